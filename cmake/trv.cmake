@@ -1,0 +1,31 @@
+# trv_module(short SOURCES...): builds TRV_win32mod_<short>.so from an object
+# library <short>_obj (which tests link directly). Only MainLibraryExports is
+# exported; everything else is hidden.
+function(trv_module short)
+  add_library(${short}_obj OBJECT ${ARGN})
+  target_include_directories(${short}_obj PUBLIC ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/common
+                             ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${short}_module SHARED $<TARGET_OBJECTS:${short}_obj>)
+  set_target_properties(${short}_module PROPERTIES PREFIX "" OUTPUT_NAME TRV_win32mod_${short})
+  target_link_libraries(${short}_module PRIVATE trv_common trv_platform)
+  target_link_options(${short}_module PRIVATE -Wl,--no-undefined)
+  set_property(GLOBAL APPEND PROPERTY TRV_MODULE_TARGETS ${short}_module)
+endfunction()
+
+# trv_test(name SOURCES... [LIBS libs...]): a GoogleTest executable whose
+# tests ctest runs one by one. Module tests load the real shared objects.
+function(trv_test name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/common
+                             ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TRV_MODULE_DIR="${TRV_MODULE_DIR}"
+                             TRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  get_property(mods GLOBAL PROPERTY TRV_MODULE_TARGETS)
+  if(mods)
+    add_dependencies(${name} ${mods})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "TRV_MODULE_DIR=${TRV_MODULE_DIR}")
+endfunction()

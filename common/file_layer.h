@@ -1,0 +1,37 @@
+// The shared file layer every module that opens files compiles in.
+//
+// Paths written for Windows work here: '\' and '/' both separate components,
+// a drive prefix "C:" maps to the root, and a path that does not exist as
+// written is matched component by component ignoring case. A file not found
+// as named is also looked for in a folder named after its extension.
+#pragma once
+
+#include <stdint.h>
+#include <stdio.h>
+
+#define FILE_PATH_MAX 260   // longer names are refused
+
+// Modes 1..6: read, write, append, read+update, write+update, append+update.
+// binary 1 opens in binary mode. Null for a null name, a bad mode or flag, a
+// name of FILE_PATH_MAX bytes or more, or a file that does not open.
+FILE* open_file(const char* name, int32_t mode, int32_t binary);
+
+// Turns a script path into the host path open_file would try first: '\' to
+// '/', a drive prefix to '/', case-insensitive component matching where the
+// path does not exist as written. Returns 0 when the name is too long.
+int resolve_path(const char* name, char* out, int out_size);
+
+int32_t read_file(void* buffer, int32_t size, int32_t count, FILE* stream);
+int32_t write_file(const void* buffer, int32_t size, int32_t count, FILE* stream);
+int32_t seek_file(FILE* stream, int32_t offset, int32_t origin);
+int32_t tell_file(FILE* stream);
+int32_t end_of_file(FILE* stream);
+int32_t close_file(FILE* stream);
+
+// dst := src with A..Z lowered.
+void copy_lowercase(char* dst, const char* src);
+
+// 0-based index of the first '|'-separated extension in list (at most 9
+// items of at most 6 letters or digits) that occurs as "." + item anywhere in
+// the lowered name; -1 when none does or an argument is null.
+int32_t match_extension(const char* name, const char* list);
