@@ -21,10 +21,14 @@ FILE* open_file(const char* name, int32_t mode, int32_t binary);
 // path does not exist as written. Returns 0 when the name is too long.
 int resolve_path(const char* name, char* out, int out_size);
 
+// Null-safe stream wrappers: 0 items for a null buffer or stream and for a
+// size or count below 1; -1 from seek, tell and close for a null stream (and
+// from seek for an origin outside 0..2).
 int32_t read_file(void* buffer, int32_t size, int32_t count, FILE* stream);
 int32_t write_file(const void* buffer, int32_t size, int32_t count, FILE* stream);
 int32_t seek_file(FILE* stream, int32_t offset, int32_t origin);
 int32_t tell_file(FILE* stream);
+// 16 at end of file, else 0 (0 for a null stream too).
 int32_t end_of_file(FILE* stream);
 int32_t close_file(FILE* stream);
 

@@ -33,10 +33,10 @@ int64_t script_bytes_available(struct host_context* hc, int32_t offset);
 
 // Bounded string read. A value 0..255 (compared unsigned) is a character code
 // when allow_char_code is set: the one-character string of that code is built
-// in char_buf (code 0 gives ""). Any other value is the offset of a
-// NUL-terminated string, which must end inside its region. Returns the text,
-// or null for an invalid offset, a missing NUL, or a code when codes are not
-// allowed.
+// in char_buf (code 0 gives ""). Any other value, and every value when codes
+// are not allowed, is the offset of a NUL-terminated string, which must end
+// inside its region. Returns the text, or null for an invalid offset or a
+// missing NUL.
 const char* script_string(struct host_context* hc, int32_t value, int allow_char_code,
                           char char_buf[2]);
 

@@ -4,7 +4,12 @@
 //
 // One host per process (the modules keep module globals). host_start loads
 // the modules, lays out their variables and runs their init hooks;
-// host_stop runs the exit hooks and unloads them.
+// host_stop runs the exit hooks, unloads them and frees everything.
+//
+// Data memory: offsets 1..data_size hold the globals in registration order,
+// then the 16 temporary string slots, the process blocks and the strings and
+// cells the API hands out; a reserved area of HOST_RESERVED_INTS follows
+// data_size. Process type codes are values >= data_size.
 #pragma once
 
 #include <stdint.h>
@@ -15,11 +20,18 @@
 
 #include "trv/host.h"
 
+// Ints past data_size that stay addressable: the file module writes
+// directory names from data_size + 1024 on.
+constexpr int32_t HOST_RESERVED_INTS = 1024 + 65536;
+
 struct host_options {
     int32_t data_size = 1 << 20;   // ints of script data memory
     int32_t max_processes = 256;
     bool allow_system = false;     // the runtime's `system` runs nothing unless set
-    const char* module_dir = nullptr;   // default: TRV_MODULE_DIR or the build's module folder
+    // Folders to load modules from, separated by ':' (the first that holds
+    // the file wins). Default: $TRV_MODULE_DIR, else the build's module folder.
+    const char* module_dir = nullptr;
+    bool run_hooks = true;         // false: register only (no init, frame or exit hooks)
 };
 
 // One argument of a script call: an integer, or a text that the host copies
@@ -39,6 +51,7 @@ struct host_error {
     int32_t is_file_name;
     int32_t position;
     int32_t value;
+    std::string file_name;     // the text at value when is_file_name is set
 };
 
 enum registration_kind {
@@ -58,9 +71,17 @@ struct host_registration {
 };
 
 const char* registration_kind_name(registration_kind kind);
+// One tab-separated line: module, kind, "name", the numbers, the placement.
+std::string format_registration(const host_registration& r);
+
+// Short names of the TRV_win32mod_*.so files in the module folders, in the
+// order the host loads them: stdmain, graphics2D, then alphabetical.
+std::vector<std::string> host_available_modules(const char* module_dir = nullptr);
 
 // Modules are short names: "stdmain", "graphics2D", "strings", ... (the part
-// after TRV_win32mod_). Returns false and prints why when one fails to load.
+// after TRV_win32mod_). stdmain is loaded first and graphics2D next, the
+// others in the order given. Returns false and prints why when one fails to
+// load (nothing stays loaded then).
 bool host_start(std::initializer_list<const char*> modules, const host_options& options = host_options());
 bool host_start_list(const std::vector<std::string>& modules, const host_options& options = host_options());
 void host_stop();
@@ -87,13 +108,15 @@ int32_t host_new_string(const char* text, int32_t capacity = 256);  // string va
 const char* host_text(int32_t offset);                              // the bytes at that offset
 
 // Processes. Creates a live process (status 2) of the given type, with the
-// registered local defaults; returns its id.
+// registered local defaults; returns its id, 0 when every block is taken.
+// The first process made while none is current becomes the current one.
 int32_t host_new_process(int32_t type);
 void host_set_current(int32_t id);
 int32_t host_local(int32_t id, const char* name);
 void host_set_local(int32_t id, const char* name, int32_t value);
 
-// Frames: runs the frame hooks n times.
+// Frames: runs the frame hooks n times; after each frame the blocks of
+// killed processes (status 1) are freed, as the script machine would.
 void host_run_frames(int n);
 
 // Records.
@@ -103,3 +126,15 @@ bool host_terminated(int32_t* code);
 bool host_exited(int32_t* code);     // exit_program was called
 std::vector<int32_t>& host_raised_hooks();
 std::vector<std::string>& host_window_log();   // what was asked of window_services
+std::vector<int32_t>& host_windowless_reports();
+bool host_frame_rate(int32_t* fps, int32_t* jump);   // the last set_frame_rate, if any
+
+// The headless window behind window_services.
+struct host_window_state {
+    int32_t x, y, width, height;
+    bool visible, frameless, minimized, closed;
+    std::string title;
+    screen_rect client, blit_dest, blit_source;   // what the rect operations hand out
+};
+host_window_state& host_window();
+void host_set_window_size(int32_t width, int32_t height);

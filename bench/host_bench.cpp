@@ -1,0 +1,19 @@
+// The cost of one script call through the stand-in host.
+#include <benchmark/benchmark.h>
+
+#include "host_api.h"
+
+static void exists_round_trip(benchmark::State& state)
+{
+    if (!host_start({"stdmain"})) {
+        state.SkipWithError("stdmain did not load");
+        return;
+    }
+    int32_t id = host_new_process(host_ctx()->data_size + 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(host_call("exists", {id}));
+    host_stop();
+}
+BENCHMARK(exists_round_trip);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+// The script functions that make, copy, query and free collections and
+// their graphics without file input or output.
+#pragma once
+
+#include "trv/host.h"
+
+void script_new_fpg(struct host_context* hc);
+void script_clone_fpg(struct host_context* hc);
+void script_fpg_exists(struct host_context* hc);
+void script_fpg_info(struct host_context* hc);
+void script_add_fpg_map(struct host_context* hc);
+void script_new_fpg_map(struct host_context* hc);
+void script_unload_fpg(struct host_context* hc);
+void script_unload_fpg_map(struct host_context* hc);

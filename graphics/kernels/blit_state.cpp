@@ -1,0 +1,3 @@
+#include "kernels/blit_state.h"
+
+blit_state_record blit_state;

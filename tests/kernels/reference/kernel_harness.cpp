@@ -1,0 +1,190 @@
+// Runs put slots on test graphics and compares them with the model.
+#include "kernel_harness.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "kernels/kernel_registry.h"
+
+namespace harness {
+
+namespace {
+
+constexpr size_t guard_bytes = 64;
+constexpr uint8_t guard_fill = 0x5A;
+
+int32_t bytes_per_pixel(int32_t depth) { return depth / 8; }
+
+std::string hex(uint32_t v) {
+    char text[16];
+    snprintf(text, sizeof text, "0x%X", v);
+    return text;
+}
+
+}  // namespace
+
+void test_graphic::make(int32_t width, int32_t height, int32_t depth) {
+    const size_t size = (size_t)width * (size_t)height * (size_t)bytes_per_pixel(depth);
+    bytes.assign(size + guard_bytes, guard_fill);
+    g = graphic{};
+    g.width = width;
+    g.height = height;
+    g.depth = depth;
+    g.pitch = width * bytes_per_pixel(depth);
+    g.pixel_count = width * height;
+    g.byte_size = (int32_t)size;
+    g.pixels = bytes.data();
+}
+
+uint32_t test_graphic::get(int32_t x, int32_t y) const {
+    const size_t i = (size_t)y * (size_t)g.width + (size_t)x;
+    switch (g.depth) {
+    case 8: return bytes[i];
+    case 16: { uint16_t v; memcpy(&v, &bytes[i * 2], 2); return v; }
+    default: { uint32_t v; memcpy(&v, &bytes[i * 4], 4); return v; }
+    }
+}
+
+void test_graphic::set(int32_t x, int32_t y, uint32_t value) {
+    const size_t i = (size_t)y * (size_t)g.width + (size_t)x;
+    switch (g.depth) {
+    case 8: bytes[i] = (uint8_t)value; break;
+    case 16: { uint16_t v = (uint16_t)value; memcpy(&bytes[i * 2], &v, 2); break; }
+    default: memcpy(&bytes[i * 4], &value, 4); break;
+    }
+}
+
+ref::picture test_graphic::picture() const {
+    ref::picture p;
+    p.width = g.width;
+    p.height = g.height;
+    p.px.resize((size_t)g.width * (size_t)g.height);
+    for (int32_t y = 0; y < g.height; ++y)
+        for (int32_t x = 0; x < g.width; ++x) p.at(x, y) = get(x, y);
+    return p;
+}
+
+bool test_graphic::guard_intact() const {
+    for (size_t i = bytes.size() - guard_bytes; i < bytes.size(); ++i)
+        if (bytes[i] != guard_fill) return false;
+    return true;
+}
+
+table_class class_of(kernel_table_id table) {
+    switch (table) {
+    case kernel_table_id::put_8: case kernel_table_id::put_mmx_8: return {8, ref::opaque};
+    case kernel_table_id::put_16: case kernel_table_id::put_mmx_16: return {16, ref::opaque};
+    case kernel_table_id::put_16a: case kernel_table_id::put_mmx_16a: return {16, ref::global_alpha};
+    case kernel_table_id::put_32: case kernel_table_id::put_mmx_32: return {32, ref::opaque};
+    case kernel_table_id::put_32a: case kernel_table_id::put_mmx_32a: return {32, ref::global_alpha};
+    case kernel_table_id::put_32p: return {32, ref::source_alpha};
+    case kernel_table_id::put_32pa: return {32, ref::source_alpha_global};
+    default: return {0, ref::opaque};
+    }
+}
+
+kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls) {
+    if (depth == 8) return kernel_table_id::put_8;
+    if (depth == 16) return cls == ref::opaque ? kernel_table_id::put_16 : kernel_table_id::put_16a;
+    switch (cls) {
+    case ref::opaque: return kernel_table_id::put_32;
+    case ref::global_alpha: return kernel_table_id::put_32a;
+    case ref::source_alpha: return kernel_table_id::put_32p;
+    default: return kernel_table_id::put_32pa;
+    }
+}
+
+std::string kernel_name(put_kernel kernel) {
+    if (kernel == kernel_placeholder) return "kernel_placeholder";
+    const char* mmx_name = nullptr;
+    for (int32_t i = 0; i < kernel_registry_count; ++i) {
+        if (kernel_registry[i].kernel != kernel) continue;
+        if (strstr(kernel_registry[i].name, "_mmx") == nullptr) return kernel_registry[i].name;
+        if (mmx_name == nullptr) mmx_name = kernel_registry[i].name;
+    }
+    return mmx_name != nullptr ? mmx_name : "?";
+}
+
+const uint8_t* install_ghost_table(const uint8_t* table);   // harness_ghost.cpp
+
+void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
+             test_graphic* src, test_graphic* dst) {
+    // Cells the dispatcher does not write for this class keep whatever an
+    // earlier blit left; scrambling them catches a kernel that reads them.
+    memset(&blit_state, 0xA5, sizeof blit_state);
+    if ((dst->g.alpha_channel != 0) != mode.dst_alpha_channel) dst->g.alpha_channel = mode.dst_alpha_channel;
+    blit_state.src_graphic = &src->g;
+    blit_state.dst_graphic = &dst->g;
+    blit_state.src_x = rect.src_x;
+    blit_state.src_y = rect.src_y;
+    blit_state.dst_x = rect.dst_x;
+    blit_state.dst_y = rect.dst_y;
+    blit_state.blit_width = rect.width;
+    blit_state.blit_height = rect.height;
+    const int32_t sw = src->g.width, w = rect.width;
+    const bool hm = ref::column_hmirror(mode.column), vm = ref::column_vmirror(mode.column);
+    blit_state.src_row_step = vm ? (hm ? w - sw : -(sw + w)) : (hm ? sw + w : sw - w);
+    blit_state.dst_row_step = dst->g.width - w;
+    if (mode.cls == ref::global_alpha || mode.cls == ref::source_alpha_global)
+        blit_state.blit_alpha = mode.alpha;
+    if (mode.row == ref::row_tint && !ref::column_ghost(mode.column) && mode.depth != 8) {
+        blit_state.tint_intensity = mode.tint_intensity;
+        blit_state.tint_r = mode.tint_r;
+        blit_state.tint_g = mode.tint_g;
+        blit_state.tint_b = mode.tint_b;
+    }
+    const bool ghost8 = mode.depth == 8 && ref::column_ghost(mode.column);
+    const uint8_t* previous = ghost8 ? install_ghost_table(mode.ghost_table) : nullptr;
+    kernel();
+    if (ghost8) install_ghost_table(previous);
+}
+
+std::string describe(const ref::put_mode& mode, const ref::put_rect& rect) {
+    std::string text = "depth " + std::to_string(mode.depth) + " row " + std::to_string(mode.row) + " (" +
+                       ref::row_name(mode.row) + ") column " + std::to_string(mode.column) + " W " +
+                       std::to_string(rect.width) + " H " + std::to_string(rect.height);
+    if (mode.cls == ref::global_alpha) text += " alpha " + std::to_string(mode.alpha);
+    if (mode.depth == 32) text += mode.dst_alpha_channel ? " dst-alpha-channel" : " no-dst-alpha-channel";
+    if (mode.row == ref::row_tint)
+        text += " tint " + std::to_string(mode.tint_intensity) + "/" + std::to_string(mode.tint_r) + "," +
+                std::to_string(mode.tint_g) + "," + std::to_string(mode.tint_b);
+    return text;
+}
+
+std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
+                      test_graphic* src, test_graphic* dst) {
+    const bool shared = src == dst;
+    const ref::picture src_before = src->picture();
+    ref::picture expected = dst->picture();
+    ref::put_run(mode, rect, shared ? &expected : &src_before, &expected);
+    const ref::picture dst_original = dst->picture();
+
+    run_put(kernel, mode, rect, src, dst);
+
+    if (!dst->guard_intact()) return "wrote past the end of the destination";
+    if (!shared && !src->guard_intact()) return "wrote past the end of the source";
+    for (int32_t y = 0; y < dst->g.height; ++y) {
+        for (int32_t x = 0; x < dst->g.width; ++x) {
+            const uint32_t got = dst->get(x, y), want = expected.at(x, y);
+            if (got == want) continue;
+            std::string text = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") got " + hex(got) +
+                               " expected " + hex(want) + " (destination was " + hex(dst_original.at(x, y));
+            const int32_t i = x - rect.dst_x, j = y - rect.dst_y;
+            if (i >= 0 && i < rect.width && j >= 0 && j < rect.height) {
+                const int32_t sx = rect.src_x + (ref::column_hmirror(mode.column) ? -i : i);
+                const int32_t sy = rect.src_y + (ref::column_vmirror(mode.column) ? -j : j);
+                text += ", source " + hex(src_before.at(sx, sy));
+            }
+            return text + ")";
+        }
+    }
+    if (!shared) {
+        for (int32_t y = 0; y < src->g.height; ++y)
+            for (int32_t x = 0; x < src->g.width; ++x)
+                if (src->get(x, y) != src_before.at(x, y))
+                    return "changed source pixel (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+    return "";
+}
+
+}  // namespace harness

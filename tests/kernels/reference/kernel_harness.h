@@ -1,0 +1,59 @@
+// Runs real put-table slots the way a dispatcher would and compares the
+// whole destination (border and guard band included) with the reference
+// model.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "kernels/kernel_tables.h"
+#include "reference_model.h"
+#include "trv/graphic.h"
+
+namespace harness {
+
+// A graphic that owns its pixels, followed by a guard band that no kernel
+// may touch.
+struct test_graphic {
+    graphic g{};
+    std::vector<uint8_t> bytes;
+
+    void make(int32_t width, int32_t height, int32_t depth);
+    uint32_t get(int32_t x, int32_t y) const;
+    void set(int32_t x, int32_t y, uint32_t value);
+    ref::picture picture() const;
+    bool guard_intact() const;
+};
+
+// What a put table stands for in the model.
+struct table_class {
+    int32_t depth;
+    ref::alpha_class cls;
+};
+table_class class_of(kernel_table_id table);
+
+// The table a dispatcher reads in render mode 1 for a depth, class and row.
+kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls);
+
+// The name of a kernel (the plain name when an MMX name still stands for the
+// same plain kernel); "?" when it has none.
+std::string kernel_name(put_kernel kernel);
+
+// Writes blit_state as a dispatcher would for this mode and rectangle (the
+// class cells only for their class, everything else scrambled first), then
+// calls the kernel.
+void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
+             test_graphic* src, test_graphic* dst);
+
+// Runs the kernel and the model on copies of the same pixels and returns ""
+// when the destination (border and guard included) and the source agree,
+// else a description of the first difference. src may equal dst.
+std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
+                      test_graphic* src, test_graphic* dst);
+
+// A short description of a mode for reports.
+std::string describe(const ref::put_mode& mode, const ref::put_rect& rect);
+
+}  // namespace harness

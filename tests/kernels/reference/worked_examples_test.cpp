@@ -1,0 +1,48 @@
+// Every worked example through the real table slot of render mode 1.
+#include <gtest/gtest.h>
+
+#include "kernel_harness.h"
+#include "worked_examples.h"
+
+namespace {
+
+using examples::worked_example;
+
+class WorkedExample : public ::testing::TestWithParam<size_t> {
+protected:
+    const worked_example& ex() const { return examples::worked_examples()[GetParam()]; }
+};
+
+TEST_P(WorkedExample, RealSlot) {
+    const worked_example& e = ex();
+    const ref::put_mode m = examples::example_mode(e);
+    const put_kernel kernel = kernel_slot(harness::plain_put_table(m.depth, m.cls), m.row, m.column);
+    ASSERT_NE(kernel, nullptr) << e.name << ": empty slot";
+    if (kernel == kernel_placeholder)
+        GTEST_SKIP() << e.name << ": the slot still holds kernel_placeholder";
+    const ref::put_rect r = examples::example_rect(e);
+    harness::test_graphic src, dst;
+    dst.make((int32_t)e.dst.size(), 1, e.depth);
+    for (size_t i = 0; i < e.dst.size(); ++i) dst.set((int32_t)i, 0, e.dst[i]);
+    harness::test_graphic* source = &dst;
+    if (e.width == 0) {
+        src.make((int32_t)e.src.size(), 1, e.depth);
+        for (size_t i = 0; i < e.src.size(); ++i) src.set((int32_t)i, 0, e.src[i]);
+        source = &src;
+    }
+    dst.g.alpha_channel = e.dst_flag;   // the byte itself: any non-zero value counts
+    harness::run_put(kernel, m, r, source, &dst);
+    std::vector<uint32_t> got;
+    for (int32_t x = 0; x < dst.g.width; ++x) got.push_back(dst.get(x, 0));
+    EXPECT_EQ(got, e.expected) << e.name << " through " << harness::kernel_name(kernel) << ": got"
+                               << examples::hex_row(got) << ", expected" << examples::hex_row(e.expected);
+    EXPECT_TRUE(dst.guard_intact()) << e.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, WorkedExample,
+                         ::testing::Range<size_t>(0, examples::worked_examples().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return examples::example_test_name(info.param);
+                         });
+
+}  // namespace
