@@ -24,6 +24,10 @@
 // directory names from data_size + 1024 on.
 constexpr int32_t HOST_RESERVED_INTS = 1024 + 65536;
 
+// The first global's offset. Offsets below 256 stay empty: a script value
+// 0..255 passed as a string reads as a character code.
+constexpr int32_t HOST_FIRST_GLOBAL = 256;
+
 struct host_options {
     int32_t data_size = 1 << 20;   // ints of script data memory
     int32_t max_processes = 256;

@@ -66,7 +66,7 @@ struct host_state {
 
     // Data memory: data_size ints plus the reserved area, offset 0 unused.
     std::vector<int32_t> memory;
-    int32_t global_cursor = 1;     // next free offset for globals
+    int32_t global_cursor = HOST_FIRST_GLOBAL;   // next free offset for globals
     std::vector<int32_t> local_defaults;   // one process block as it starts
     int32_t heap_cursor = 0;       // next free offset of host_alloc
     int32_t arg_area = 0;          // scratch strings of one host_call

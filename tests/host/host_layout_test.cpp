@@ -6,6 +6,9 @@
 
 namespace {
 
+// The data offset of the n-th global int, counting from 1.
+constexpr int32_t G(int32_t n) { return HOST_FIRST_GLOBAL - 1 + n; }
+
 const char* const PROBES_AND_MODULES = PROBE_DIR ":" TRV_MODULE_DIR;
 
 host_options probe_options()
@@ -29,21 +32,22 @@ struct expected_registration {
 
 TEST_F(HostLayout, RecordsEveryRegistrationInOrderWithItsPlacement)
 {
-    // Globals from offset 1; the structure is element-major with 9 ints an
+    // Globals from the first global offset, G(1); the structure is
+    // element-major with 9 ints an
     // element (a, s: header + 3 ints, arr: 3, b); locals from index 0, the
     // local structure 4 ints an element (m, ls: header + 2 ints).
     const expected_registration expected[] = {
         {REG_CONSTANT, "dup_name", 7, 0, -1},
         {REG_CONSTANT, "trailing  ", 3, 0, -1},
-        {REG_GLOBAL, "g_first", 11, 0, 1},
-        {REG_GLOBAL_ARRAY, "g_array", 3, 0, 2},
-        {REG_GLOBAL_STRUCT, "g_struct", 1, 0, 6},
-        {REG_INT_MEMBER, "a", 5, 0, 6},
-        {REG_STRING_MEMBER, "s", 10, 0, 8},
-        {REG_ARRAY_MEMBER, "arr", 2, 0, 11},
-        {REG_INT_MEMBER, "b", 6, 0, 14},
+        {REG_GLOBAL, "g_first", 11, 0, G(1)},
+        {REG_GLOBAL_ARRAY, "g_array", 3, 0, G(2)},
+        {REG_GLOBAL_STRUCT, "g_struct", 1, 0, G(6)},
+        {REG_INT_MEMBER, "a", 5, 0, G(6)},
+        {REG_STRING_MEMBER, "s", 10, 0, G(8)},
+        {REG_ARRAY_MEMBER, "arr", 2, 0, G(11)},
+        {REG_INT_MEMBER, "b", 6, 0, G(14)},
         {REG_END_STRUCT, "", 0, 0, -1},
-        {REG_GLOBAL, "g_after", 12, 0, 24},
+        {REG_GLOBAL, "g_after", 12, 0, G(24)},
         {REG_LOCAL, "l_first", 21, 0, 0},
         {REG_LOCAL_STRUCT, "l_struct", 1, 0, 1},
         {REG_INT_MEMBER, "m", 3, 0, 1},
@@ -82,10 +86,10 @@ TEST_F(HostLayout, RecordsEveryRegistrationInOrderWithItsPlacement)
 TEST_F(HostLayout, GlobalsStartWithTheirDefaultsAndStringHeaders)
 {
     const struct { int32_t offset; int32_t value; } cells[] = {
-        {1, 11}, {2, 0}, {5, 0},
-        {6, 5}, {7, STRING_HEADER_MAKE(11)}, {8, 0}, {11, 0}, {14, 6},    // element 0
-        {15, 5}, {16, STRING_HEADER_MAKE(11)}, {23, 6},                   // element 1
-        {24, 12},
+        {G(1), 11}, {G(2), 0}, {G(5), 0},
+        {G(6), 5}, {G(7), STRING_HEADER_MAKE(11)}, {G(8), 0}, {G(11), 0}, {G(14), 6},    // element 0
+        {G(15), 5}, {G(16), STRING_HEADER_MAKE(11)}, {G(23), 6},                         // element 1
+        {G(24), 12},
     };
     for (const auto& c : cells)
         EXPECT_EQ(*host_mem(c.offset), c.value) << "offset " << c.offset;
@@ -94,12 +98,12 @@ TEST_F(HostLayout, GlobalsStartWithTheirDefaultsAndStringHeaders)
 TEST_F(HostLayout, FindVariableAnswersByKind)
 {
     const struct { int32_t kind; const char* name; int32_t expected; } cases[] = {
-        {VARIABLE_GLOBAL, "g_first", 1},
-        {VARIABLE_GLOBAL, "g_array", 2},
-        {VARIABLE_GLOBAL, "g_struct", 6},
-        {VARIABLE_GLOBAL, "g_struct.s", 8},
-        {VARIABLE_GLOBAL, "g_struct.b", 14},
-        {VARIABLE_GLOBAL, "g_after", 24},
+        {VARIABLE_GLOBAL, "g_first", G(1)},
+        {VARIABLE_GLOBAL, "g_array", G(2)},
+        {VARIABLE_GLOBAL, "g_struct", G(6)},
+        {VARIABLE_GLOBAL, "g_struct.s", G(8)},
+        {VARIABLE_GLOBAL, "g_struct.b", G(14)},
+        {VARIABLE_GLOBAL, "g_after", G(24)},
         {VARIABLE_LOCAL, "l_first", 0},
         {VARIABLE_LOCAL, "l_struct.ls", 3},
         {VARIABLE_LOCAL, "ls", 3},          // a local member by its own name
@@ -133,11 +137,11 @@ TEST_F(HostLayout, ConstantsAndFunctionsAreSeparateAndNamesExact)
 TEST_F(HostLayout, FormatsRegistrationsAsTabSeparatedLines)
 {
     const auto& regs = host_registrations();
-    const struct { size_t index; const char* line; } cases[] = {
+    const struct { size_t index; std::string line; } cases[] = {
         {1, "hostprobe_a\tconstant\t\"trailing  \"\t3"},
-        {2, "hostprobe_a\tglobal\t\"g_first\"\t11\t1"},
-        {4, "hostprobe_a\tglobal_struct\t\"g_struct\"\t1\t6"},
-        {6, "hostprobe_a\tstring_member\t\"s\"\t10\t8"},
+        {2, "hostprobe_a\tglobal\t\"g_first\"\t11\t" + std::to_string(G(1))},
+        {4, "hostprobe_a\tglobal_struct\t\"g_struct\"\t1\t" + std::to_string(G(6))},
+        {6, "hostprobe_a\tstring_member\t\"s\"\t10\t" + std::to_string(G(8))},
         {9, "hostprobe_a\tend_struct\t\"\""},
         {11, "hostprobe_a\tlocal\t\"l_first\"\t21\t0"},
         {18, "hostprobe_a\tfunction\t\"dup_name\"\t\"00\"\t2\t1"},
@@ -158,8 +162,8 @@ TEST_F(HostTest, ProcessControlModuleLoadsFirstAndTakesLocalsZeroToTwentySix)
     // Then the others in the order asked for.
     EXPECT_EQ(host_local_index("b_local"), 27);
     EXPECT_EQ(host_local_index("l_first"), 28);
-    EXPECT_EQ(host_global_offset("max_process_time"), 1);
-    EXPECT_EQ(host_global_offset("g_first"), 1 + 2 + 33);
+    EXPECT_EQ(host_global_offset("max_process_time"), G(1));
+    EXPECT_EQ(host_global_offset("g_first"), G(1 + 2 + 33));
 }
 
 TEST(HostModules, AvailableModulesComeInLoadOrder)

@@ -143,6 +143,7 @@ TEST(PutWalkOrder, BlendClassesFollowTheTwoPassOrder) {
         {"16-bit global-alpha average, down and right", {16, 8, 1, 1, 0, 0, 7, 3}, 4, 100, average565_alpha100},
         {"16-bit global-alpha average, both mirrors", {16, 11, 3, 1, 1, 0, 10, 4}, 4, 100, average565_alpha100},
         {"32-bit opaque additive, right", {32, 8, 1, 0, 0, 0, 11, 2}, 1, 255, add8888},
+        {"32-bit opaque additive, up and right", {32, 8, 2, 0, 1, 1, 6, 3}, 1, 255, add8888},
         {"32-bit opaque additive, mirrored, up", {32, 9, 2, 0, 1, 1, 5, 3}, 1, 255, add8888},
     };
     for (const blend_case& c : cases) {

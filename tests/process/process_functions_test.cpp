@@ -73,8 +73,9 @@ TEST_F(GetId, WithoutACallingProcessFindsNothingAndWritesNothing)
 {
     host_set_current(0);
     EXPECT_EQ(host_call("get_id", {type(1)}), 0);
+    // Its scan cells would be offsets 1 and 3, below the globals.
     for (int32_t offset = 1; offset <= 4; ++offset)
-        EXPECT_EQ(*host_mem(offset), offset == 1 ? 500 : 0);
+        EXPECT_EQ(*host_mem(offset), 0);
     host_set_current(caller);
     EXPECT_EQ(host_call("get_id", {INT32_MIN}), 0);   // negating the type must not overflow
 }

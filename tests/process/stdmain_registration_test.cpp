@@ -143,10 +143,10 @@ TEST_F(StdmainRegistration, LocalsTakeIndexesZeroToTwentySixWithTheirDefaults)
 
 TEST_F(StdmainRegistration, GlobalsAndArgvLieAtTheStartOfDataMemory)
 {
-    EXPECT_EQ(host_global_offset("max_process_time"), 1);
-    EXPECT_EQ(*host_mem(1), 500);
-    EXPECT_EQ(host_global_offset("argc"), 2);
-    EXPECT_EQ(host_global_offset("argv"), 3);
+    EXPECT_EQ(host_global_offset("max_process_time"), HOST_FIRST_GLOBAL);
+    EXPECT_EQ(*host_mem(HOST_FIRST_GLOBAL), 500);
+    EXPECT_EQ(host_global_offset("argc"), HOST_FIRST_GLOBAL + 1);
+    EXPECT_EQ(host_global_offset("argv"), HOST_FIRST_GLOBAL + 2);
 }
 
 TEST_F(StdmainRegistration, InitHookPublishesAnEmptyIgnoredErrorList)

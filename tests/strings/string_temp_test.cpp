@@ -107,12 +107,7 @@ TEST(TemporaryStrings, LongResultsAreCutToTheSlot)
 // A result made from the text of the slot it overwrites.
 TEST(TemporaryStrings, SourceInTheSlotBeingWritten)
 {
-    // With no globals registered the host's first slot lies at offset 1,
-    // which scripts cannot pass as a string (it reads as a code): start
-    // from a slot past it.
     int32_t first = host_call("itoa", {123456});
-    while (first < 256)
-        first = host_call("itoa", {123456});
     for (int i = 0; i < 15; ++i)
         host_call("itoa", {i});
     // The next result goes into the first slot again, read from it as well.
