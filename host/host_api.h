@@ -94,7 +94,8 @@ host_context* host_ctx();
 const std::vector<host_registration>& host_registrations();
 
 // Calls the script function by name with these arguments (the host picks the
-// registration with this parameter count) as the current process, and
+// registration whose parameters take this many stack cells: a record-array
+// parameter, "1" in the signature, takes five) as the current process, and
 // returns the pushed result. Fails the test process loudly for an unknown
 // name or count.
 int32_t host_call(const char* name, std::initializer_list<host_arg> args = {});

@@ -5,14 +5,15 @@
 
 #include "host_state.h"
 
-static script_handler find_handler(const char* name, int32_t param_count)
+// The registration whose arguments take this many stack cells.
+static const host_function& find_function(const char* name, int32_t cells)
 {
     auto it = host.functions.find(name);
     if (it != host.functions.end())
         for (const host_function& f : it->second)
-            if (f.param_count == param_count)
-                return f.handler;
-    host_abort("host: no script function %s with %d parameters", name, param_count);
+            if (f.stack_cells == cells)
+                return f;
+    host_abort("host: no script function %s taking %d stack cells", name, cells);
 }
 
 // Text arguments are fresh string variables in a scratch area reused by
@@ -32,7 +33,7 @@ int32_t host_call(const char* name, std::initializer_list<host_arg> args)
     if (!host.started)
         host_abort("host: %s called before host_start", name);
     int32_t count = (int32_t)args.size();
-    script_handler handler = find_handler(name, count);
+    const host_function& function = find_function(name, count);
     int32_t base = host.stack_index;
     if (base + count + 2 >= HOST_STACK_INTS)
         host_abort("host: script stack full calling %s", name);
@@ -41,8 +42,8 @@ int32_t host_call(const char* name, std::initializer_list<host_arg> args)
         int32_t value = a.is_text ? push_text(&arg_cursor, a.text ? a.text : "") : a.value;
         host.stack[(size_t)++host.stack_index] = value;
     }
-    host.context.arg_count = count;
-    handler(&host.context);
+    host.context.arg_count = function.param_count;
+    function.handler(&host.context);
     // A handler that does not leave exactly one result has broken the
     // script machine's stack: that is a bug in the module.
     if (host.stack_index != base + 1)

@@ -67,7 +67,10 @@ static void reg_function(const char* name, const char* signature, int32_t param_
                          script_handler handler)
 {
     record(REG_FUNCTION, name, param_count, flag, signature);
-    host.functions[name].push_back({param_count, handler});
+    int32_t cells = 0;
+    for (const char* c = signature ? signature : ""; *c; ++c)
+        cells += *c == '1' ? 5 : 1;
+    host.functions[name].push_back({param_count, cells, handler});
 }
 
 static void reg_constant(const char* name, int32_t value)

@@ -14,6 +14,7 @@
 // One registration of a script function (a name may have several counts).
 struct host_function {
     int32_t param_count;
+    int32_t stack_cells;   // a "1" in the signature (a record-array reference) takes five
     script_handler handler;
 };
 

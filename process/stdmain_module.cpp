@@ -4,11 +4,7 @@
 #include <string.h>
 
 #include "stdmain.h"
-
-struct named_value {
-    const char* name;
-    int32_t value;
-};
+#include "trv/registration_tables.h"
 
 static const struct named_value constants[] = {
     // Identifiers of the script compiler's options; only their values live here.
@@ -39,15 +35,7 @@ static const struct named_value reserved_members[] = {
 static const char* const family_locals[] = {"father", "son", "smallbro", "bigbro",
                                             "priority", "ctype", "cnumber"};
 
-struct function_entry {
-    const char* name;
-    const char* signature;
-    int32_t param_count;
-    int32_t flag;
-    script_handler handler;
-};
-
-static const struct function_entry functions[] = {
+static const struct function_registration functions[] = {
     {"exists", "0", 1, 0, stdmain_exists},
     {"get_id", "0", 1, 0, stdmain_get_id},
     {"let_me_alone", "", 0, 0, stdmain_let_me_alone},
@@ -56,8 +44,6 @@ static const struct function_entry functions[] = {
     {"system", "0", 1, 1, stdmain_system},
     {"exit", "00", 2, 0, stdmain_exit},
 };
-
-#define COUNT_OF(a) (sizeof(a) / sizeof((a)[0]))
 
 static void stdmain_init(struct host_context* hc)
 {
@@ -70,21 +56,17 @@ static void stdmain_init(struct host_context* hc)
 
 TRV_EXPORT int32_t MainLibraryExports(const struct registration_row* row)
 {
-    for (size_t k = 0; k < COUNT_OF(constants); ++k)
-        row->constant(constants[k].name, constants[k].value);
+    register_constants(row, constants, TRV_COUNT_OF(constants));
     row->global("max_process_time", 500);
     row->global("argc", 0);
     row->global_array("argv", 32);
     row->begin_local_struct("reserved", 0);
-    for (size_t k = 0; k < COUNT_OF(reserved_members); ++k)
+    for (size_t k = 0; k < TRV_COUNT_OF(reserved_members); ++k)
         row->int_member(reserved_members[k].name, reserved_members[k].value);
     row->end_struct();
-    for (size_t k = 0; k < COUNT_OF(family_locals); ++k)
+    for (size_t k = 0; k < TRV_COUNT_OF(family_locals); ++k)
         row->local(family_locals[k], 0);
-    for (size_t k = 0; k < COUNT_OF(functions); ++k) {
-        const struct function_entry* f = &functions[k];
-        row->function(f->name, f->signature, f->param_count, f->flag, f->handler);
-    }
+    register_functions(row, functions, TRV_COUNT_OF(functions));
     row->context_hook(HOOK_INIT, stdmain_init);
     row->module_flags(0x10000);
     return 1;

@@ -2,6 +2,7 @@
 // the order scripts expect, each with flag 0 and one "0" per parameter. It
 // keeps no state between calls except the evaluator's working storage.
 #include "strings_internal.h"
+#include "trv/registration_tables.h"
 
 namespace {
 
@@ -90,16 +91,11 @@ constexpr string_function string_functions[] = {
 
 static_assert(sizeof string_functions / sizeof string_functions[0] == 74);
 
-// One "0" per parameter: the longest signature, cut from its end.
-constexpr const char all_int_signature[] = "00000";
-
 }  // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {
-    for (const string_function& f : string_functions) {
-        const char* signature = all_int_signature + (sizeof all_int_signature - 1 - f.param_count);
-        row->function(f.name, signature, f.param_count, 0, f.handler);
-    }
+    for (const string_function& f : string_functions)
+        row->function(f.name, integer_signature(f.param_count), f.param_count, 0, f.handler);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "script_memory.h"
 #include "timers_clock.h"
 #include "timers_dates.h"
+#include "trv/registration_tables.h"
 #include "trv/script_stack.h"
 
 namespace {
@@ -126,12 +127,7 @@ void timers_get_date(host_context* hc)
     push_local_time_text(hc, date_kinds[kind - 1].picture, date_kinds[kind - 1].room);
 }
 
-struct timers_constant {
-    const char* name;
-    int32_t value;
-};
-
-const timers_constant timers_constants[] = {
+const named_value timers_constants[] = {
     {"timer_status_off", 0},          {"timer_status_on", 1},
     {"clocks_sec", 1000},             {"date_digit", 1},
     {"date_fulldigit", 2},            {"date_monthname", 3},
@@ -139,19 +135,12 @@ const timers_constant timers_constants[] = {
     {"date_weekdayfullmonthname", 6}, {"date_fullweekdaymonthname", 7},
 };
 
-struct timers_function {
-    const char* name;
-    const char* signature;
-    int32_t param_count;
-    script_handler handler;
-};
-
-const timers_function timers_functions[] = {
-    {"clock", "", 0, timers_clock},
-    {"get_secs", "", 0, timers_get_secs},
-    {"get_millisecs", "", 0, timers_get_millisecs},
-    {"get_time", "", 0, timers_get_time},
-    {"get_date", "0", 1, timers_get_date},
+const function_registration timers_functions[] = {
+    {"clock", "", 0, 0, timers_clock},
+    {"get_secs", "", 0, 0, timers_get_secs},
+    {"get_millisecs", "", 0, 0, timers_get_millisecs},
+    {"get_time", "", 0, 0, timers_get_time},
+    {"get_date", "0", 1, 0, timers_get_date},
 };
 
 }  // namespace
@@ -159,12 +148,10 @@ const timers_function timers_functions[] = {
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {
     clock_start_ms = monotonic_milliseconds();
-    for (const timers_constant& c : timers_constants)
-        row->constant(c.name, c.value);
+    register_constants(row, timers_constants, TRV_COUNT_OF(timers_constants));
     row->global("timer_status", 1);
     row->global_array("timer", TIMER_COUNT - 1);
-    for (const timers_function& f : timers_functions)
-        row->function(f.name, f.signature, f.param_count, 0, f.handler);
+    register_functions(row, timers_functions, TRV_COUNT_OF(timers_functions));
     row->context_hook(HOOK_INIT, timers_init);
     row->hook(HOOK_FRAME, timers_frame);
     row->module_flags(0x100);

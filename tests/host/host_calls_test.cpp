@@ -72,7 +72,7 @@ TEST_F(HostCalls, HandlerThatUnbalancesTheStackStopsTheHost)
 
 TEST_F(HostCalls, UnknownFunctionOrCountStopsTheHost)
 {
-    EXPECT_DEATH(host_call("dup_name", {1, 2, 3}), "no script function dup_name with 3");
+    EXPECT_DEATH(host_call("dup_name", {1, 2, 3}), "no script function dup_name taking 3 stack cells");
     EXPECT_DEATH(host_call("no_such_function"), "no script function");
 }
 

@@ -1,6 +1,5 @@
 // qsort through the host: integer, inline-string and referenced-string keys
 // in both orders, shuffles, and references that must sort nothing.
-#include <dlfcn.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "host/host_api.h"
-#include "trv/script_stack.h"
 #include "math/python_model.h"
 #include "sort/hex_text.h"
 
@@ -20,45 +18,12 @@ namespace {
 
 enum { ASC = 0, DESC = 1, KIND_INT = 0, KIND_INLINE = 1, KIND_REF = 2 };
 
-// The host matches a call by its number of stack cells and does not yet
-// widen the record-array parameter ("1") to its five cells, so the handler
-// is taken from the module the host loaded and called the way the script
-// machine would: six cells pushed, the parameter count 2, one result.
-script_handler qsort_handler()
-{
-    static script_handler handler;
-    std::string path = std::string(getenv("TRV_MODULE_DIR") ? getenv("TRV_MODULE_DIR") : TRV_MODULE_DIR) +
-                       "/TRV_win32mod_algorithm.so";
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(module, nullptr) << path;
-    if (!module)
-        return nullptr;
-    auto exports = (main_library_exports_fn)dlsym(module, "MainLibraryExports");
-    registration_row row = {};
-    row.function = [](const char* name, const char*, int32_t, int32_t, script_handler h) {
-        if (strcmp(name, "qsort") == 0)
-            handler = h;
-    };
-    row.context_hook = [](int32_t, context_hook) {};
-    exports(&row);
-    dlclose(module);
-    return handler;
-}
-
+// qsort's record-array parameter takes five stack cells, the mode one more.
 int32_t call_qsort(std::initializer_list<int32_t> cells)
 {
-    EXPECT_TRUE(host_has_function("qsort", 2));
-    script_handler handler = qsort_handler();
-    if (!handler)
-        return MIN_INT;
-    host_context* hc = host_ctx();
-    int32_t base = *hc->stack_index;
-    for (int32_t v : cells)
-        script_push(hc, v);
-    hc->arg_count = 2;
-    handler(hc);
-    EXPECT_EQ(*hc->stack_index, base + 1);
-    return script_pop(hc);
+    EXPECT_EQ(cells.size(), 6u);
+    const int32_t* c = cells.begin();
+    return host_call("qsort", {c[0], c[1], c[2], c[3], c[4], c[5]});
 }
 
 struct records {

@@ -8,22 +8,19 @@ Arguments: a command, then the keys; prints one result a line.
                           its hash under the N-th shuffle table (1 = the
                           first shuffle after the module loads)
 """
+import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from byte_generator_model import ByteGenerator  # noqa: E402
 
 
 def generator_outputs(count):
     """The first outputs of the byte generator from its never-seeded state
-    of 128 zero bytes: pool 0..126, index at 127."""
-    s = [0] * 128
+    of 128 zero bytes."""
+    gen = ByteGenerator()
     for _ in range(count):
-        i = s[127]
-        j = (s[i] + i) % 128
-        if j == 127:
-            j = 0
-        s[127] = j
-        s[j] = (s[j] + i + 1) % 256
-        yield s[j]
+        yield gen.step()
 
 
 def shuffle_hash(table, key):

@@ -134,6 +134,7 @@ TEST_P(PutSweep, FilledSlotsMatchTheModel) {
     for (const std::string& m : mismatches) report += "\n  " + m;
     EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << checked << " slots differ from the model:"
                                     << report;
+    std::cout << info.name << ": " << checked << " slots checked, " << placeholders << " placeholders\n";
     if (!unmodelled.empty())
         std::cout << info.name << ": " << unmodelled.size() << " filled slots have no model yet, first "
                   << unmodelled.front() << "\n";
