@@ -1,18 +1,40 @@
-// The demo for now: loads every module that is built into the stand-in host,
-// starts a few processes, runs a few frames and says what each module
-// registered.
+// The headless demo: loads every module that is built into the stand-in
+// host and plays a short scene (sprites bouncing over a striped background)
+// at 8, 16 and 32 bits, plain and through the 2x and Scale2x screen
+// filters, writing every presented frame as a PNG file.
+#include <errno.h>
+#include <limits.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "ddraw_control.h"
 #include "host_api.h"
+#include "trv/graphics_device.h"
 
-static const int FRAMES = 10;
+static const int32_t MODE_WIDTH = 160, MODE_HEIGHT = 120;
+static const int32_t FRAMES_PER_SCENE = 12;
+
+struct scene {
+    const char* name;
+    int32_t depth, scale, scanline;   // scale: 0 none, 1 normal2x, 2 Scale2x
+};
+
+static const scene scenes[] = {
+    {"8bit", 8, 0, 0},
+    {"16bit_normal2x", 16, 1, 0},
+    {"32bit_scale2x", 32, 2, 0},
+    {"8bit_scale2x_scanlines", 8, 2, 0x20},
+    {"32bit_normal2x_scanlines25", 32, 1, 0x10},
+};
 
 static void print_summary()
 {
-    // Counts by kind, per module, in load order.
     std::vector<std::string> order;
     std::map<std::string, std::map<std::string, int>> counts;
     for (const host_registration& r : host_registrations()) {
@@ -31,32 +53,154 @@ static void print_summary()
     }
 }
 
-int main()
+// A colour of the scene at a depth: a palette index, RGB565 or 0xRRGGBB.
+static uint32_t colour(int32_t depth, int32_t k)
+{
+    static const uint32_t indexes[6] = {0, 22, 41, 54, 73, 8};
+    static const uint32_t rgb[6] = {0, 0xFF3020, 0x20C040, 0x3040F0, 0xF0E020, 0x707080};
+    if (depth == 8)
+        return indexes[k];
+    const uint32_t c = rgb[k];
+    if (depth == 16)
+        return (c >> 8 & 0xF800) | (c >> 5 & 0x07E0) | (c >> 3 & 0x1F);
+    return c;
+}
+
+static void put_pixel(graphic* g, int32_t x, int32_t y, uint32_t value)
+{
+    uint8_t* p = static_cast<uint8_t*>(g->pixels) + (size_t)y * g->pitch + (size_t)x * (g->depth / 8);
+    memcpy(p, &value, (size_t)(g->depth / 8));
+}
+
+// A map made by new_map in one colour, with stripes of another drawn on it.
+static int32_t make_sprite(int32_t size, int32_t depth, int32_t fill, int32_t stripes)
+{
+    const int32_t code = host_call("new_map", {size, size, (int32_t)colour(depth, fill)});
+    graphic_slot* slot = host_ctx()->graphics->get_graphic_slot(0, code);
+    if (!slot || !slot->graphic)
+        return 0;
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x)
+            if ((x + y) % 6 < 2)
+                put_pixel(slot->graphic, x, y, colour(depth, stripes));
+    return code;
+}
+
+// The background: stripes drawn once on the ground graphic, which the frames
+// then restore the back buffer from.
+static void draw_background(int32_t depth)
+{
+    graphics_device_table* t = host_ctx()->graphics;
+    const int32_t code = host_call("new_map", {MODE_WIDTH, MODE_HEIGHT, (int32_t)colour(depth, 5)});
+    graphic_slot* slot = t->get_graphic_slot(0, code);
+    if (!slot || !slot->graphic || !t->ground_graphic)
+        return;
+    for (int32_t y = 0; y < MODE_HEIGHT; ++y)
+        for (int32_t x = 0; x < MODE_WIDTH; ++x)
+            if ((y / 10) % 2 == 0)
+                put_pixel(slot->graphic, x, y, colour(depth, x < MODE_WIDTH / 2 ? 3 : 2));
+    blit_entry e = {};
+    e.source = slot->graphic;
+    e.x = MODE_WIDTH / 2;
+    e.y = MODE_HEIGHT / 2;
+    e.size = e.size_x = e.size_y = 100;
+    e.alpha = 255;
+    e.clip_x0 = -1;
+    t->blit_put(t->ground_graphic, &e);
+}
+
+struct sprite {
+    int32_t id, dx, dy;
+};
+
+static std::vector<sprite> start_sprites(int32_t depth)
+{
+    const int32_t big = make_sprite(24, depth, 1, 4), small = make_sprite(12, depth, 4, 1);
+    const int32_t type = host_ctx()->data_size + 1;
+    const struct {
+        int32_t graph, x, y, dx, dy;
+    } placed[] = {{big, 30, 30, 7, 5}, {small, 120, 40, -5, 6}, {big, 80, 90, 4, -6}, {small, 20, 100, 6, -4}};
+    std::vector<sprite> sprites;
+    for (const auto& p : placed) {
+        const int32_t id = host_new_process(type);
+        host_set_local(id, "file", 0);
+        host_set_local(id, "graph", p.graph);
+        host_set_local(id, "x", p.x);
+        host_set_local(id, "y", p.y);
+        host_set_local(id, "z", (int32_t)sprites.size());
+        sprites.push_back({id, p.dx, p.dy});
+    }
+    return sprites;
+}
+
+static void move_sprites(std::vector<sprite>& sprites)
+{
+    for (sprite& s : sprites) {
+        int32_t x = host_local(s.id, "x") + s.dx, y = host_local(s.id, "y") + s.dy;
+        if (x < 10 || x > MODE_WIDTH - 10)
+            s.dx = -s.dx;
+        if (y < 10 || y > MODE_HEIGHT - 10)
+            s.dy = -s.dy;
+        host_set_local(s.id, "x", x);
+        host_set_local(s.id, "y", y);
+    }
+}
+
+// Plays one scene in a fresh host; returns the frames written.
+static int32_t play(const scene& s, const std::vector<std::string>& modules, const std::string& folder)
+{
+    if (!host_start_list(modules))
+        return -1;
+    const int32_t factor = s.scale ? 2 : 1;
+    host_set_window_size(MODE_WIDTH * factor, MODE_HEIGHT * factor);
+    if (host_call("set_mode", {MODE_WIDTH, MODE_HEIGHT, s.depth, 1, s.scale, s.scanline}) != 1) {
+        fprintf(stderr, "trv_demo: %s: the mode could not be set\n", s.name);
+        host_stop();
+        return -1;
+    }
+    draw_background(s.depth);
+    std::vector<sprite> sprites = start_sprites(s.depth);
+    *host_mem(host_global_offset("dump_type")) = 0;      // present only what moved
+    *host_mem(host_global_offset("restore_type")) = 0;
+    int32_t written = 0;
+    for (int32_t k = 0; k < FRAMES_PER_SCENE; ++k) {
+        host_run_frames(1);
+        char path[PATH_MAX];
+        snprintf(path, sizeof path, "%s/%s_%02d.png", folder.c_str(), s.name, k);
+        written += platform_ddraw_write_frame(path);
+        move_sprites(sprites);
+    }
+    host_stop();
+    return written;
+}
+
+int main(int argc, char** argv)
 {
     std::vector<std::string> modules = host_available_modules();
     if (modules.empty()) {
         fprintf(stderr, "trv_demo: no modules found (build first, or set TRV_MODULE_DIR)\n");
         return 1;
     }
-    printf("Tarvo demo: loading %zu module(s) into the stand-in host\n", modules.size());
+    const std::string folder = argc > 1 ? argv[1] : "demo-frames";
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        fprintf(stderr, "trv_demo: cannot make %s: %s\n", folder.c_str(), strerror(errno));
+        return 1;
+    }
+    printf("Tarvo demo: %zu module(s) in the stand-in host\n", modules.size());
     if (!host_start_list(modules))
         return 1;
     print_summary();
-
-    host_context* hc = host_ctx();
-    int32_t main_process = host_new_process(hc->data_size + 1);
-    for (int k = 0; k < 4; ++k)
-        host_new_process(hc->data_size + 2);
-    host_run_frames(FRAMES);
-    printf("ran %d frames with %d processes\n", FRAMES,
-           (hc->processes->last_id - hc->processes->first_id) / hc->processes->id_step + 1);
-    if (host_has_function("exists", 1) && host_has_function("signal", 2)) {
-        host_set_current(main_process);
-        host_call("signal", {hc->data_size + 2, 0});   // s_kill to every process of type 2
-        printf("after signal(s_kill): exists(type 2) = %d, exists(main) = %d\n",
-               host_call("exists", {hc->data_size + 2}), host_call("exists", {main_process}));
-    }
-    printf("errors recorded: %zu, fatal errors: %zu\n", host_errors().size(), host_fatal_errors().size());
     host_stop();
-    return 0;
+
+    int32_t total = 0;
+    for (const scene& s : scenes) {
+        const int32_t written = play(s, modules, folder);
+        if (written < 0)
+            return 1;
+        printf("  %-28s %d frames\n", s.name, written);
+        total += written;
+    }
+    char full[PATH_MAX];
+    printf("wrote %d frames to %s\n", total, realpath(folder.c_str(), full) ? full : folder.c_str());
+    return total > 0 ? 0 : 1;
 }

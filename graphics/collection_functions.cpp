@@ -35,7 +35,7 @@ static bool file_usable(int32_t file)
 
 // A copy of source at the screen depth with its size, points and pixels;
 // the source has the screen depth (callers check it). Null on no memory.
-static struct graphic* copy_graphic(const struct graphic* source)
+struct graphic* copy_graphic(const struct graphic* source)
 {
     struct graphic* copy = new_graphic(source->width, source->height, screen_depth());
     if (!copy)

@@ -12,3 +12,7 @@ void script_add_fpg_map(struct host_context* hc);
 void script_new_fpg_map(struct host_context* hc);
 void script_unload_fpg(struct host_context* hc);
 void script_unload_fpg_map(struct host_context* hc);
+
+// A copy of a graphic of the screen depth: size, control points and pixels
+// (not the alpha flag). Null when memory runs out.
+struct graphic* copy_graphic(const struct graphic* source);

@@ -5,6 +5,7 @@
 #include "depth_routines.h"
 #include "device_table.h"
 #include "drawings.h"
+#include "fades.h"
 #include "graphic_object.h"
 #include "graphics_state.h"
 #include "palette.h"
@@ -15,7 +16,7 @@
 struct frame_types frame_types;
 struct graphic* collision_graphics[2];
 
-static uint8_t first_frame;     // set until the first frame hook has run
+uint8_t first_frame;     // set until the first frame hook has run
 static uint8_t window_shown;
 
 static void set_default_video(void)
@@ -117,7 +118,7 @@ void graphics_init(struct host_context* hc)
     for (struct graphic*& g : collision_graphics) {
         g = device_table.new_graphic(1, 1, current_video.bpp);
         if (!g)
-            hc->runtime_error(100, "COLLISION", 0, 0, 0);
+            graphics_runtime_error(100, "COLLISION", 0, 0);
     }
     fade_to_black_now();
     device_table.apply_video_mode();

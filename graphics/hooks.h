@@ -26,3 +26,6 @@ extern struct frame_types frame_types;
 
 // Scratch graphics of the collision tests, 1 x 1 at the mode depth.
 extern struct graphic* collision_graphics[2];
+
+// Set from start-up until the first frame hook has run.
+extern uint8_t first_frame;

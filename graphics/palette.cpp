@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "collections.h"
+#include "fades.h"
 #include "graphics_state.h"
 #include "video_stub.h"
 

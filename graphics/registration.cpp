@@ -4,9 +4,17 @@
 #include <stddef.h>
 
 #include "collection_functions.h"
+#include "fades.h"
+#include "fpg_file.h"
 #include "hooks.h"
+#include "map_file.h"
+#include "map_functions.h"
+#include "pal_file.h"
+#include "palette_functions.h"
+#include "pcx_file.h"
 #include "trv/host.h"
 #include "trv/script_stack.h"
+#include "video_mode_functions.h"
 
 struct constant_row {
     const char* name;
@@ -120,20 +128,20 @@ static const function_row functions[] = {
     {"clone_fpg", C(1), 0, script_clone_fpg},
     {"fpg_exists", C(1), 0, script_fpg_exists},
     {"fpg_info", C(2), 0, script_fpg_info},
-    {"load_fpg", C(1), 1, LATER},
-    {"load_fpg_map", C(3), 1, LATER},
+    {"load_fpg", C(1), 1, script_load_fpg},
+    {"load_fpg_map", C(3), 1, script_load_fpg_map},
     {"new_fpg", C(0), 0, script_new_fpg},
     {"new_fpg_map", C(4, 5, 6, 7, 8), 1, script_new_fpg_map},
-    {"save_fpg", C(2), 1, LATER},
+    {"save_fpg", C(2), 1, script_save_fpg},
     {"unload_fpg", C(1), 0, script_unload_fpg},
     {"unload_fpg_map", C(2), 0, script_unload_fpg_map},
-    {"clone_map", C(2), 0, LATER},
-    {"load_map", C(1), 1, LATER},
-    {"load_pcx", C(1), 1, LATER},
-    {"save_map", C(3), 1, LATER},
-    {"save_pcx", C(3), 1, LATER},
-    {"unload_map", C(1), 0, LATER},
-    {"unload_pcx", C(1), 0, LATER},
+    {"clone_map", C(2), 0, script_clone_map},
+    {"load_map", C(1), 1, script_load_map},
+    {"load_pcx", C(1), 1, script_load_pcx},
+    {"save_map", C(3), 1, script_save_map},
+    {"save_pcx", C(3), 1, script_save_pcx},
+    {"unload_map", C(1), 0, script_unload_map},
+    {"unload_pcx", C(1), 0, script_unload_pcx},
     {"clear_screen", C(0), 0, LATER},
     {"draw_block", C(9, 11, 13, 15), 0, LATER},
     {"draw_graphic", C(6, 9, 11, 13, 15), 0, LATER},
@@ -161,7 +169,7 @@ static const function_row functions[] = {
     {"map_set_pixel", C(4), 0, LATER},
     {"map_xput", C(8, 9), 0, LATER},
     {"map_xxput", C(11, 12, 13, 14), 0, LATER},
-    {"new_map", C(2, 3, 4, 5, 6), 1, LATER},
+    {"new_map", C(2, 3, 4, 5, 6), 1, script_new_map},
     {"put", C(4), 0, LATER},
     {"put_block", C(8, 10, 12, 14), 0, LATER},
     {"put_circle", C(5), 0, LATER},
@@ -191,17 +199,17 @@ static const function_row functions[] = {
     {"point_exists", C(3), 0, LATER},
     {"set_center", C(4), 0, LATER},
     {"set_point", C(5), 0, LATER},
-    {"convert_palette", C(3), 0, LATER},
-    {"fade", C(4), 0, LATER},
-    {"fade_off", C(0), 1, LATER},
-    {"fade_on", C(0), 0, LATER},
-    {"find_color", C(3), 0, LATER},
-    {"force_pal", C(1), 0, LATER},
-    {"load_pal", C(1), 0, LATER},
-    {"roll_palette", C(3), 0, LATER},
-    {"save_pal", C(1), 1, LATER},
-    {"set_color", C(4), 0, LATER},
-    {"set_colors", C(3), 0, LATER},
+    {"convert_palette", C(3), 0, script_convert_palette},
+    {"fade", C(4), 0, script_fade},
+    {"fade_off", C(0), 1, script_fade_off},
+    {"fade_on", C(0), 0, script_fade_on},
+    {"find_color", C(3), 0, script_find_color},
+    {"force_pal", C(1), 0, script_force_pal},
+    {"load_pal", C(1), 0, script_load_pal},
+    {"roll_palette", C(3), 0, script_roll_palette},
+    {"save_pal", C(1), 1, script_save_pal},
+    {"set_color", C(4), 0, script_set_color},
+    {"set_colors", C(3), 0, script_set_colors},
     {"get_rgb", C(4), 0, LATER},
     {"get_rgba", C(5), 0, LATER},
     {"rgb", C(3), 0, LATER},
@@ -232,15 +240,15 @@ static const function_row functions[] = {
     {"xadvance", C(2), 0, LATER},
     {"get_collision_alphathreshold", C(0), 0, LATER},
     {"set_collision_alphathreshold", C(1), 0, LATER},
-    {"change_mode", C(1, 2), 1, LATER},
-    {"get_render_mode", C(1), 1, LATER},
-    {"set_render_mode", C(1, 2), 1, LATER},
-    {"get_filter_mode", C(1), 0, LATER},
-    {"set_filter_mode", C(1, 2, 3), 1, LATER},
-    {"set_fps", C(2), 0, LATER},
-    {"set_mode", C(1, 2, 3, 4, 5, 6, 7), 1, LATER},
-    {"mode_exists", C(3, 4), 0, LATER},
-    {"mode_info", C(1), 0, LATER},
+    {"change_mode", C(1, 2), 1, script_change_mode},
+    {"get_render_mode", C(1), 1, script_get_render_mode},
+    {"set_render_mode", C(1, 2), 1, script_set_render_mode},
+    {"get_filter_mode", C(1), 0, script_get_filter_mode},
+    {"set_filter_mode", C(1, 2, 3), 1, script_set_filter_mode},
+    {"set_fps", C(2), 0, script_set_fps},
+    {"set_mode", C(1, 2, 3, 4, 5, 6, 7), 1, script_set_mode},
+    {"mode_exists", C(3, 4), 0, script_mode_exists},
+    {"mode_info", C(1), 0, script_mode_info},
 };
 
 #undef C

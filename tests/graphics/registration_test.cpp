@@ -111,7 +111,7 @@ TEST_F(Registration, NamesResolveInTheHost)
 
 TEST_F(Registration, LaterFunctionsAnswerMinInt)
 {
-    EXPECT_EQ(host_call("set_mode", {640, 480, 16}), MIN_INT);
+    EXPECT_EQ(host_call("xadvance", {0, 0}), MIN_INT);
     EXPECT_EQ(host_call("get_collision_alphathreshold"), MIN_INT);
     EXPECT_EQ(take_error(), "");
 }
@@ -189,7 +189,7 @@ TEST_F(DeviceTable, PublishedWithEveryServiceSlotFilled)
 TEST_F(DeviceTable, DataSlotsDescribeTheModule)
 {
     graphics_device_table* t = device();
-    EXPECT_EQ(t->graphic_registry->count, 4) << "screen, background and two collision graphics";
+    EXPECT_EQ(t->graphic_registry->count, 5) << "screen, background, output surface shell and two collision graphics";
     EXPECT_EQ(t->video_info->width, 320);
     EXPECT_EQ(t->video_info->height, 200);
     EXPECT_EQ(t->video_info->bpp, 8);

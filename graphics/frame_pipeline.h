@@ -1,0 +1,20 @@
+// One frame of the game turned into a presented picture: the drawable
+// processes become render-list entries, the list is drawn over the cleared
+// or restored back buffer, the picture is presented, and the screen spans
+// that changed are kept so the next frame can restore and present only them.
+#pragma once
+
+#include <stdint.h>
+
+// Appends one entry per drawable process to the current render list.
+void collect_processes(void);
+
+// Prepares the back buffer, draws the current list in z order, runs the
+// fade, presents and records the drawn spans; empties the list.
+void render_frame(void);
+
+// Merges the drawn boxes of the current list's entries into the span list.
+void track_dirty_spans(void);
+
+// Forgets every span (a new mode makes new graphics).
+void reset_dirty_spans(void);
