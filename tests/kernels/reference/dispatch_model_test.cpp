@@ -117,7 +117,7 @@ struct DispatchModel : ::testing::Test {
 box chosen_clip(const blit_entry& e, const box& whole_target) {
     int32_t region = e.region;
     if (region < -1) region = -1;
-    if (region >= region_capacity) region = -1;
+    if (region >= region_capacity) region = region_capacity - 1;
     if (region == -1) return whole_target;
     if (e.clip_x0 != -1) return {e.clip_x0, e.clip_x1, e.clip_y0, e.clip_y1};
     const region_record& r = region_table[region];
@@ -236,7 +236,7 @@ std::string first_difference(const test_graphic& got, const std::vector<uint8_t>
 }
 
 void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth) {
-    int32_t failures = 0, drawn_n = 0, total_n = 0, cut_n = 0, self_n = 0;
+    int32_t failures = 0;
     for (int32_t depth : {8, 16, 32}) {
         harness::pixel_source px(seed + (uint32_t)depth);
         for (int32_t n = 0; n < cases_per_depth; ++n) {
@@ -334,8 +334,6 @@ void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth
 
             const expectation want = block ? expect_block(e, src, whole_target) : expect_put(e, src, whole_target);
             std::vector<uint8_t> expected = target.bytes;
-            ++total_n; drawn_n += want.drawn; self_n += self && want.drawn;
-            if (want.drawn && (want.rect.width < (block ? std::min(e.block_w, w) : w) || want.rect.height < (block ? std::min(e.block_h,h) : h))) ++cut_n;
             const std::vector<uint8_t> source_before = source.bytes;
             if (want.drawn) {
                 const ref::pixel_buffer dst_buf = {expected.data(), target.g.width, target.g.height, target.g.pitch};
@@ -367,7 +365,6 @@ void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth
                               << ": " << wrong;
         }
     }
-    fprintf(stderr, "drawn %d of %d, cut %d, self %d\n", drawn_n, total_n, cut_n, self_n);
     EXPECT_EQ(failures, 0) << "cases that differ from the model";
 }
 
