@@ -4,7 +4,7 @@
 
 #include "graphics_state.h"
 #include "palette.h"
-#include "video_stub.h"
+#include "video_device.h"
 
 uint16_t* palette16_table;
 uint32_t* palette32_table;

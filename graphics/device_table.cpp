@@ -11,7 +11,7 @@
 #include "primitives_stub.h"
 #include "regions.h"
 #include "renderers.h"
-#include "video_stub.h"
+#include "video_device.h"
 
 // A byte that nothing sets; published for modules that ask for it.
 static uint8_t spare_flag;

@@ -46,3 +46,5 @@ int32_t grow_drawing_list(void)
     return grow_list((void**)&drawing_list, &drawing_capacity, 16, DRAWING_MAX_CAPACITY, sizeof(struct draw_record),
                      "ENGINE 2D: Error to Resize DRAW2D list");
 }
+
+void collect_draws(void) {}

@@ -34,3 +34,7 @@ void reset_drawing_state(void);
 
 // Grows the list by 16 records; 1 when grown, 0 at the maximum or on failure.
 int32_t grow_drawing_list(void);
+
+// Adds the persistent drawings to the current render list. Drawing them is
+// not built yet: they add nothing.
+void collect_draws(void);

@@ -4,7 +4,7 @@
 #include "hooks.h"
 #include "palette.h"
 #include "trv/script_stack.h"
-#include "video_stub.h"
+#include "video_device.h"
 
 struct fade_state fade;
 

@@ -10,7 +10,6 @@
 #include "screen_kernel_choice.h"
 #include "script_memory.h"
 #include "video_device.h"
-#include "video_stub.h"
 
 // Process locals: the process-control module's status and ctype, and the
 // graphics module's own locals file .. visible.

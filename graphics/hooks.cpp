@@ -11,7 +11,9 @@
 #include "palette.h"
 #include "platform.h"
 #include "regions.h"
-#include "video_stub.h"
+#include "frame_pipeline.h"
+#include "video_device.h"
+#include "video_modes.h"
 
 struct frame_types frame_types;
 struct graphic* collision_graphics[2];

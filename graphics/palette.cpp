@@ -6,7 +6,7 @@
 #include "collections.h"
 #include "fades.h"
 #include "graphics_state.h"
-#include "video_stub.h"
+#include "video_device.h"
 
 uint8_t* active_palette;
 uint8_t* file_palette;

@@ -99,6 +99,8 @@ const std::vector<host_registration>& host_registrations();
 // returns the pushed result. Fails the test process loudly for an unknown
 // name or count.
 int32_t host_call(const char* name, std::initializer_list<host_arg> args = {});
+// The same with an argument list built at run time.
+int32_t host_call_args(const char* name, const std::vector<host_arg>& args);
 bool host_has_function(const char* name, int32_t param_count);
 
 // Constants and variables by name; -1 / false when unknown.

@@ -30,6 +30,11 @@ static int32_t push_text(int32_t* arg_cursor, const char* text)
 
 int32_t host_call(const char* name, std::initializer_list<host_arg> args)
 {
+    return host_call_args(name, std::vector<host_arg>(args));
+}
+
+int32_t host_call_args(const char* name, const std::vector<host_arg>& args)
+{
     if (!host.started)
         host_abort("host: %s called before host_start", name);
     int32_t count = (int32_t)args.size();

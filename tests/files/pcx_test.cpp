@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "files_host.h"
-#include "tests/math/python_model.h"
+#include "support/python_model.h"
 
 namespace {
 

@@ -17,21 +17,7 @@ protected:
     static int32_t global(const char* name) { return *host_mem(host_global_offset(name)); }
     static void set_global(const char* name, int32_t value) { *host_mem(host_global_offset(name)) = value; }
 
-    // host_call with an argument list built at run time (up to 8 arguments).
-    static int32_t call_with(const char* name, const std::vector<host_arg>& a)
-    {
-        switch (a.size()) {
-        case 0: return host_call(name);
-        case 1: return host_call(name, {a[0]});
-        case 2: return host_call(name, {a[0], a[1]});
-        case 3: return host_call(name, {a[0], a[1], a[2]});
-        case 4: return host_call(name, {a[0], a[1], a[2], a[3]});
-        case 5: return host_call(name, {a[0], a[1], a[2], a[3], a[4]});
-        case 6: return host_call(name, {a[0], a[1], a[2], a[3], a[4], a[5]});
-        case 7: return host_call(name, {a[0], a[1], a[2], a[3], a[4], a[5], a[6]});
-        default: return host_call(name, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]});
-        }
-    }
+    static int32_t call_with(const char* name, const std::vector<host_arg>& a) { return host_call_args(name, a); }
 
     // The run-time errors recorded since the last call, cleared.
     static std::string take_error()

@@ -10,7 +10,7 @@
 #include "graphics/depth_routines.h"
 #include "graphics/collections.h"
 #include "graphics/palette.h"
-#include "math/python_model.h"
+#include "support/python_model.h"
 
 namespace {
 

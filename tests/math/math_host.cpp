@@ -15,14 +15,7 @@ const auto* math_environment = ::testing::AddGlobalTestEnvironment(new math_host
 
 }  // namespace
 
-int32_t call_math(const char* name, const std::vector<int32_t>& a)
+int32_t call_math(const char* name, const std::vector<int32_t>& args)
 {
-    switch (a.size()) {
-    case 1: return host_call(name, {a[0]});
-    case 2: return host_call(name, {a[0], a[1]});
-    case 3: return host_call(name, {a[0], a[1], a[2]});
-    case 4: return host_call(name, {a[0], a[1], a[2], a[3]});
-    }
-    ADD_FAILURE() << name << " with " << a.size() << " arguments";
-    return 0;
+    return host_call_args(name, std::vector<host_arg>(args.begin(), args.end()));
 }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "math/math_host.h"
-#include "math/python_model.h"
+#include "support/python_model.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_api.h"
-#include "math/python_model.h"
+#include "support/python_model.h"
 #include "sort/hex_text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "math/python_model.h"
+#include "support/python_model.h"
 #include "strings/strings_host.h"
 
 namespace {

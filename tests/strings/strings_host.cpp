@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "math/python_model.h"
+#include "support/python_model.h"
 
 namespace {
 
@@ -18,17 +18,9 @@ const auto* strings_environment = ::testing::AddGlobalTestEnvironment(new string
 
 }  // namespace
 
-int32_t call_strings(const char* name, const std::vector<host_arg>& a)
+int32_t call_strings(const char* name, const std::vector<host_arg>& args)
 {
-    switch (a.size()) {
-    case 1: return host_call(name, {a[0]});
-    case 2: return host_call(name, {a[0], a[1]});
-    case 3: return host_call(name, {a[0], a[1], a[2]});
-    case 4: return host_call(name, {a[0], a[1], a[2], a[3]});
-    case 5: return host_call(name, {a[0], a[1], a[2], a[3], a[4]});
-    }
-    ADD_FAILURE() << name << " with " << a.size() << " arguments";
-    return 0;
+    return host_call_args(name, args);
 }
 
 int32_t new_text(const std::string& bytes, int32_t capacity)

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_api.h"
-#include "math/python_model.h"
+#include "support/python_model.h"
 #include "timers/timers_host.h"
 
 namespace {
