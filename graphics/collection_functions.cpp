@@ -8,6 +8,7 @@
 #include "graphic_object.h"
 #include "graphics_state.h"
 #include "trv/script_stack.h"
+#include "placed_args.h"
 
 // The run-time errors of these functions.
 enum {
@@ -192,18 +193,13 @@ void script_add_fpg_map(struct host_context* hc)
 
 void script_new_fpg_map(struct host_context* hc)
 {
-    // Registered with 4 to 8 parameters. Each form's arguments go to their
-    // places in the eight-parameter form (file, code, width, height, cx, cy,
-    // colour, alpha), whose positions the errors report.
+    // Registered with 4 to 8 parameters, read as the eight-parameter form
+    // (file, code, width, height, cx, cy, colour, alpha).
     static const int8_t places[5][8] = {
         {0, 1, 2, 3}, {0, 1, 2, 3, 6}, {0, 1, 2, 3, 6, 7}, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7},
     };
-    int32_t count = hc->arg_count < 4 || hc->arg_count > 8 ? 4 : hc->arg_count;
-    int32_t given[8];
-    script_pop_args(hc, given, count);
-    int32_t args[8] = {0};
-    for (int32_t i = 0; i < count; ++i)
-        args[places[count - 4][i]] = given[i];
+    int32_t args[8];
+    int32_t count = pop_placed_args(hc, &places[0][0], 4, 8, args);
     if (count < 7) {
         args[4] = args[2] / 2;
         args[5] = args[3] / 2;

@@ -7,23 +7,19 @@
 #include "graphics_state.h"
 #include "single_graphics.h"
 #include "trv/script_stack.h"
+#include "placed_args.h"
 
 enum { ERR_MEMORY = 100, ERR_FPG0_FULL = 104, ERR_BAD_SIZE = 153, ERR_BAD_COLOUR = 154, ERR_BAD_CENTRE = 155 };
 
 void script_new_map(struct host_context* hc)
 {
-    // Registered with 2 to 6 parameters. Each form's arguments go to their
-    // places in the six-parameter form (width, height, cx, cy, colour,
-    // alpha), whose positions the errors report.
+    // Registered with 2 to 6 parameters, read as the six-parameter form
+    // (width, height, cx, cy, colour, alpha).
     static const int8_t places[5][6] = {
         {0, 1}, {0, 1, 4}, {0, 1, 4, 5}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5},
     };
-    int32_t count = hc->arg_count < 2 || hc->arg_count > 6 ? 2 : hc->arg_count;
-    int32_t given[6];
-    script_pop_args(hc, given, count);
-    int32_t args[6] = {0};
-    for (int32_t i = 0; i < count; ++i)
-        args[places[count - 2][i]] = given[i];
+    int32_t args[6];
+    int32_t count = pop_placed_args(hc, &places[0][0], 2, 6, args);
     if (count < 5) {
         args[2] = args[0] / 2;
         args[3] = args[1] / 2;
