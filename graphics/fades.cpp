@@ -42,7 +42,9 @@ void start_fade(const int32_t target[3], int32_t speed)
 
 void fade_step(void)
 {
-    int32_t p = fade.position + fade.speed;
+    // In 64 bits: a script may set fading again after a fade of the largest
+    // speed has ended, and the frames then step from position 64.
+    int64_t p = (int64_t)fade.position + fade.speed;
     if (p <= 0) {
         p = 0;
         set_running(0);
@@ -50,9 +52,9 @@ void fade_step(void)
         p = FADE_END;
         set_running(0);
     }
-    fade.position = p;
+    fade.position = (int32_t)p;
     for (int32_t c = 0; c < 3; ++c)
-        screen_brightness[c] = (p * fade.target[c] + fade.start[c] * (FADE_END - p)) >> 6;
+        screen_brightness[c] = (fade.position * fade.target[c] + fade.start[c] * (FADE_END - fade.position)) >> 6;
     brightness_pass(&fade.range);
 }
 

@@ -35,7 +35,7 @@ static bool primary_is_chain;
 static uint8_t surfaces_ready;
 static uint8_t backbuffer_attached;
 static uint8_t cooperative_state = LEVEL_UNSET;
-static int32_t display_mode_set_width, display_mode_set_height;
+static int32_t display_mode_set_width, display_mode_set_height, display_mode_set_depth;
 static int32_t centre_x, centre_y;
 static struct screen_rect* dest_rect;
 static struct screen_rect* client_rect;
@@ -321,10 +321,12 @@ static bool setup_fullscreen_mode(void)
         return false;
 
     // The display mode and primary stay when nothing they depend on changed,
-    // the buffer mode included: a copy primary has no back buffer to flip.
+    // the depth and the buffer mode included: surfaces of another depth
+    // cannot hold the screen's pixels, and a copy primary has no back buffer
+    // to flip.
     const bool chain_wanted = current_video.bufferbehaviour == 0x800;
     if (!level_changed && primary_surface && width == display_mode_set_width && height == display_mode_set_height &&
-        primary_is_chain == chain_wanted) {
+        current_video.bpp == display_mode_set_depth && primary_is_chain == chain_wanted) {
         struct dd_blt_fx fill = {0};
         primary_surface->ops->blt(primary_surface, nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill);
     } else {
@@ -410,6 +412,7 @@ static bool setup_fullscreen_mode(void)
     }
     display_mode_set_width = width;
     display_mode_set_height = height;
+    display_mode_set_depth = current_video.bpp;
     cooperative_state = fullscreen_flag;
     surfaces_ready = 1;
     return true;

@@ -134,12 +134,13 @@ int32_t find_nearest_mode(void)
 }
 
 // The ints of a script table: count elements of stride ints from the data
-// offset of element 0's member; null when it does not lie in script memory.
+// offset of element 0's first member; null when the whole table, the last
+// element's last member included, does not lie in script memory.
 static int32_t* script_table(int32_t offset, int32_t stride, int32_t count)
 {
     if (!graphics_host || offset <= 0)
         return nullptr;
-    return script_ints(graphics_host, offset, (int64_t)stride * (count - 1) + 1);
+    return script_ints(graphics_host, offset, (int64_t)stride * count);
 }
 
 static void set_script_int(int32_t offset, int32_t value)

@@ -85,6 +85,19 @@ TEST_F(Fades, ScriptFadesClampAndStepIn64ths)
     EXPECT_EQ(screen_brightness[0], 0);
 }
 
+TEST_F(Fades, StepsAfterTheEndStayAtTheTarget)
+{
+    // The frames step while the script global fading is set, and a script may
+    // set it again after the fastest fade has ended.
+    steps_of_red();
+    EXPECT_EQ(call(script_fade, {50, 50, 50, INT32_MAX}), 1);
+    for (int32_t step = 0; step < 2; ++step) {
+        fade_step();
+        EXPECT_EQ(fade.position, 64) << step;
+        EXPECT_EQ(screen_brightness[0], 50) << step;
+    }
+}
+
 TEST_F(Fades, PalettePass)
 {
     ASSERT_NE(output_palette, nullptr);

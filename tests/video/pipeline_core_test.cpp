@@ -3,6 +3,7 @@
 #include "graphics/core_fixture.h"
 #include "graphics/frame_pipeline.h"
 #include "graphics/screen_kernel_choice.h"
+#include "graphics/video_modes.h"
 #include "kernels/screen_kernels.h"
 
 namespace {
@@ -114,6 +115,38 @@ TEST_F(KernelChoice, ScreenColourPicksTheColourClearAndConvertsUpwards)
     screen_color = 0;
     screen_color_depth = 8;
     current_video.bpp = 8;
+}
+
+using ModeTableBounds = GraphicsCore;
+
+// The script table of display modes is written only when all of its
+// elements lie in script memory: here the last element's members reach past
+// the end, and nothing past the end may change.
+TEST_F(ModeTableBounds, TableCrossingTheEndOfScriptMemoryIsLeftAlone)
+{
+    std::vector<int32_t> memory(300, 0x5A5A5A5A);
+    hc.mem = memory.data();
+    hc.mem_bytes = reinterpret_cast<uint8_t*>(memory.data());
+    hc.data_size = 256;
+    const graphics_script_vars saved = script_vars;
+    script_vars.video_modes_wide = 4;   // elements at 4 .. 259, memory ends at 256
+    script_vars.video_modes_mode = 7;
+    script_vars.video_rates_rate = script_vars.video_bits_bpp = -1;
+    script_vars.num_video_modes = 1;
+    script_vars.num_video_rates = script_vars.num_video_bits = -1;
+    std::vector<video_mode_record> modes;
+    for (int32_t k = 0; k < 64; ++k)
+        modes.push_back({8 * (k + 1), 100, 8, 60, video_mode_key(8 * (k + 1), 100)});
+    const video_mode_list saved_list = depth_modes[0];
+    depth_modes[0] = {modes.data(), 64, 64};
+    fill_mode_tables();
+    depth_modes[0] = saved_list;
+    script_vars = saved;
+    for (int32_t offset = 257; offset < 300; ++offset)
+        EXPECT_EQ(memory[(size_t)offset], 0x5A5A5A5A) << "offset " << offset;
+    hc.mem = nullptr;
+    hc.mem_bytes = nullptr;
+    hc.data_size = 0;
 }
 
 }  // namespace

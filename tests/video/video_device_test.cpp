@@ -14,7 +14,23 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class VideoDevice : public VideoHost {};
+class VideoDevice : public VideoHost {
+protected:
+    // Pure red in the first pixel of a 32-bit back buffer reaches the top
+    // left of the shown frame.
+    void expect_red_corner_shown()
+    {
+        uint32_t* pixels = static_cast<uint32_t*>(device()->screen_graphic->pixels);
+        pixels[0] = 0x00FF0000;
+        set_global("restore_type", -1);   // keep it on the back buffer
+        host_run_frames(1);
+        const std::vector<uint8_t> rgb = frame();
+        ASSERT_FALSE(rgb.empty());
+        EXPECT_EQ(rgb[0], 255);
+        EXPECT_EQ(rgb[1], 0);
+        EXPECT_EQ(rgb[2], 0);
+    }
+};
 
 TEST_F(VideoDevice, WindowedSetUpReplacesTheSurfacesAndPresentsByBlit)
 {
@@ -73,6 +89,21 @@ TEST_F(VideoDevice, FullScreenCopyThenFlipOnTheSameDisplayMode)
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "ddraw SetDisplayMode 64x48x8 0"), 0);
     EXPECT_TRUE(host_fatal_errors().empty());
     EXPECT_FALSE(host_terminated(nullptr));
+}
+
+// A new depth at the same size needs a display mode of that depth: the
+// surfaces of the old one cannot hold the new screen's pixels.
+TEST_F(VideoDevice, FullScreenDepthChangeSetsTheDisplayModeAgain)
+{
+    const int32_t full = constant("mode_fullscreen");
+    EXPECT_EQ(host_call("set_mode", {64, 48, 8, full}), 1);
+    host_run_frames(1);
+    take_calls();
+    EXPECT_EQ(host_call("set_mode", {64, 48, 32, full}), 1);
+    const Calls calls = take_calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ddraw SetDisplayMode 64x48x32 0"), 1);
+    settle();
+    expect_red_corner_shown();
 }
 
 TEST_F(VideoDevice, NearestLargerModeCentresThePicture)
@@ -272,15 +303,7 @@ TEST_F(VideoDevice, DeepModeOnAShallowDesktopIsReportedAndStillPresented)
     EXPECT_EQ(host_fatal_errors(),
               (std::vector<std::string>{
                   "The desktop DEPTH (16Bits) is too low to support the program DEPTH (32Bits) in WINDOWED MODE"}));
-    uint32_t* pixels = static_cast<uint32_t*>(device()->screen_graphic->pixels);
-    pixels[0] = 0x00FF0000;   // pure red, shown through a 16-bit surface
-    set_global("restore_type", -1);
-    host_run_frames(1);
-    const std::vector<uint8_t> rgb = frame();
-    ASSERT_FALSE(rgb.empty());
-    EXPECT_EQ(rgb[0], 255);
-    EXPECT_EQ(rgb[1], 0);
-    EXPECT_EQ(rgb[2], 0);
+    expect_red_corner_shown();   // through a 16-bit surface
 }
 
 TEST_F(VideoDevice, ExitReleasesEverything)
