@@ -32,12 +32,9 @@ static int32_t add_enumerated_mode(const struct dd_surface_desc* mode, void*)
 {
     struct video_mode_list* list = &enumerated_modes;
     if (list->count == list->capacity) {
-        void* grown = grown_copy(list->records, list->count, (int64_t)list->capacity + VIDEO_MODE_LIST_STEP,
-                                 sizeof(struct video_mode_record));
-        if (!grown)
+        if (!grow_zeroed_array((void**)&list->records, list->count, (int64_t)list->capacity + VIDEO_MODE_LIST_STEP,
+                               sizeof(struct video_mode_record)))
             return DDENUMRET_CANCEL;
-        free(list->records);
-        list->records = (struct video_mode_record*)grown;
         list->capacity += VIDEO_MODE_LIST_STEP;
     }
     if (mode->refresh_rate < 60)
@@ -87,15 +84,11 @@ int32_t enumerate_video_modes(struct dd_object* ddraw, int32_t* result)
     if (*result != DD_OK)
         return 0;
     if (enumerated_modes.count > 0 && enumerated_modes.count < enumerated_modes.capacity) {
-        void* fitted = grown_copy(enumerated_modes.records, enumerated_modes.count, enumerated_modes.count,
-                                  sizeof(struct video_mode_record));
-        if (!fitted) {
+        if (!grow_zeroed_array((void**)&enumerated_modes.records, enumerated_modes.count, enumerated_modes.count,
+                               sizeof(struct video_mode_record)))
             graphics_fatal("ENGINE 2D: Error to Adjust Video Modes list");
-        } else {
-            free(enumerated_modes.records);
-            enumerated_modes.records = (struct video_mode_record*)fitted;
+        else
             enumerated_modes.capacity = enumerated_modes.count;
-        }
     }
     split_by_depth();
     return 1;
