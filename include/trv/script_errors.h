@@ -1,0 +1,53 @@
+// The run-time error codes scripts see, one name each, and the two ways a
+// handler fails: with a plain value, or with a file name. The host owns the
+// texts; a module only ever passes the number. Codes are one numbering shared
+// by every module, so a code keeps its meaning wherever it is raised.
+#pragma once
+
+#include "trv/script_stack.h"
+
+enum script_error_code {
+    ERR_NO_MEMORY = 100,
+    ERR_PAL_OPEN = 102,
+    ERR_NO_PALETTE = 103,
+    ERR_FPG_LIST_FULL = 104,
+    ERR_FPG_OPEN = 105,
+    ERR_BAD_FPG = 106,
+    ERR_BAD_FILE = 109,
+    ERR_BAD_GRAPH = 110,
+    ERR_NO_FILE = 111,
+    ERR_NO_GRAPH = 121,
+    ERR_FILE_CREATE = 123,
+    ERR_BAD_ARRAY = 136,
+    ERR_BAD_SELECTOR = 138,
+    ERR_STRING_TOO_LONG = 140,
+    ERR_MAP_OPEN = 143,
+    ERR_BAD_MAP = 144,
+    ERR_BAD_SIZE = 153,
+    ERR_BAD_COLOR = 154,
+    ERR_BAD_CENTER = 155,
+    ERR_NOT_A_STRING = 164,
+    ERR_IGNORE_LIST_FULL = 168,
+    ERR_BAD_ANGLE = 171,
+    ERR_BLOCK_TABLE_FULL = 179,
+    ERR_FREE_NOT_A_BLOCK = 180,
+    ERR_BAD_BLOCK_SIZE = 181,
+    ERR_ENCODE_RANGE = 182,
+    ERR_PALETTE_FORCED = 183,
+};
+
+// Reports a run-time error about a file name (the text itself reaches the
+// host, so it can show it) without pushing a result.
+static inline void script_report_file(struct host_context* hc, int32_t code, const char* function,
+                                      int32_t position, const char* name)
+{
+    hc->runtime_error(code, function, 1, position, (int32_t)(uintptr_t)name);
+}
+
+// Reports a run-time error about a file name and pushes min_int.
+static inline void script_fail_file(struct host_context* hc, int32_t code, const char* function,
+                                    int32_t position, const char* name)
+{
+    script_report_file(hc, code, function, position, name);
+    script_push(hc, MIN_INT);
+}
