@@ -1,9 +1,9 @@
 // The fade machine and the brightness passes on the module's own code.
 #include <string.h>
 
-#include "graphics/fades.h"
-#include "graphics/graphic_object.h"
-#include "graphics/palette.h"
+#include "graphics/video/fades.h"
+#include "graphics/core/graphic_object.h"
+#include "graphics/color/palette.h"
 #include "tests/graphics/core_fixture.h"
 #include "trv/script_stack.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "core_fixture.h"
-#include "graphics/depth_routines.h"
-#include "graphics/collections.h"
-#include "graphics/palette.h"
+#include "graphics/video/depth_routines.h"
+#include "graphics/resources/collections.h"
+#include "graphics/color/palette.h"
 #include "support/python_model.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The span list and the choice of screen kernels, on the module's own code.
-#include "graphics/blit_lists.h"
+#include "graphics/render/blit_lists.h"
 #include "graphics/core_fixture.h"
-#include "graphics/frame_pipeline.h"
+#include "graphics/frame/frame_pipeline.h"
 #include "graphics/screen_kernel_choice.h"
-#include "graphics/video_modes.h"
+#include "graphics/video/video_modes.h"
 #include "kernels/screen_kernels.h"
 
 namespace {

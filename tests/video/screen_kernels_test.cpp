@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/frame_pipeline.h"
-#include "graphics/graphics_state.h"
-#include "graphics/hooks.h"
-#include "graphics/palette.h"
+#include "graphics/frame/frame_pipeline.h"
+#include "graphics/core/graphics_state.h"
+#include "graphics/module/hooks.h"
+#include "graphics/color/palette.h"
 #include "graphics/screen_kernel_choice.h"
 #include "kernels/screen_kernels.h"
 
