@@ -4,7 +4,6 @@
 
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
-#include "graphics/video/video_device.h"
 
 uint16_t* palette16_table;
 uint32_t* palette32_table;
@@ -62,8 +61,9 @@ static void free_ghost_table(void)
     squares_table = nullptr;
 }
 
-void update_palette_tables(void)
+int32_t update_color_tables(void)
 {
+    int32_t made_8bit_tables = 0;
     int32_t depth = screen_depth();
     if (depth == 8 && previous_depth != 8) {
         if (!create_palette_buffers())
@@ -72,7 +72,7 @@ void update_palette_tables(void)
             graphics_fatal("ENGINE 2D: Error to Create GHOST table");
         if (!create_depth_tables())
             graphics_fatal("ENGINE 2D: Error to Create DEPTH table");
-        upload_palette(active_palette);
+        made_8bit_tables = 1;
     } else if (depth > 8 && previous_depth == 8) {
         free_palette_tables();
         free_ghost_table();
@@ -80,6 +80,7 @@ void update_palette_tables(void)
     if (depth == 16 && !rgb565_to_32_table && !create_depth_tables())
         graphics_fatal("ENGINE 2D: Error to Create DEPTH table");
     previous_depth = depth;
+    return made_8bit_tables;
 }
 
 void free_all_colour_tables(void)

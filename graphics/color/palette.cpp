@@ -4,9 +4,7 @@
 #include <string.h>
 
 #include "graphics/resources/collections.h"
-#include "graphics/video/fades.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/video/video_device.h"
 
 uint8_t* active_palette;
 uint8_t* file_palette;
@@ -107,16 +105,4 @@ int32_t get_palette(uint8_t* out)
         return 0;
     memcpy(out, active_palette, PALETTE_BYTES);
     return 1;
-}
-
-void upload_pending_palette(void)
-{
-    if (screen_brightness[0] == 100 && screen_brightness[1] == 100 && screen_brightness[2] == 100) {
-        upload_palette(active_palette);
-    } else {
-        int32_t* fading = script_variable(script_vars.fading);
-        if (!fading || *fading == 0)
-            apply_palette_brightness();
-    }
-    palette_flags.upload_pending = 0;
 }

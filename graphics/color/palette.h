@@ -44,13 +44,11 @@ int32_t create_depth_tables(void);
 void fill_depth_table(const uint8_t* palette);
 void free_depth_tables(void);
 // After start-up and every change of screen depth: makes or frees the tables
-// the new depth needs and records it as the previous depth.
-void update_palette_tables(void);
+// the new depth needs and records it as the previous depth. 1 when it has
+// just made the 8-bit tables, whose palette the output then needs.
+int32_t update_color_tables(void);
 // Exit: frees every colour table whatever the depth.
 void free_all_colour_tables(void);
-
-// The frame step run while upload_pending is set.
-void upload_pending_palette(void);
 
 int32_t set_palette_color(int32_t index, int32_t r, int32_t g, int32_t b);
 int32_t find_nearest_color(int32_t r, int32_t g, int32_t b);

@@ -6,9 +6,8 @@
 #include "graphics/color/palette.h"
 #include "script_memory.h"
 #include "graphics/resources/single_graphics.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
-enum { ERR_BAD_ARRAY = 136 };
 
 static bool palette_screen(void)
 {

@@ -12,10 +12,8 @@
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
 #include "graphics/resources/single_graphics.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
-enum { ERR_MEMORY = 100, ERR_FPG_LIST_FULL = 104, ERR_CANNOT_OPEN = 105, ERR_BAD_FPG = 106,
-       ERR_BAD_FILE_NUMBER = 109, ERR_BAD_CODE = 110, ERR_CANNOT_CREATE = 123 };
 
 
 // What an FPG file says before its entries.
@@ -41,7 +39,7 @@ static int32_t open_fpg_source(FILE* stream, struct fpg_source* src)
 {
     uint8_t header[GRAPHIC_HEADER_BYTES];
     if (!reader_start(&src->reader, stream))
-        return ERR_CANNOT_OPEN;
+        return ERR_FPG_OPEN;
     if (!reader_read(&src->reader, header, sizeof header) || !match_graphic_header(header, "fpg", &src->variant) ||
         src->variant.depth > screen_depth())
         return ERR_BAD_FPG;
@@ -129,7 +127,7 @@ int32_t fpg_load_stream(FILE* stream, int32_t file)
     if (error)
         return error;
     if (!prepare_fpg_slots(file))
-        return ERR_MEMORY;
+        return ERR_NO_MEMORY;
     for (;;) {
         struct fpg_entry e;
         enum entry_outcome outcome = read_entry(&src, &e);
@@ -163,7 +161,7 @@ int32_t fpg_load_one_stream(FILE* stream, int32_t file, int32_t code, int32_t* r
     if (!record->slots) {
         record->slots = (struct graphic_slot*)calloc(FPG_SLOTS, sizeof(struct graphic_slot));
         if (!record->slots)
-            return ERR_MEMORY;
+            return ERR_NO_MEMORY;
         record->map_count = 0;
     }
     for (;;) {
@@ -198,15 +196,15 @@ void script_load_fpg(struct host_context* hc)
     int32_t name_value = script_pop(hc);
     int32_t file = choose_fpg_number();
     if (file < 0)
-        return script_fail_name(hc, ERR_FPG_LIST_FULL, "LOAD_FPG", 1, name_value);
+        return script_fail_file(hc, ERR_FPG_LIST_FULL, "LOAD_FPG", 1, script_file_name(hc, name_value));
     const char* name = script_file_name(hc, name_value);
     FILE* stream = name ? open_file(name, 1, 1) : nullptr;
     if (!stream)
-        return script_fail_name(hc, ERR_CANNOT_OPEN, "LOAD_FPG", 1, name_value);
+        return script_fail_file(hc, ERR_FPG_OPEN, "LOAD_FPG", 1, script_file_name(hc, name_value));
     int32_t error = fpg_load_stream(stream, file);
     close_file(stream);
     if (error)
-        return script_fail_name(hc, error, "LOAD_FPG", 1, name_value);
+        return script_fail_file(hc, error, "LOAD_FPG", 1, script_file_name(hc, name_value));
     script_push(hc, file);
 }
 
@@ -216,18 +214,18 @@ void script_load_fpg_map(struct host_context* hc)
     script_pop_args(hc, args, 3);
     int32_t name_value = args[0], file = args[1], code = args[2];
     if (file < 0 || file >= count_fpgs())
-        return script_fail(hc, ERR_BAD_FILE_NUMBER, "LOAD_FPG_MAP", 2, file);
+        return script_fail(hc, ERR_BAD_FILE, "LOAD_FPG_MAP", 2, file);
     if (!code_in_collection(code))
-        return script_fail(hc, ERR_BAD_CODE, "LOAD_FPG_MAP", 3, code);
+        return script_fail(hc, ERR_BAD_GRAPH, "LOAD_FPG_MAP", 3, code);
     const char* name = script_file_name(hc, name_value);
     FILE* stream = name ? open_file(name, 1, 1) : nullptr;
     if (!stream)
-        return script_fail_name(hc, ERR_CANNOT_OPEN, "LOAD_FPG_MAP", 1, name_value);
+        return script_fail_file(hc, ERR_FPG_OPEN, "LOAD_FPG_MAP", 1, script_file_name(hc, name_value));
     int32_t result;
     int32_t error = fpg_load_one_stream(stream, file, code, &result);
     close_file(stream);
     if (error)
-        return script_fail_name(hc, error, "LOAD_FPG_MAP", 1, name_value);
+        return script_fail_file(hc, error, "LOAD_FPG_MAP", 1, script_file_name(hc, name_value));
     script_push(hc, result);
 }
 
@@ -252,14 +250,14 @@ void script_save_fpg(struct host_context* hc)
     script_pop_args(hc, args, 2);
     int32_t file = args[0], name_value = args[1];
     if (file < 0 || file >= count_fpgs())
-        return script_fail(hc, ERR_BAD_FILE_NUMBER, "SAVE_FPG", 1, file);
+        return script_fail(hc, ERR_BAD_FILE, "SAVE_FPG", 1, file);
     const struct fpg_record* record = &fpg_list[file];
     if (record->map_count == 0)
         return script_push(hc, 0);
     const char* name = script_file_name(hc, name_value);
     struct file_writer w = {name ? open_file(name, 2, 1) : nullptr, true};
     if (!w.stream)
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_FPG", 2, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_FPG", 2, script_file_name(hc, name_value));
     int32_t depth = screen_depth();
     write_graphic_header(&w, "fpg", depth);
     if (depth == 8)
@@ -272,6 +270,6 @@ void script_save_fpg(struct host_context* hc)
             write_entry(&w, slot);
     }
     if (!writer_finish(&w))
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_FPG", 2, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_FPG", 2, script_file_name(hc, name_value));
     script_push(hc, 1);
 }

@@ -8,10 +8,10 @@
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
+#include "graphics/formats/single_graphic_load.h"
 #include "graphics/resources/single_graphics.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
-enum { ERR_MEMORY = 100, ERR_CANNOT_CREATE = 123, ERR_CANNOT_OPEN = 143, ERR_BAD_MAP = 144 };
 
 int32_t map_load_stream(FILE* stream, int32_t code, const char* filename)
 {
@@ -19,7 +19,7 @@ int32_t map_load_stream(FILE* stream, int32_t code, const char* filename)
     struct graphic_variant variant;
     uint8_t header[GRAPHIC_HEADER_BYTES + 8];
     if (!reader_start(&r, stream))
-        return ERR_CANNOT_OPEN;
+        return ERR_MAP_OPEN;
     if (!reader_read(&r, header, GRAPHIC_HEADER_BYTES) || !match_graphic_header(header, "map", &variant) ||
         variant.depth > screen_depth())
         return ERR_BAD_MAP;
@@ -72,7 +72,7 @@ void script_save_map(struct host_context* hc)
     const char* name = script_file_name(hc, name_value);
     struct file_writer w = {name ? open_file(name, 2, 1) : nullptr, true};
     if (!w.stream)
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_MAP", 3, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_MAP", 3, script_file_name(hc, name_value));
     write_graphic_header(&w, "map", depth);
     write_le16(&w, (uint32_t)g->width);
     write_le16(&w, (uint32_t)g->height);
@@ -85,6 +85,6 @@ void script_save_map(struct host_context* hc)
     write_control_points(&w, g, points);
     write_bytes(&w, g->pixels, g->byte_size);
     if (!writer_finish(&w))
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_MAP", 3, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_MAP", 3, script_file_name(hc, name_value));
     script_push(hc, 1);
 }

@@ -7,9 +7,8 @@
 #include "graphics/formats/graphic_file_io.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/resources/single_graphics.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
-enum { ERR_CANNOT_OPEN = 102, ERR_NO_PALETTE = 103, ERR_CANNOT_CREATE = 123, ERR_PALETTE_FORCED = 183 };
 
 #define PAL_PREFIX_BYTES 1352   // header, palette and colour ranges of a PAL file
 #define PCX_PLANES_OFFSET 65
@@ -67,13 +66,13 @@ int32_t pal_read_stream(FILE* stream, uint8_t rgb[PALETTE_BYTES], uint32_t* chec
 static int32_t load_palette_file(struct host_context* hc, int32_t name_value)
 {
     if (palette_flags.palette_forced) {
-        report_name_error(hc, ERR_PALETTE_FORCED, "LOAD_PAL", 1, name_value);
+        script_report_file(hc, ERR_PALETTE_FORCED, "LOAD_PAL", 1, script_file_name(hc, name_value));
         return MIN_INT;
     }
     const char* name = script_file_name(hc, name_value);
     FILE* stream = name ? open_file(name, 1, 1) : nullptr;
     if (!stream) {
-        report_name_error(hc, ERR_CANNOT_OPEN, "LOAD_PAL", 1, name_value);
+        script_report_file(hc, ERR_PAL_OPEN, "LOAD_PAL", 1, script_file_name(hc, name_value));
         return MIN_INT;
     }
     uint8_t rgb[PALETTE_BYTES];
@@ -81,7 +80,7 @@ static int32_t load_palette_file(struct host_context* hc, int32_t name_value)
     int32_t error = pal_read_stream(stream, rgb, &checksum);
     close_file(stream);
     if (error) {
-        report_name_error(hc, error, "LOAD_PAL", 1, name_value);
+        script_report_file(hc, error, "LOAD_PAL", 1, script_file_name(hc, name_value));
         return MIN_INT;
     }
     memcpy(file_palette, rgb, PALETTE_BYTES);
@@ -124,11 +123,11 @@ void script_save_pal(struct host_context* hc)
         return script_push(hc, MIN_INT);
     struct file_writer w = {open_file(name, 2, 1), true};
     if (!w.stream)
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_PAL", 1, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_PAL", 1, script_file_name(hc, name_value));
     static const uint8_t header[GRAPHIC_HEADER_BYTES] = {'p', 'a', 'l', 0x1A, 0x0D, 0x0A, 0, 0};
     write_bytes(&w, header, sizeof header);
     write_palette_block(&w, active_palette);
     if (!writer_finish(&w))
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_PAL", 1, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_PAL", 1, script_file_name(hc, name_value));
     script_push(hc, 1);
 }

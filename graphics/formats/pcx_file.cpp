@@ -11,10 +11,10 @@
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
+#include "graphics/formats/single_graphic_load.h"
 #include "graphics/resources/single_graphics.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
-enum { ERR_MEMORY = 100, ERR_CANNOT_CREATE = 123, ERR_CANNOT_OPEN = 143, ERR_BAD_PCX = 144 };
 
 #define PCX_HEADER_BYTES 128
 #define PCX_PALETTE_MARK 0x0C
@@ -35,22 +35,22 @@ struct pcx_header {
 static int32_t check_header(const uint8_t* file, int64_t size, struct pcx_header* h)
 {
     if (size < PCX_HEADER_BYTES || file[2] != 1 || file[3] != 8 || file[65] != 1)
-        return ERR_BAD_PCX;
+        return ERR_BAD_MAP;
     int32_t xmin = (int16_t)read_le16(file + 4), ymin = (int16_t)read_le16(file + 6);
     int32_t xmax = (int16_t)read_le16(file + 8), ymax = (int16_t)read_le16(file + 10);
     if (xmax < xmin || ymax < ymin)
-        return ERR_BAD_PCX;
+        return ERR_BAD_MAP;
     h->width = xmax - xmin + 1;
     h->height = ymax - ymin + 1;
     h->bytes_per_line = read_le16(file + 66);
     // Lines narrower than the picture, or no room for the palette.
     if (h->bytes_per_line < h->width || size < PCX_HEADER_BYTES + PCX_TAIL_BYTES)
-        return ERR_BAD_PCX;
+        return ERR_BAD_MAP;
     // Two bytes give at most a run of 63: data that cannot come near the
     // picture's size is a truncated file, refused before the picture is made.
     int64_t data = size - PCX_HEADER_BYTES - PCX_TAIL_BYTES;
     if ((int64_t)h->height * h->bytes_per_line > PCX_MAX_RUN * (data / 2 + 1))
-        return ERR_BAD_PCX;
+        return ERR_BAD_MAP;
     return 0;
 }
 
@@ -93,10 +93,10 @@ static bool decode_pixels(const uint8_t* data, const uint8_t* end, const struct 
 static uint8_t* read_whole_file(FILE* stream, int64_t* size, int32_t* error)
 {
     struct file_reader r;
-    *error = ERR_CANNOT_OPEN;
+    *error = ERR_MAP_OPEN;
     if (!reader_start(&r, stream))
         return nullptr;
-    *error = ERR_MEMORY;
+    *error = ERR_NO_MEMORY;
     if (r.size > PCX_MAX_FILE_BYTES)
         return nullptr;
     uint8_t* file = (uint8_t*)malloc(r.size > 0 ? (size_t)r.size : 1);
@@ -104,7 +104,7 @@ static uint8_t* read_whole_file(FILE* stream, int64_t* size, int32_t* error)
         return nullptr;
     if (!reader_read(&r, file, r.size)) {
         free(file);
-        *error = ERR_BAD_PCX;
+        *error = ERR_BAD_MAP;
         return nullptr;
     }
     *size = r.size;
@@ -127,9 +127,9 @@ int32_t pcx_load_stream(FILE* stream, int32_t code, const char* filename)
         if (!g || !decode_pixels(file + PCX_HEADER_BYTES, file + size - PCX_TAIL_BYTES, &h, (uint8_t*)g->pixels)) {
             free_graphic(g);
             g = nullptr;
-            error = ERR_MEMORY;
+            error = ERR_NO_MEMORY;
         } else if (!(g = ready_for_screen(g, remap, palette))) {
-            error = ERR_MEMORY;
+            error = ERR_NO_MEMORY;
         }
     }
     free(file);
@@ -201,12 +201,12 @@ void script_save_pcx(struct host_context* hc)
     int64_t capacity = (int64_t)g->width * g->height * 2;
     uint8_t* encoded = capacity <= (int64_t)SIZE_MAX ? (uint8_t*)malloc((size_t)capacity) : nullptr;
     if (!encoded)
-        return script_fail_name(hc, ERR_MEMORY, "SAVE_PCX", 3, name_value);
+        return script_fail_file(hc, ERR_NO_MEMORY, "SAVE_PCX", 3, script_file_name(hc, name_value));
     const char* name = script_file_name(hc, name_value);
     struct file_writer w = {name ? open_file(name, 2, 1) : nullptr, true};
     if (!w.stream) {
         free(encoded);
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_PCX", 3, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_PCX", 3, script_file_name(hc, name_value));
     }
     int64_t length = pcx_encode((const uint8_t*)g->pixels, g->width, g->height, encoded);
     write_pcx_header(&w, g->width, g->height);
@@ -219,7 +219,7 @@ void script_save_pcx(struct host_context* hc)
     else
         write_zeros(&w, PALETTE_BYTES);
     if (!writer_finish(&w))
-        return script_fail_name(hc, ERR_CANNOT_CREATE, "SAVE_PCX", 3, name_value);
+        return script_fail_file(hc, ERR_FILE_CREATE, "SAVE_PCX", 3, script_file_name(hc, name_value));
     script_push(hc, 1);
 }
 

@@ -1,7 +1,8 @@
 // One frame of the game turned into a presented picture: the drawable
 // processes become render-list entries, the list is drawn over the cleared
 // or restored back buffer, the picture is presented, and the screen spans
-// that changed are kept so the next frame can restore and present only them.
+// that changed are kept (render/dirty_spans.h) so the next frame can restore
+// and present only them.
 #pragma once
 
 #include <stdint.h>
@@ -12,9 +13,3 @@ void collect_processes(void);
 // Prepares the back buffer, draws the current list in z order, runs the
 // fade, presents and records the drawn spans; empties the list.
 void render_frame(void);
-
-// Merges the drawn boxes of the current list's entries into the span list.
-void track_dirty_spans(void);
-
-// Forgets every span (a new mode makes new graphics).
-void reset_dirty_spans(void);

@@ -1,5 +1,7 @@
 #include "graphics/module/hooks.h"
 
+#include "graphics/core/frame_state.h"
+
 #include "graphics/render/blit_lists.h"
 #include "graphics/resources/collections.h"
 #include "graphics/video/depth_routines.h"
@@ -9,16 +11,13 @@
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
+#include "graphics/video/palette_upload.h"
 #include "platform.h"
 #include "graphics/resources/regions.h"
 #include "graphics/frame/frame_pipeline.h"
 #include "graphics/video/video_device.h"
 #include "graphics/video/video_modes.h"
 
-struct frame_types frame_types;
-struct graphic* collision_graphics[2];
-
-uint8_t first_frame;     // set until the first frame hook has run
 static uint8_t window_shown;
 
 static void set_default_video(void)
@@ -117,11 +116,9 @@ void graphics_init(struct host_context* hc)
     select_depth_routines();
     fill_mode_tables();
 
-    for (struct graphic*& g : collision_graphics) {
-        g = device_table.new_graphic(1, 1, current_video.bpp);
-        if (!g)
-            graphics_runtime_error(100, "COLLISION", 0, 0);
-    }
+    // Whatever the last session left was freed with every other graphic.
+    collision_graphics[0] = collision_graphics[1] = nullptr;
+    recreate_collision_graphics();
     fade_to_black_now();
     device_table.apply_video_mode();
     start_fade_in();

@@ -14,18 +14,3 @@ void graphics_exit(void);
 // The default mode and settings, the render mode, the module's lists and the
 // video device; 1 when the device started.
 int32_t device_init(void);
-
-// Frame types: how this frame and the previous one were dumped and restored.
-struct frame_types {
-    int32_t dump_type, restore_type;
-    int32_t previous_dump_type, previous_restore_type;
-    int32_t vsync;               // this frame's vsync value, 0 or 1
-    uint8_t force_full_dump;
-};
-extern struct frame_types frame_types;
-
-// Scratch graphics of the collision tests, 1 x 1 at the mode depth.
-extern struct graphic* collision_graphics[2];
-
-// Set from start-up until the first frame hook has run.
-extern uint8_t first_frame;

@@ -7,20 +7,10 @@
 #include "graphics/core/fills.h"
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 #include "graphics/core/placed_args.h"
 
 // The run-time errors of these functions.
-enum {
-    ERR_MEMORY = 100,
-    ERR_FPG_LIST_FULL = 104,
-    ERR_BAD_FILE = 109,
-    ERR_BAD_GRAPH = 110,
-    ERR_BAD_SELECTOR = 138,
-    ERR_BAD_SIZE = 153,
-    ERR_BAD_COLOUR = 154,
-    ERR_BAD_CENTRE = 155,
-};
 
 static bool file_in_range(int32_t file)
 {
@@ -72,7 +62,7 @@ void script_new_fpg(struct host_context* hc)
     if (file < 0)
         return script_fail(hc, ERR_FPG_LIST_FULL, "NEW_FPG", 0, 0);
     if (!prepare_fpg_slots(file))
-        return script_fail(hc, ERR_MEMORY, "NEW_FPG", 0, 0);
+        return script_fail(hc, ERR_NO_MEMORY, "NEW_FPG", 0, 0);
     fpg_list[file].in_use = 1;
     fpgs_loaded++;
     script_push(hc, file);
@@ -109,7 +99,7 @@ void script_clone_fpg(struct host_context* hc)
     if (!file_usable(file) || !collection_at_screen_depth(fpg_list[file].slots))
         return script_fail(hc, ERR_BAD_FILE, "CLONE_FPG", 1, file);
     if (!prepare_fpg_slots(target))
-        return script_fail(hc, ERR_MEMORY, "CLONE_FPG", 0, 0);
+        return script_fail(hc, ERR_NO_MEMORY, "CLONE_FPG", 0, 0);
     struct fpg_record* to = &fpg_list[target];
     const struct graphic_slot* from_slots = fpg_list[file].slots;
     for (int32_t code = 0; code < FPG_SLOTS && to->slots != from_slots; ++code) {
@@ -120,7 +110,7 @@ void script_clone_fpg(struct host_context* hc)
         clear_destination(target, slot);
         struct graphic* copy = copy_graphic(from->graphic);
         if (!copy)
-            return script_fail(hc, ERR_MEMORY, "CLONE_FPG", 0, 0);
+            return script_fail(hc, ERR_NO_MEMORY, "CLONE_FPG", 0, 0);
         slot->code = from->code;
         slot->map_code = from->map_code;
         copy_slot_texts(slot, from);
@@ -182,7 +172,7 @@ void script_add_fpg_map(struct host_context* hc)
     clear_destination(file, slot);
     struct graphic* copy = copy_graphic(from->graphic);
     if (!copy)
-        return script_fail(hc, ERR_MEMORY, name, 0, 0);
+        return script_fail(hc, ERR_NO_MEMORY, name, 0, 0);
     slot->code = code;
     slot->map_code = code;
     copy_slot_texts(slot, from);
@@ -216,20 +206,20 @@ void script_new_fpg_map(struct host_context* hc)
     if (height < 1 || height > GRAPHIC_MAX_SIDE)
         return script_fail(hc, ERR_BAD_SIZE, name, 4, height);
     if (screen_depth() == 8 && colour > 255)
-        return script_fail(hc, ERR_BAD_COLOUR, name, 7, colour);
+        return script_fail(hc, ERR_BAD_COLOR, name, 7, colour);
     if (screen_depth() == 16 && colour > 65535)
         return script_push(hc, MIN_INT);
     if (cx < 0 || cx >= width)
-        return script_fail(hc, ERR_BAD_CENTRE, name, 5, cx);
+        return script_fail(hc, ERR_BAD_CENTER, name, 5, cx);
     if (cy < 0 || cy >= height)
-        return script_fail(hc, ERR_BAD_CENTRE, name, 6, cy);
+        return script_fail(hc, ERR_BAD_CENTER, name, 6, cy);
     if (alpha != 0 && alpha != 1)
         return script_push(hc, MIN_INT);
     struct graphic_slot* slot = slot_of(file, code);
     clear_destination(file, slot);
     struct graphic* g = new_graphic(width, height, screen_depth());
     if (!g)
-        return script_fail(hc, ERR_MEMORY, name, 1, file);
+        return script_fail(hc, ERR_NO_MEMORY, name, 1, file);
     slot->code = code;
     slot->map_code = code;
     slot->description[0] = 0;

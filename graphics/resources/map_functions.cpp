@@ -6,10 +6,9 @@
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/resources/single_graphics.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 #include "graphics/core/placed_args.h"
 
-enum { ERR_MEMORY = 100, ERR_FPG0_FULL = 104, ERR_BAD_SIZE = 153, ERR_BAD_COLOUR = 154, ERR_BAD_CENTRE = 155 };
 
 void script_new_map(struct host_context* hc)
 {
@@ -30,13 +29,13 @@ void script_new_map(struct host_context* hc)
     if (height < 1 || height > GRAPHIC_MAX_SIDE)
         return script_fail(hc, ERR_BAD_SIZE, "NEW_MAP", 2, height);
     if (screen_depth() == 8 && colour > 255)
-        return script_fail(hc, ERR_BAD_COLOUR, "NEW_MAP", 5, colour);
+        return script_fail(hc, ERR_BAD_COLOR, "NEW_MAP", 5, colour);
     if (screen_depth() == 16 && colour > 65535)
         return script_push(hc, MIN_INT);
     if (cx < 0 || cx >= width)
-        return script_fail(hc, ERR_BAD_CENTRE, "NEW_MAP", 3, cx);
+        return script_fail(hc, ERR_BAD_CENTER, "NEW_MAP", 3, cx);
     if (cy < 0 || cy >= height)
-        return script_fail(hc, ERR_BAD_CENTRE, "NEW_MAP", 4, cy);
+        return script_fail(hc, ERR_BAD_CENTER, "NEW_MAP", 4, cy);
     if (alpha != 0 && alpha != 1)
         return script_push(hc, MIN_INT);
     int32_t code = find_free_fpg0_code(0);
@@ -44,7 +43,7 @@ void script_new_map(struct host_context* hc)
         return script_push(hc, MIN_INT);
     struct graphic* g = new_graphic(width, height, screen_depth());
     if (!g)
-        return script_fail(hc, ERR_MEMORY, "NEW_MAP", 0, 0);
+        return script_fail(hc, ERR_NO_MEMORY, "NEW_MAP", 0, 0);
     g->point_count = 1;
     g->points[0].x = cx;
     g->points[0].y = cy;
@@ -63,7 +62,7 @@ void script_clone_map(struct host_context* hc)
         return;
     int32_t code = find_free_fpg0_code(0);
     if (code == 0)
-        return script_fail(hc, ERR_FPG0_FULL, "CLONE_MAP", 1, args[0]);
+        return script_fail(hc, ERR_FPG_LIST_FULL, "CLONE_MAP", 1, args[0]);
     source = slot_of(args[0], args[1]);   // file 0's slots move when it grows
     // Only a graphic of the screen depth can be drawn into a new one; one
     // kept from before a change of depth gives nothing.
@@ -71,7 +70,7 @@ void script_clone_map(struct host_context* hc)
         return script_push(hc, MIN_INT);
     struct graphic* copy = copy_graphic(source->graphic);
     if (!copy)
-        return script_fail(hc, ERR_MEMORY, "CLONE_MAP", 0, 0);
+        return script_fail(hc, ERR_NO_MEMORY, "CLONE_MAP", 0, 0);
     copy->alpha_channel = source->graphic->alpha_channel;
     store_single_graphic(code, copy, FPG0_MAP, source->map_code, source->description, source->filename);
     script_push(hc, code);

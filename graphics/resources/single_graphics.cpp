@@ -3,9 +3,7 @@
 #include <string.h>
 
 #include "graphics/resources/collections.h"
-#include "file_layer.h"
-#include "graphics/formats/graphic_file_io.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
 int32_t maps_loaded;
 
@@ -54,52 +52,21 @@ struct graphic_slot* checked_script_slot(struct host_context* hc, const char* fu
                                          int32_t graph)
 {
     if (file < 0 || file >= count_fpgs()) {
-        script_fail(hc, 109, function, 1, file);
+        script_fail(hc, ERR_BAD_FILE, function, 1, file);
         return nullptr;
     }
     if (graph < 1 || graph >= graph_limit(file)) {
-        script_fail(hc, 110, function, 2, graph);
+        script_fail(hc, ERR_BAD_GRAPH, function, 2, graph);
         return nullptr;
     }
     struct graphic_slot* slot = slot_of(file, graph);
     if (!slot) {
-        script_fail(hc, 111, function, 1, file);
+        script_fail(hc, ERR_NO_FILE, function, 1, file);
         return nullptr;
     }
     if (!slot->graphic) {
-        script_fail(hc, 121, function, 2, graph);
+        script_fail(hc, ERR_NO_GRAPH, function, 2, graph);
         return nullptr;
     }
     return slot;
-}
-
-void report_name_error(struct host_context* hc, int32_t code, const char* function, int32_t position,
-                       int32_t name_value)
-{
-    const char* name = script_file_name(hc, name_value);
-    hc->runtime_error(code, function, 1, position, (int32_t)(uintptr_t)name);
-}
-
-void script_fail_name(struct host_context* hc, int32_t code, const char* function, int32_t position,
-                      int32_t name_value)
-{
-    report_name_error(hc, code, function, position, name_value);
-    script_push(hc, MIN_INT);
-}
-
-void script_load_single(struct host_context* hc, const char* function, single_graphic_loader load)
-{
-    int32_t name_value = script_pop(hc);
-    int32_t code = find_free_fpg0_code(0);
-    if (code == 0)
-        return script_push(hc, MIN_INT);
-    const char* name = script_file_name(hc, name_value);
-    FILE* stream = name ? open_file(name, 1, 1) : nullptr;
-    if (!stream)
-        return script_fail_name(hc, 143, function, 1, name_value);
-    int32_t error = load(stream, code, name);
-    close_file(stream);
-    if (error)
-        return script_fail_name(hc, error, function, 1, name_value);
-    script_push(hc, code);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <stdint.h>
-#include <stdio.h>
 
 #include "trv/graphics_device.h"
 #include "trv/host.h"
@@ -30,20 +29,3 @@ int32_t unload_single_graphics(int32_t code, int32_t kind);
 // script_fail (the caller then returns).
 struct graphic_slot* checked_script_slot(struct host_context* hc, const char* function, int32_t file,
                                          int32_t graph);
-
-// Reports an error about a file name, given as the script's value; the error
-// carries the address of the name's text (0 when the value is no string).
-void report_name_error(struct host_context* hc, int32_t code, const char* function, int32_t position,
-                       int32_t name_value);
-// The same, then pushes MIN_INT.
-void script_fail_name(struct host_context* hc, int32_t code, const char* function, int32_t position,
-                      int32_t name_value);
-
-// A loader of one graphic from an open stream into the free code of file 0:
-// 0, or the run-time error to report.
-typedef int32_t (*single_graphic_loader)(FILE* stream, int32_t code, const char* filename);
-
-// The script function around such a loader (load_map, load_pcx): takes the
-// file name, a free code (MIN_INT without an error when file 0 cannot
-// grow), opens the file (143) and pushes the code or reports the error.
-void script_load_single(struct host_context* hc, const char* function, single_graphic_loader load);

@@ -1,7 +1,7 @@
 #include "graphics/video/fades.h"
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/module/hooks.h"
+#include "graphics/core/frame_state.h"
 #include "graphics/color/palette.h"
 #include "trv/script_stack.h"
 #include "graphics/video/video_device.h"

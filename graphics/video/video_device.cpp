@@ -4,10 +4,10 @@
 #include <string.h>
 
 #include "ddraw_api.h"
-#include "graphics/frame/frame_pipeline.h"
+#include "graphics/render/dirty_spans.h"
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/module/hooks.h"
+#include "graphics/core/frame_state.h"
 #include "graphics/color/palette.h"
 #include "platform.h"
 #include "graphics/resources/regions.h"

@@ -4,8 +4,9 @@
 #include "graphics/video/fades.h"
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/module/hooks.h"
+#include "graphics/core/frame_state.h"
 #include "graphics/color/palette.h"
+#include "graphics/video/palette_upload.h"
 #include "screen_kernel_choice.h"
 #include "trv/script_stack.h"
 #include "graphics/video/video_device.h"
@@ -68,17 +69,6 @@ static void raise_mode_changed(void)
 {
     if (graphics_host && graphics_host->raise_hook)
         graphics_host->raise_hook(HOOK_MODE_CHANGED);
-}
-
-static void recreate_collision_graphics(void)
-{
-    for (struct graphic*& g : collision_graphics) {
-        if (g)
-            free_graphic(g);
-        g = new_graphic(1, 1, current_video.bpp);
-        if (!g)
-            graphics_runtime_error(100, "COLLISION", 0, 0);
-    }
 }
 
 // A one-argument set_mode names an offered mode by its key first; other

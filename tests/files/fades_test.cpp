@@ -1,6 +1,7 @@
 // The fade machine and the brightness passes on the module's own code.
 #include <string.h>
 
+#include "graphics/core/frame_state.h"
 #include "graphics/video/fades.h"
 #include "graphics/core/graphic_object.h"
 #include "graphics/color/palette.h"

@@ -10,6 +10,7 @@
 #include "graphics/video/depth_routines.h"
 #include "graphics/resources/collections.h"
 #include "graphics/color/palette.h"
+#include "graphics/video/palette_upload.h"
 #include "support/python_model.h"
 
 namespace {

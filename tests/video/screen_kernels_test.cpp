@@ -11,7 +11,7 @@
 
 #include "graphics/frame/frame_pipeline.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/module/hooks.h"
+#include "graphics/core/frame_state.h"
 #include "graphics/color/palette.h"
 #include "graphics/screen_kernel_choice.h"
 #include "kernels/screen_kernels.h"
