@@ -54,7 +54,7 @@ static void print_summary()
 }
 
 // A colour of the scene at a depth: a palette index, RGB565 or 0xRRGGBB.
-static uint32_t colour(int32_t depth, int32_t k)
+static uint32_t color(int32_t depth, int32_t k)
 {
     static const uint32_t indexes[6] = {0, 22, 41, 54, 73, 8};
     static const uint32_t rgb[6] = {0, 0xFF3020, 0x20C040, 0x3040F0, 0xF0E020, 0x707080};
@@ -75,14 +75,14 @@ static void put_pixel(graphic* g, int32_t x, int32_t y, uint32_t value)
 // A map made by new_map in one colour, with stripes of another drawn on it.
 static int32_t make_sprite(int32_t size, int32_t depth, int32_t fill, int32_t stripes)
 {
-    const int32_t code = host_call("new_map", {size, size, (int32_t)colour(depth, fill)});
+    const int32_t code = host_call("new_map", {size, size, (int32_t)color(depth, fill)});
     graphic_slot* slot = host_ctx()->graphics->get_graphic_slot(0, code);
     if (!slot || !slot->graphic)
         return 0;
     for (int32_t y = 0; y < size; ++y)
         for (int32_t x = 0; x < size; ++x)
             if ((x + y) % 6 < 2)
-                put_pixel(slot->graphic, x, y, colour(depth, stripes));
+                put_pixel(slot->graphic, x, y, color(depth, stripes));
     return code;
 }
 
@@ -91,14 +91,14 @@ static int32_t make_sprite(int32_t size, int32_t depth, int32_t fill, int32_t st
 static void draw_background(int32_t depth)
 {
     graphics_device_table* t = host_ctx()->graphics;
-    const int32_t code = host_call("new_map", {MODE_WIDTH, MODE_HEIGHT, (int32_t)colour(depth, 5)});
+    const int32_t code = host_call("new_map", {MODE_WIDTH, MODE_HEIGHT, (int32_t)color(depth, 5)});
     graphic_slot* slot = t->get_graphic_slot(0, code);
     if (!slot || !slot->graphic || !t->ground_graphic)
         return;
     for (int32_t y = 0; y < MODE_HEIGHT; ++y)
         for (int32_t x = 0; x < MODE_WIDTH; ++x)
             if ((y / 10) % 2 == 0)
-                put_pixel(slot->graphic, x, y, colour(depth, x < MODE_WIDTH / 2 ? 3 : 2));
+                put_pixel(slot->graphic, x, y, color(depth, x < MODE_WIDTH / 2 ? 3 : 2));
     blit_entry e = {};
     e.source = slot->graphic;
     e.x = MODE_WIDTH / 2;

@@ -83,7 +83,7 @@ int32_t update_color_tables(void)
     return made_8bit_tables;
 }
 
-void free_all_colour_tables(void)
+void free_all_color_tables(void)
 {
     free_palette_tables();
     free_ghost_table();

@@ -9,13 +9,13 @@
 uint8_t* ghost_table;
 int32_t* squares_table;
 
-struct colour_node {
+struct color_node {
     int32_t r, g, b;           // 8-bit components of the palette entry
-    struct colour_node* next;
+    struct color_node* next;
 };
 
-static struct colour_node* colour_buckets[512];
-static struct colour_node colour_nodes[256];
+static struct color_node* color_buckets[512];
+static struct color_node color_nodes[256];
 
 static int32_t bucket_index(int32_t r6, int32_t g6, int32_t b6)
 {
@@ -27,15 +27,15 @@ static int32_t bucket_index(int32_t r6, int32_t g6, int32_t b6)
 static void index_palette(void)
 {
     for (int32_t i = 0; i < 512; ++i)
-        colour_buckets[i] = nullptr;
+        color_buckets[i] = nullptr;
     for (int32_t i = 0; i < 256; ++i) {
-        struct colour_node* node = &colour_nodes[i];
+        struct color_node* node = &color_nodes[i];
         node->r = active_palette[i * 3];
         node->g = active_palette[i * 3 + 1];
         node->b = active_palette[i * 3 + 2];
         int32_t cell = bucket_index(node->r >> 2, node->g >> 2, node->b >> 2);
-        node->next = colour_buckets[cell];
-        colour_buckets[cell] = node;
+        node->next = color_buckets[cell];
+        color_buckets[cell] = node;
     }
 }
 
@@ -51,20 +51,20 @@ static int32_t square(int32_t a, int32_t b)
     return squares_table[a * 64 + b];
 }
 
-static void examine(struct pair_search* s, const struct colour_node* node)
+static void examine(struct pair_search* s, const struct color_node* node)
 {
     // Components that are not multiples of 4 still land in 0..63.
     int32_t distance = square(s->tr, node->r >> 2) + square(s->tg, node->g >> 2) + square(s->tb, node->b >> 2);
     s->examined++;
     if (distance < s->best_distance) {
         s->best_distance = distance;
-        s->best = (int32_t)(node - colour_nodes);
+        s->best = (int32_t)(node - color_nodes);
     }
 }
 
 static void examine_cell(struct pair_search* s, int32_t r, int32_t g, int32_t b)
 {
-    for (const struct colour_node* node = colour_buckets[r * 64 + g * 8 + b]; node; node = node->next)
+    for (const struct color_node* node = color_buckets[r * 64 + g * 8 + b]; node; node = node->next)
         examine(s, node);
 }
 
@@ -109,7 +109,7 @@ static int32_t ghost_of(int32_t i, int32_t j)
         examine_edges(&s, r, g, b);
         if (s.examined == 0) {
             for (int32_t e = 0; e < 256; e += 2)
-                examine(&s, &colour_nodes[e]);
+                examine(&s, &color_nodes[e]);
         }
     }
     return s.best;

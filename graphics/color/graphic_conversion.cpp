@@ -4,7 +4,7 @@
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
 
-uint32_t palette_colour_pixel(const uint8_t* rgb, int32_t depth)
+uint32_t palette_color_pixel(const uint8_t* rgb, int32_t depth)
 {
     uint32_t r = rgb[0], g = rgb[1], b = rgb[2];
     if (depth == 16)
@@ -32,12 +32,12 @@ struct graphic* convert_graphic_depth(struct graphic* g, int32_t depth, const ui
     if (!to)
         return nullptr;
     if (g->depth == 8) {
-        uint32_t colours[256];
+        uint32_t colors[256];
         for (int32_t c = 0; c < 256; ++c)
-            colours[c] = palette_colour_pixel(&palette[c * 3], depth);
+            colors[c] = palette_color_pixel(&palette[c * 3], depth);
         const uint8_t* from = (const uint8_t*)g->pixels;
         for (int32_t i = 0; i < g->pixel_count; ++i)
-            store_pixel(to->pixels, depth, i, colours[from[i]]);
+            store_pixel(to->pixels, depth, i, colors[from[i]]);
     } else {
         const uint16_t* from = (const uint16_t*)g->pixels;
         for (int32_t i = 0; i < g->pixel_count; ++i)

@@ -8,7 +8,7 @@
 
 // The pixel of a deeper screen for a palette colour (components 0..255):
 // RGB565 at 16 bits, 0x00RRGGBB at 32.
-uint32_t palette_colour_pixel(const uint8_t* rgb, int32_t depth);
+uint32_t palette_color_pixel(const uint8_t* rgb, int32_t depth);
 
 // g converted to depth, which must be deeper than g's: a new graphic of the
 // same size takes over g's control points and g is freed. palette (256

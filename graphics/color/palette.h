@@ -48,7 +48,7 @@ void free_depth_tables(void);
 // just made the 8-bit tables, whose palette the output then needs.
 int32_t update_color_tables(void);
 // Exit: frees every colour table whatever the depth.
-void free_all_colour_tables(void);
+void free_all_color_tables(void);
 
 int32_t set_palette_color(int32_t index, int32_t r, int32_t g, int32_t b);
 int32_t find_nearest_color(int32_t r, int32_t g, int32_t b);

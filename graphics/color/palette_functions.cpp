@@ -36,11 +36,11 @@ void script_roll_palette(struct host_context* hc)
     if (steps == 0)
         return script_push(hc, MIN_INT);
     uint8_t range[PALETTE_BYTES];
-    uint8_t* colours = active_palette + first * 3;
-    memcpy(range, colours, (size_t)count * 3);
+    uint8_t* colors = active_palette + first * 3;
+    memcpy(range, colors, (size_t)count * 3);
     for (int64_t i = 0; i < count; ++i) {
         int64_t to = ((i + steps) % count + count) % count;
-        memcpy(colours + to * 3, range + i * 3, 3);
+        memcpy(colors + to * 3, range + i * 3, 3);
     }
     palette_flags.upload_pending = 1;
     palette_flags.ghost_rebuild_pending = 1;

@@ -12,7 +12,7 @@ struct draw_record {
     uint8_t locked;     // keeps its own z; only a locked drawing takes alpha, region and z changes
     uint8_t fixed;      // delete_draw leaves it alone
     int32_t type;       // 1 line, 2 rectangle, 3 filled rectangle, 4 ellipse, 5 filled ellipse
-    int32_t colour;     // pixel value of the screen depth
+    int32_t color;     // pixel value of the screen depth
     int32_t alpha;
     int32_t region;
     int32_t z;

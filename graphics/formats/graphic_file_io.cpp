@@ -101,7 +101,7 @@ static void write_palette6(struct file_writer* w, const uint8_t* palette)
     write_bytes(w, six_bit, sizeof six_bit);
 }
 
-static void write_colour_ranges(struct file_writer* w)
+static void write_color_ranges(struct file_writer* w)
 {
     uint8_t block[COLOUR_RANGE_BYTES];
     for (int32_t record = 0; record < 16; ++record) {
@@ -119,7 +119,7 @@ void write_palette_block(struct file_writer* w, const uint8_t* palette)
         write_palette6(w, palette);
     else
         write_zeros(w, PALETTE_BLOCK_BYTES);
-    write_colour_ranges(w);
+    write_color_ranges(w);
 }
 
 bool writer_finish(struct file_writer* w)

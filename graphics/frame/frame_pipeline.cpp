@@ -12,18 +12,8 @@
 #include "screen_kernel_choice.h"
 #include "script_memory.h"
 #include "graphics/video/video_device.h"
+#include "trv/process_locals.h"
 
-// Process locals: the process-control module's status and ctype, and the
-// graphics module's own locals file .. visible.
-enum {
-    LOCAL_STATUS = 4, LOCAL_CTYPE = 25,
-    LOCAL_FILE = 27, LOCAL_GRAPH, LOCAL_XGRAPH, LOCAL_X, LOCAL_Y, LOCAL_Z, LOCAL_ANGLE, LOCAL_SIZE, LOCAL_SIZE_X,
-    LOCAL_SIZE_Y, LOCAL_FLAGS, LOCAL_REGION, LOCAL_RESOLUTION, LOCAL_FXMODE, LOCAL_FXCOLOR, LOCAL_FXINTENSITY,
-    LOCAL_ALPHA, LOCAL_VISIBLE,
-    LOCALS_READ   // locals a process block must hold for the frame to read it
-};
-
-enum { STATUS_ALIVE = 2, STATUS_FROZEN = 4 };
 enum { FULL_TURN = 360000 };
 
 // The graph an xgraph table chooses by the process's angle (thousandths of a
@@ -119,7 +109,7 @@ void collect_processes(void)
     const struct process_table* table = hc->processes;
     const uint32_t last = (uint32_t)table->last_id, step = (uint32_t)table->id_step;
     for (uint32_t id = (uint32_t)table->scan_first_id; id <= last; id += step) {
-        int32_t* locals = script_ints(hc, (int32_t)id, LOCALS_READ);
+        int32_t* locals = script_ints(hc, (int32_t)id, GRAPHICS_LOCAL_END);
         if (locals && (locals[LOCAL_STATUS] == STATUS_ALIVE || locals[LOCAL_STATUS] == STATUS_FROZEN) &&
             locals[LOCAL_CTYPE] == 0 && locals[LOCAL_VISIBLE] > 0) {
             struct blit_entry* e = device_table.next_blit_entry();

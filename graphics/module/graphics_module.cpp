@@ -13,15 +13,10 @@
 #include "graphics/color/palette_functions.h"
 #include "graphics/formats/pcx_file.h"
 #include "trv/host.h"
-#include "trv/script_stack.h"
+#include "trv/registration_tables.h"
 #include "graphics/video/video_mode_functions.h"
 
-struct constant_row {
-    const char* name;
-    int32_t value;
-};
-
-static const constant_row constants[] = {
+static const named_value constants[] = {
     // Mode codes for the one-argument set_mode.
     {"m320x200", 320200}, {"m320x240", 320240}, {"m320x400", 320400}, {"m360x240", 360240},
     {"m360x360", 360360}, {"m376x282", 376282}, {"m400x300", 400300}, {"m512x384", 512384},
@@ -77,7 +72,7 @@ static const constant_row constants[] = {
     {"c_screen", 0},
 };
 
-static const constant_row globals[] = {
+static const named_value globals[] = {
     {"dump_type", 1}, {"restore_type", 1}, {"fading", 0}, {"fps", 0}, {"num_video_modes", 0},
     {"num_video_bits", 0}, {"num_video_rates", 0}, {"vsync", 0}, {"draw_z", -255}, {"draw_region", 0},
 };
@@ -95,179 +90,204 @@ static const structure_row structures[] = {
 };
 
 // The process locals file .. visible, read at fixed indexes 27 to 44.
-static const constant_row locals[] = {
+static const named_value locals[] = {
     {"file", 0}, {"graph", 0}, {"xgraph", 0}, {"x", 0}, {"y", 0}, {"z", 0}, {"angle", 0},
     {"size", 100}, {"size_x", 100}, {"size_y", 100}, {"flags", 0}, {"region", 0}, {"resolution", 0},
     {"fxmode", 0}, {"fxcolor", 0}, {"fxintensity", 0}, {"alpha", 255}, {"visible", 1},
 };
 
-// Functions whose handlers are not written yet report nothing and give
-// 0x80000000.
-static void not_yet_available(struct host_context* hc)
-{
-    for (int32_t i = 0; i < hc->arg_count; ++i)
-        script_pop(hc);
-    script_push(hc, MIN_INT);
-}
-
-#define MAX_COUNTS 7
-#define END_OF_COUNTS -1
-
-struct function_row {
-    const char* name;
-    int32_t counts[MAX_COUNTS + 1];   // parameter counts in registration order, then END_OF_COUNTS
-    int32_t flag;
-    script_handler handler;
+// Every function, one row per parameter count in registration order.
+static const function_registration functions[] = {
+    {"add_fpg_map", nullptr, 4, 0, script_add_fpg_map},
+    {"clone_fpg", nullptr, 1, 0, script_clone_fpg},
+    {"fpg_exists", nullptr, 1, 0, script_fpg_exists},
+    {"fpg_info", nullptr, 2, 0, script_fpg_info},
+    {"load_fpg", nullptr, 1, 1, script_load_fpg},
+    {"load_fpg_map", nullptr, 3, 1, script_load_fpg_map},
+    {"new_fpg", nullptr, 0, 0, script_new_fpg},
+    {"new_fpg_map", nullptr, 4, 1, script_new_fpg_map},
+    {"new_fpg_map", nullptr, 5, 1, script_new_fpg_map},
+    {"new_fpg_map", nullptr, 6, 1, script_new_fpg_map},
+    {"new_fpg_map", nullptr, 7, 1, script_new_fpg_map},
+    {"new_fpg_map", nullptr, 8, 1, script_new_fpg_map},
+    {"save_fpg", nullptr, 2, 1, script_save_fpg},
+    {"unload_fpg", nullptr, 1, 0, script_unload_fpg},
+    {"unload_fpg_map", nullptr, 2, 0, script_unload_fpg_map},
+    {"clone_map", nullptr, 2, 0, script_clone_map},
+    {"load_map", nullptr, 1, 1, script_load_map},
+    {"load_pcx", nullptr, 1, 1, script_load_pcx},
+    {"save_map", nullptr, 3, 1, script_save_map},
+    {"save_pcx", nullptr, 3, 1, script_save_pcx},
+    {"unload_map", nullptr, 1, 0, script_unload_map},
+    {"unload_pcx", nullptr, 1, 0, script_unload_pcx},
+    {"clear_screen", nullptr, 0, 0, script_not_built},
+    {"draw_block", nullptr, 9, 0, script_not_built},
+    {"draw_block", nullptr, 11, 0, script_not_built},
+    {"draw_block", nullptr, 13, 0, script_not_built},
+    {"draw_block", nullptr, 15, 0, script_not_built},
+    {"draw_graphic", nullptr, 6, 0, script_not_built},
+    {"draw_graphic", nullptr, 9, 0, script_not_built},
+    {"draw_graphic", nullptr, 11, 0, script_not_built},
+    {"draw_graphic", nullptr, 13, 0, script_not_built},
+    {"draw_graphic", nullptr, 15, 0, script_not_built},
+    {"draw_tile", nullptr, 4, 0, script_not_built},
+    {"draw_tile", nullptr, 6, 0, script_not_built},
+    {"draw_tile", nullptr, 8, 0, script_not_built},
+    {"draw_tile", nullptr, 10, 0, script_not_built},
+    // the same handler as ground_get_pixel
+    {"get_pixel", nullptr, 2, 0, script_not_built},
+    {"get_ground", nullptr, 2, 0, script_not_built},
+    {"get_screen", nullptr, 2, 0, script_not_built},
+    {"get_screen_color", nullptr, 0, 0, script_not_built},
+    {"get_screen_color", nullptr, 3, 0, script_not_built},
+    {"load_screen", nullptr, 1, 1, script_not_built},
+    {"map_apply_fx", nullptr, 5, 0, script_not_built},
+    {"map_apply_fx", nullptr, 7, 0, script_not_built},
+    {"map_block_copy", nullptr, 9, 0, script_not_built},
+    {"map_block_copy", nullptr, 12, 0, script_not_built},
+    {"map_block_copy", nullptr, 14, 0, script_not_built},
+    {"map_block_copy", nullptr, 10, 0, script_not_built},
+    {"map_block_copy", nullptr, 13, 0, script_not_built},
+    {"map_block_copy", nullptr, 15, 0, script_not_built},
+    {"map_clear", nullptr, 3, 0, script_not_built},
+    {"map_get_pixel", nullptr, 4, 0, script_not_built},
+    {"map_put", nullptr, 5, 0, script_not_built},
+    {"map_put", nullptr, 6, 0, script_not_built},
+    {"map_put_circle", nullptr, 7, 0, script_not_built},
+    {"map_put_csellipse", nullptr, 8, 0, script_not_built},
+    {"map_put_ellipse", nullptr, 8, 0, script_not_built},
+    {"map_put_line", nullptr, 7, 0, script_not_built},
+    {"map_put_pixel", nullptr, 5, 0, script_not_built},
+    {"map_put_csrect", nullptr, 8, 0, script_not_built},
+    {"map_put_rect", nullptr, 8, 0, script_not_built},
+    {"map_put_srect", nullptr, 8, 0, script_not_built},
+    {"map_put_tile", nullptr, 5, 0, script_not_built},
+    {"map_put_tile", nullptr, 8, 0, script_not_built},
+    {"map_put_tile", nullptr, 10, 0, script_not_built},
+    {"map_put_tile", nullptr, 6, 0, script_not_built},
+    {"map_put_tile", nullptr, 9, 0, script_not_built},
+    {"map_put_tile", nullptr, 11, 0, script_not_built},
+    {"map_set_color", nullptr, 6, 0, script_not_built},
+    {"map_set_color", nullptr, 7, 0, script_not_built},
+    {"map_set_pixel", nullptr, 4, 0, script_not_built},
+    {"map_xput", nullptr, 8, 0, script_not_built},
+    {"map_xput", nullptr, 9, 0, script_not_built},
+    {"map_xxput", nullptr, 11, 0, script_not_built},
+    {"map_xxput", nullptr, 12, 0, script_not_built},
+    {"map_xxput", nullptr, 13, 0, script_not_built},
+    {"map_xxput", nullptr, 14, 0, script_not_built},
+    {"new_map", nullptr, 2, 1, script_new_map},
+    {"new_map", nullptr, 3, 1, script_new_map},
+    {"new_map", nullptr, 4, 1, script_new_map},
+    {"new_map", nullptr, 5, 1, script_new_map},
+    {"new_map", nullptr, 6, 1, script_new_map},
+    {"put", nullptr, 4, 0, script_not_built},
+    {"put_block", nullptr, 8, 0, script_not_built},
+    {"put_block", nullptr, 10, 0, script_not_built},
+    {"put_block", nullptr, 12, 0, script_not_built},
+    {"put_block", nullptr, 14, 0, script_not_built},
+    {"put_circle", nullptr, 5, 0, script_not_built},
+    {"put_csellipse", nullptr, 6, 0, script_not_built},
+    {"put_ellipse", nullptr, 6, 0, script_not_built},
+    {"put_line", nullptr, 5, 0, script_not_built},
+    {"put_pixel", nullptr, 3, 0, script_not_built},
+    {"put_csrect", nullptr, 6, 0, script_not_built},
+    {"put_rect", nullptr, 6, 0, script_not_built},
+    {"put_srect", nullptr, 6, 0, script_not_built},
+    {"put_screen", nullptr, 2, 0, script_not_built},
+    {"put_tile", nullptr, 4, 0, script_not_built},
+    {"put_tile", nullptr, 6, 0, script_not_built},
+    {"put_tile", nullptr, 8, 0, script_not_built},
+    {"put_tile", nullptr, 10, 0, script_not_built},
+    {"ground_copy", nullptr, 7, 0, script_not_built},
+    // the same handler as get_pixel
+    {"ground_get_pixel", nullptr, 2, 0, script_not_built},
+    {"screen_copy", nullptr, 7, 0, script_not_built},
+    {"screen_get_pixel", nullptr, 2, 0, script_not_built},
+    {"set_screen_color", nullptr, 1, 0, script_not_built},
+    {"set_screen_color", nullptr, 3, 0, script_not_built},
+    {"xput", nullptr, 8, 0, script_not_built},
+    {"xxput", nullptr, 11, 0, script_not_built},
+    {"xxput", nullptr, 13, 0, script_not_built},
+    {"delete_point", nullptr, 3, 0, script_not_built},
+    {"new_point", nullptr, 4, 0, script_not_built},
+    {"get_point", nullptr, 5, 0, script_not_built},
+    {"get_real_point", nullptr, 3, 0, script_not_built},
+    {"graphic_exists", nullptr, 2, 0, script_not_built},
+    {"graphic_info", nullptr, 3, 0, script_not_built},
+    {"graphiclib_info", nullptr, 1, 0, script_not_built},
+    {"point_exists", nullptr, 3, 0, script_not_built},
+    {"set_center", nullptr, 4, 0, script_not_built},
+    {"set_point", nullptr, 5, 0, script_not_built},
+    {"convert_palette", nullptr, 3, 0, script_convert_palette},
+    {"fade", nullptr, 4, 0, script_fade},
+    {"fade_off", nullptr, 0, 1, script_fade_off},
+    {"fade_on", nullptr, 0, 0, script_fade_on},
+    {"find_color", nullptr, 3, 0, script_find_color},
+    {"force_pal", nullptr, 1, 0, script_force_pal},
+    {"load_pal", nullptr, 1, 0, script_load_pal},
+    {"roll_palette", nullptr, 3, 0, script_roll_palette},
+    {"save_pal", nullptr, 1, 1, script_save_pal},
+    {"set_color", nullptr, 4, 0, script_set_color},
+    {"set_colors", nullptr, 3, 0, script_set_colors},
+    {"get_rgb", nullptr, 4, 0, script_not_built},
+    {"get_rgba", nullptr, 5, 0, script_not_built},
+    {"rgb", nullptr, 3, 0, script_not_built},
+    {"rgbx", nullptr, 3, 0, script_not_built},
+    {"rgba", nullptr, 4, 0, script_not_built},
+    {"map_get_rgb", nullptr, 7, 0, script_not_built},
+    {"map_get_rgba", nullptr, 8, 0, script_not_built},
+    {"draw", nullptr, 8, 0, script_not_built},
+    {"move_draw", nullptr, 7, 0, script_not_built},
+    {"delete_draw", nullptr, 1, 0, script_not_built},
+    {"fix_draw", nullptr, 2, 0, script_not_built},
+    {"lock_draw", nullptr, 1, 0, script_not_built},
+    {"unlock_draw", nullptr, 1, 0, script_not_built},
+    {"set_draw_alpha", nullptr, 2, 0, script_not_built},
+    {"set_draw_region", nullptr, 2, 0, script_not_built},
+    {"set_draw_z", nullptr, 2, 0, script_not_built},
+    {"draw_exists", nullptr, 1, 0, script_not_built},
+    {"draw_info", nullptr, 2, 0, script_not_built},
+    {"define_region", nullptr, 5, 0, script_not_built},
+    {"out_region", nullptr, 2, 0, script_not_built},
+    {"region_info", nullptr, 2, 0, script_not_built},
+    {"undefine_region", nullptr, 1, 0, script_not_built},
+    {"advance", nullptr, 1, 0, script_not_built},
+    {"collision", nullptr, 1, 0, script_not_built},
+    {"get_angle", nullptr, 1, 0, script_not_built},
+    {"get_dist", nullptr, 1, 0, script_not_built},
+    {"overlap", nullptr, 1, 0, script_not_built},
+    {"xadvance", nullptr, 2, 0, script_not_built},
+    {"get_collision_alphathreshold", nullptr, 0, 0, script_not_built},
+    {"set_collision_alphathreshold", nullptr, 1, 0, script_not_built},
+    {"change_mode", nullptr, 1, 1, script_change_mode},
+    {"change_mode", nullptr, 2, 1, script_change_mode},
+    {"get_render_mode", nullptr, 1, 1, script_get_render_mode},
+    {"set_render_mode", nullptr, 1, 1, script_set_render_mode},
+    {"set_render_mode", nullptr, 2, 1, script_set_render_mode},
+    {"get_filter_mode", nullptr, 1, 0, script_get_filter_mode},
+    {"set_filter_mode", nullptr, 1, 1, script_set_filter_mode},
+    {"set_filter_mode", nullptr, 2, 1, script_set_filter_mode},
+    {"set_filter_mode", nullptr, 3, 1, script_set_filter_mode},
+    {"set_fps", nullptr, 2, 0, script_set_fps},
+    {"set_mode", nullptr, 1, 1, script_set_mode},
+    {"set_mode", nullptr, 2, 1, script_set_mode},
+    {"set_mode", nullptr, 3, 1, script_set_mode},
+    {"set_mode", nullptr, 4, 1, script_set_mode},
+    {"set_mode", nullptr, 5, 1, script_set_mode},
+    {"set_mode", nullptr, 6, 1, script_set_mode},
+    {"set_mode", nullptr, 7, 1, script_set_mode},
+    {"mode_exists", nullptr, 3, 0, script_mode_exists},
+    {"mode_exists", nullptr, 4, 0, script_mode_exists},
+    {"mode_info", nullptr, 1, 0, script_mode_info},
 };
-
-#define LATER not_yet_available
-#define C(...) {__VA_ARGS__, END_OF_COUNTS}
-
-static const function_row functions[] = {
-    {"add_fpg_map", C(4), 0, script_add_fpg_map},
-    {"clone_fpg", C(1), 0, script_clone_fpg},
-    {"fpg_exists", C(1), 0, script_fpg_exists},
-    {"fpg_info", C(2), 0, script_fpg_info},
-    {"load_fpg", C(1), 1, script_load_fpg},
-    {"load_fpg_map", C(3), 1, script_load_fpg_map},
-    {"new_fpg", C(0), 0, script_new_fpg},
-    {"new_fpg_map", C(4, 5, 6, 7, 8), 1, script_new_fpg_map},
-    {"save_fpg", C(2), 1, script_save_fpg},
-    {"unload_fpg", C(1), 0, script_unload_fpg},
-    {"unload_fpg_map", C(2), 0, script_unload_fpg_map},
-    {"clone_map", C(2), 0, script_clone_map},
-    {"load_map", C(1), 1, script_load_map},
-    {"load_pcx", C(1), 1, script_load_pcx},
-    {"save_map", C(3), 1, script_save_map},
-    {"save_pcx", C(3), 1, script_save_pcx},
-    {"unload_map", C(1), 0, script_unload_map},
-    {"unload_pcx", C(1), 0, script_unload_pcx},
-    {"clear_screen", C(0), 0, LATER},
-    {"draw_block", C(9, 11, 13, 15), 0, LATER},
-    {"draw_graphic", C(6, 9, 11, 13, 15), 0, LATER},
-    {"draw_tile", C(4, 6, 8, 10), 0, LATER},
-    {"get_pixel", C(2), 0, LATER},   // the same handler as ground_get_pixel
-    {"get_ground", C(2), 0, LATER},
-    {"get_screen", C(2), 0, LATER},
-    {"get_screen_color", C(0, 3), 0, LATER},
-    {"load_screen", C(1), 1, LATER},
-    {"map_apply_fx", C(5, 7), 0, LATER},
-    {"map_block_copy", C(9, 12, 14, 10, 13, 15), 0, LATER},
-    {"map_clear", C(3), 0, LATER},
-    {"map_get_pixel", C(4), 0, LATER},
-    {"map_put", C(5, 6), 0, LATER},
-    {"map_put_circle", C(7), 0, LATER},
-    {"map_put_csellipse", C(8), 0, LATER},
-    {"map_put_ellipse", C(8), 0, LATER},
-    {"map_put_line", C(7), 0, LATER},
-    {"map_put_pixel", C(5), 0, LATER},
-    {"map_put_csrect", C(8), 0, LATER},
-    {"map_put_rect", C(8), 0, LATER},
-    {"map_put_srect", C(8), 0, LATER},
-    {"map_put_tile", C(5, 8, 10, 6, 9, 11), 0, LATER},
-    {"map_set_color", C(6, 7), 0, LATER},
-    {"map_set_pixel", C(4), 0, LATER},
-    {"map_xput", C(8, 9), 0, LATER},
-    {"map_xxput", C(11, 12, 13, 14), 0, LATER},
-    {"new_map", C(2, 3, 4, 5, 6), 1, script_new_map},
-    {"put", C(4), 0, LATER},
-    {"put_block", C(8, 10, 12, 14), 0, LATER},
-    {"put_circle", C(5), 0, LATER},
-    {"put_csellipse", C(6), 0, LATER},
-    {"put_ellipse", C(6), 0, LATER},
-    {"put_line", C(5), 0, LATER},
-    {"put_pixel", C(3), 0, LATER},
-    {"put_csrect", C(6), 0, LATER},
-    {"put_rect", C(6), 0, LATER},
-    {"put_srect", C(6), 0, LATER},
-    {"put_screen", C(2), 0, LATER},
-    {"put_tile", C(4, 6, 8, 10), 0, LATER},
-    {"ground_copy", C(7), 0, LATER},
-    {"ground_get_pixel", C(2), 0, LATER},   // the same handler as get_pixel
-    {"screen_copy", C(7), 0, LATER},
-    {"screen_get_pixel", C(2), 0, LATER},
-    {"set_screen_color", C(1, 3), 0, LATER},
-    {"xput", C(8), 0, LATER},
-    {"xxput", C(11, 13), 0, LATER},
-    {"delete_point", C(3), 0, LATER},
-    {"new_point", C(4), 0, LATER},
-    {"get_point", C(5), 0, LATER},
-    {"get_real_point", C(3), 0, LATER},
-    {"graphic_exists", C(2), 0, LATER},
-    {"graphic_info", C(3), 0, LATER},
-    {"graphiclib_info", C(1), 0, LATER},
-    {"point_exists", C(3), 0, LATER},
-    {"set_center", C(4), 0, LATER},
-    {"set_point", C(5), 0, LATER},
-    {"convert_palette", C(3), 0, script_convert_palette},
-    {"fade", C(4), 0, script_fade},
-    {"fade_off", C(0), 1, script_fade_off},
-    {"fade_on", C(0), 0, script_fade_on},
-    {"find_color", C(3), 0, script_find_color},
-    {"force_pal", C(1), 0, script_force_pal},
-    {"load_pal", C(1), 0, script_load_pal},
-    {"roll_palette", C(3), 0, script_roll_palette},
-    {"save_pal", C(1), 1, script_save_pal},
-    {"set_color", C(4), 0, script_set_color},
-    {"set_colors", C(3), 0, script_set_colors},
-    {"get_rgb", C(4), 0, LATER},
-    {"get_rgba", C(5), 0, LATER},
-    {"rgb", C(3), 0, LATER},
-    {"rgbx", C(3), 0, LATER},
-    {"rgba", C(4), 0, LATER},
-    {"map_get_rgb", C(7), 0, LATER},
-    {"map_get_rgba", C(8), 0, LATER},
-    {"draw", C(8), 0, LATER},
-    {"move_draw", C(7), 0, LATER},
-    {"delete_draw", C(1), 0, LATER},
-    {"fix_draw", C(2), 0, LATER},
-    {"lock_draw", C(1), 0, LATER},
-    {"unlock_draw", C(1), 0, LATER},
-    {"set_draw_alpha", C(2), 0, LATER},
-    {"set_draw_region", C(2), 0, LATER},
-    {"set_draw_z", C(2), 0, LATER},
-    {"draw_exists", C(1), 0, LATER},
-    {"draw_info", C(2), 0, LATER},
-    {"define_region", C(5), 0, LATER},
-    {"out_region", C(2), 0, LATER},
-    {"region_info", C(2), 0, LATER},
-    {"undefine_region", C(1), 0, LATER},
-    {"advance", C(1), 0, LATER},
-    {"collision", C(1), 0, LATER},
-    {"get_angle", C(1), 0, LATER},
-    {"get_dist", C(1), 0, LATER},
-    {"overlap", C(1), 0, LATER},
-    {"xadvance", C(2), 0, LATER},
-    {"get_collision_alphathreshold", C(0), 0, LATER},
-    {"set_collision_alphathreshold", C(1), 0, LATER},
-    {"change_mode", C(1, 2), 1, script_change_mode},
-    {"get_render_mode", C(1), 1, script_get_render_mode},
-    {"set_render_mode", C(1, 2), 1, script_set_render_mode},
-    {"get_filter_mode", C(1), 0, script_get_filter_mode},
-    {"set_filter_mode", C(1, 2, 3), 1, script_set_filter_mode},
-    {"set_fps", C(2), 0, script_set_fps},
-    {"set_mode", C(1, 2, 3, 4, 5, 6, 7), 1, script_set_mode},
-    {"mode_exists", C(3, 4), 0, script_mode_exists},
-    {"mode_info", C(1), 0, script_mode_info},
-};
-
-#undef C
-#undef LATER
-
-// One "0" per integer parameter.
-static const char* signature_of(int32_t count)
-{
-    static const char zeros[] = "000000000000000";
-    return zeros + (sizeof zeros - 1) - count;
-}
 
 #define GRAPHICS_MODULE_FLAGS 0x8000
 
 TRV_EXPORT int32_t MainLibraryExports(const struct registration_row* row)
 {
-    for (const constant_row& c : constants)
-        row->constant(c.name, c.value);
-    for (const constant_row& g : globals)
+    register_constants(row, constants, TRV_COUNT_OF(constants));
+    for (const named_value& g : globals)
         row->global(g.name, g.value);
     for (const structure_row& s : structures) {
         row->begin_global_struct(s.name, s.last_index);
@@ -277,12 +297,9 @@ TRV_EXPORT int32_t MainLibraryExports(const struct registration_row* row)
         }
         row->end_struct();
     }
-    for (const constant_row& l : locals)
+    for (const named_value& l : locals)
         row->local(l.name, l.value);
-    for (const function_row& f : functions) {
-        for (const int32_t* count = f.counts; *count != END_OF_COUNTS; ++count)
-            row->function(f.name, signature_of(*count), *count, f.flag, f.handler);
-    }
+    register_functions(row, functions, TRV_COUNT_OF(functions));
     row->context_hook(HOOK_INIT, graphics_init);
     row->hook(HOOK_FRAME, graphics_frame);
     row->hook(HOOK_EXIT, graphics_exit);

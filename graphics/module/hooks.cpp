@@ -165,7 +165,7 @@ void graphics_exit(void)
 {
     free_collections();
     release_video_device();
-    free_all_colour_tables();
+    free_all_color_tables();
     free_drawing_list();
     free_region_table();
     free_mode_lists();

@@ -195,7 +195,7 @@ void script_new_fpg_map(struct host_context* hc)
         args[5] = args[3] / 2;
     }
     int32_t file = args[0], code = args[1], width = args[2], height = args[3];
-    int32_t cx = args[4], cy = args[5], colour = args[6], alpha = args[7];
+    int32_t cx = args[4], cy = args[5], color = args[6], alpha = args[7];
     const char* name = "NEW_FPG_MAP";
     if (!file_in_range(file) || !file_usable(file))
         return script_fail(hc, ERR_BAD_FILE, name, 1, file);
@@ -205,9 +205,9 @@ void script_new_fpg_map(struct host_context* hc)
         return script_fail(hc, ERR_BAD_SIZE, name, 3, width);
     if (height < 1 || height > GRAPHIC_MAX_SIDE)
         return script_fail(hc, ERR_BAD_SIZE, name, 4, height);
-    if (screen_depth() == 8 && colour > 255)
-        return script_fail(hc, ERR_BAD_COLOR, name, 7, colour);
-    if (screen_depth() == 16 && colour > 65535)
+    if (screen_depth() == 8 && color > 255)
+        return script_fail(hc, ERR_BAD_COLOR, name, 7, color);
+    if (screen_depth() == 16 && color > 65535)
         return script_push(hc, MIN_INT);
     if (cx < 0 || cx >= width)
         return script_fail(hc, ERR_BAD_CENTER, name, 5, cx);
@@ -229,8 +229,8 @@ void script_new_fpg_map(struct host_context* hc)
     g->points[0].x = cx;
     g->points[0].y = cy;
     g->alpha_channel = (uint8_t)alpha;
-    if (colour != 0)
-        fill_graphic(g, colour);
+    if (color != 0)
+        fill_graphic(g, color);
     fpg_list[file].map_count++;
     script_push(hc, code);
 }

@@ -23,14 +23,14 @@ void script_new_map(struct host_context* hc)
         args[2] = args[0] / 2;
         args[3] = args[1] / 2;
     }
-    int32_t width = args[0], height = args[1], cx = args[2], cy = args[3], colour = args[4], alpha = args[5];
+    int32_t width = args[0], height = args[1], cx = args[2], cy = args[3], color = args[4], alpha = args[5];
     if (width < 1 || width > GRAPHIC_MAX_SIDE)
         return script_fail(hc, ERR_BAD_SIZE, "NEW_MAP", 1, width);
     if (height < 1 || height > GRAPHIC_MAX_SIDE)
         return script_fail(hc, ERR_BAD_SIZE, "NEW_MAP", 2, height);
-    if (screen_depth() == 8 && colour > 255)
-        return script_fail(hc, ERR_BAD_COLOR, "NEW_MAP", 5, colour);
-    if (screen_depth() == 16 && colour > 65535)
+    if (screen_depth() == 8 && color > 255)
+        return script_fail(hc, ERR_BAD_COLOR, "NEW_MAP", 5, color);
+    if (screen_depth() == 16 && color > 65535)
         return script_push(hc, MIN_INT);
     if (cx < 0 || cx >= width)
         return script_fail(hc, ERR_BAD_CENTER, "NEW_MAP", 3, cx);
@@ -48,7 +48,7 @@ void script_new_map(struct host_context* hc)
     g->points[0].x = cx;
     g->points[0].y = cy;
     g->alpha_channel = (uint8_t)alpha;
-    fill_graphic(g, colour);
+    fill_graphic(g, color);
     store_single_graphic(code, g, FPG0_MAP, 1, "", "");
     script_push(hc, code);
 }

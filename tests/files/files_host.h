@@ -108,14 +108,14 @@ protected:
 
     // Fixture palettes in 6-bit components (graphic_files.py): component k
     // of colour i is (i * seed + 11 * k) mod 64; A has seed 5, B seed 7.
-    static int32_t fixture_colour(int32_t seed, int32_t i, int32_t k) { return (i * seed + 11 * k) % 64; }
+    static int32_t fixture_color(int32_t seed, int32_t i, int32_t k) { return (i * seed + 11 * k) % 64; }
 
     static std::vector<uint8_t> fixture_palette(int32_t seed)
     {
         std::vector<uint8_t> rgb;
         for (int32_t i = 0; i < 256; ++i)
             for (int32_t k = 0; k < 3; ++k)
-                rgb.push_back((uint8_t)(fixture_colour(seed, i, k) * 4));
+                rgb.push_back((uint8_t)(fixture_color(seed, i, k) * 4));
         return rgb;
     }
 

@@ -107,7 +107,7 @@ TEST_F(Fpg, ForcedPaletteRemapsFilesDrawnInAnother)
     for (int32_t v = 0; v < 12; ++v)
         expected.push_back(v == 0 ? 0
                                   : (uint32_t)device()->find_nearest_color(
-                                        fixture_colour(5, v, 0), fixture_colour(5, v, 1), fixture_colour(5, v, 2)));
+                                        fixture_color(5, v, 0), fixture_color(5, v, 1), fixture_color(5, v, 2)));
     EXPECT_EQ(pixels_of(graphic_at(1, 1)), expected);
     EXPECT_EQ(palette(), b);
 
@@ -125,7 +125,7 @@ TEST_F(Fpg, DeeperScreensConvertShallowerFiles)
     ASSERT_EQ(g->depth, 16);
     std::vector<uint32_t> expected;
     for (int32_t v = 0; v < 12; ++v) {
-        uint32_t r = fixture_colour(5, v, 0) * 4, gr = fixture_colour(5, v, 1) * 4, b = fixture_colour(5, v, 2) * 4;
+        uint32_t r = fixture_color(5, v, 0) * 4, gr = fixture_color(5, v, 1) * 4, b = fixture_color(5, v, 2) * 4;
         expected.push_back((r & 0xF8) << 8 | (gr & 0xFC) << 3 | b >> 3);
     }
     EXPECT_EQ(pixels_of(g), expected);
@@ -224,7 +224,7 @@ TEST_F(Fpg, SaveThenLoadGivesTheCollectionBack)
         if (depth == 8) {
             // The palette in 6-bit units, then the colour ranges, then entries.
             for (int32_t i = 0; i < 768; ++i)
-                ASSERT_EQ(bytes[8 + i], fixture_colour(5, i / 3, i % 3)) << i;
+                ASSERT_EQ(bytes[8 + i], fixture_color(5, i / 3, i % 3)) << i;
             EXPECT_EQ(bytes[776 + 36 * 3], 16);
             EXPECT_EQ(bytes[776 + 36 * 3 + 4], 48);
             EXPECT_EQ(bytes[1352], 1);   // the first code

@@ -41,8 +41,8 @@ TEST_F(Map, DepthsOfFileAndScreen)
     int32_t code = host_call("load_map", {path("map8.map")});
     std::vector<uint32_t> expected;
     for (int32_t v : {1, 2, 3, 4, 5, 255})
-        expected.push_back((uint32_t)(fixture_colour(5, v, 0) * 4) << 16 | (uint32_t)(fixture_colour(5, v, 1) * 4) << 8 |
-                           (uint32_t)(fixture_colour(5, v, 2) * 4));
+        expected.push_back((uint32_t)(fixture_color(5, v, 0) * 4) << 16 | (uint32_t)(fixture_color(5, v, 1) * 4) << 8 |
+                           (uint32_t)(fixture_color(5, v, 2) * 4));
     EXPECT_EQ(pixels_of(graphic_at(0, code)), expected);
     EXPECT_EQ(graphic_at(0, code)->point_count, 2);
 

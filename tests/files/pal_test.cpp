@@ -7,7 +7,7 @@ namespace {
 
 class Pal : public FilesHost {
 protected:
-    static std::vector<uint8_t> colour(int32_t index)
+    static std::vector<uint8_t> color(int32_t index)
     {
         std::vector<uint8_t> rgb = palette();
         return {rgb[index * 3], rgb[index * 3 + 1], rgb[index * 3 + 2]};
@@ -97,7 +97,7 @@ TEST_F(Pal, RollPalette)
         EXPECT_EQ(host_call("roll_palette", {r.first, r.count, r.steps}), 1);
         int32_t first = (int32_t)((r.first < 0 ? -(int64_t)r.first : r.first) % 256);
         for (size_t i = 0; i < r.now_at.size(); ++i)
-            EXPECT_EQ(colour(first + (int32_t)i), entry(r.now_at[i])) << r.first << " " << r.steps << " " << i;
+            EXPECT_EQ(color(first + (int32_t)i), entry(r.now_at[i])) << r.first << " " << r.steps << " " << i;
     }
     EXPECT_EQ(host_call("roll_palette", {0, 4, 4}), MIN_INT);
     EXPECT_EQ(host_call("roll_palette", {0, 0, 1}), MIN_INT);
@@ -111,8 +111,8 @@ TEST_F(Pal, SetColorsFindColorAndSetColor)
     int32_t values[12] = {64, -1, 63, 1, 2, 3, 10, 20, 30, 0, 0, 0};
     memcpy(host_mem(array), values, sizeof values);
     EXPECT_EQ(host_call("set_colors", {254, 4, array}), 1);
-    EXPECT_EQ(colour(254), (std::vector<uint8_t>{0, 4, 252}));
-    EXPECT_EQ(colour(255), (std::vector<uint8_t>{4, 8, 12}));
+    EXPECT_EQ(color(254), (std::vector<uint8_t>{0, 4, 252}));
+    EXPECT_EQ(color(255), (std::vector<uint8_t>{4, 8, 12}));
 
     EXPECT_EQ(host_call("set_colors", {256, 1, array}), MIN_INT);
     EXPECT_EQ(host_call("set_colors", {0, 0, array}), MIN_INT);

@@ -88,7 +88,7 @@ TEST_F(Palette, GhostTableFollowsAPaletteWithOddComponents)
     expect_ghost_table_matches_model();
 }
 
-TEST_F(Palette, NearestColourSkipsTheEnds)
+TEST_F(Palette, NearestColorSkipsTheEnds)
 {
     const struct {
         int32_t r, g, b, expected;
@@ -108,7 +108,7 @@ TEST_F(Palette, NearestColourSkipsTheEnds)
     }
 }
 
-TEST_F(Palette, SetColourScalesSixBitComponents)
+TEST_F(Palette, SetColorScalesSixBitComponents)
 {
     palette_changed = 0;
     palette_flags = {};
@@ -211,7 +211,7 @@ TEST_F(Palette, DepthChangesMakeAndFreeTheirTables)
     EXPECT_EQ(find_nearest_color(0, 0, 0), 240);
 }
 
-TEST_F(Palette, NearestColourWithoutAPaletteUsesTheDefault)
+TEST_F(Palette, NearestColorWithoutAPaletteUsesTheDefault)
 {
     current_video.bpp = 32;
     update_palette_tables();

@@ -54,7 +54,7 @@ const present_case cases[] = {
 const int32_t MODE_WIDTH = 64, MODE_HEIGHT = 48;
 
 // Six colours of the scene at a depth (0 is the transparent key).
-uint32_t colour(int32_t depth, int32_t k)
+uint32_t color(int32_t depth, int32_t k)
 {
     static const uint32_t indexes[6] = {0, 32, 48, 79, 144, 252};
     static const uint32_t rgb565[6] = {0, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0x8410};
@@ -101,7 +101,7 @@ protected:
     void draw_background(int32_t depth)
     {
         const int32_t code = add_graphic(MODE_WIDTH, MODE_HEIGHT, depth, [](int32_t x, int32_t y, int32_t d) {
-            return colour(d, (y / 6) % 2 ? 5 : (x > 40 ? 3 : 2));
+            return color(d, (y / 6) % 2 ? 5 : (x > 40 ? 3 : 2));
         });
         blit_entry e = {};
         e.source = device()->get_graphic_slot(0, code)->graphic;
@@ -117,10 +117,10 @@ protected:
     {
         draw_background(depth);
         const int32_t checker = add_graphic(16, 12, depth, [](int32_t x, int32_t y, int32_t d) {
-            return x < 2 && y < 2 ? 0u : colour(d, (x / 4 + y / 4) % 3 + 1);
+            return x < 2 && y < 2 ? 0u : color(d, (x / 4 + y / 4) % 3 + 1);
         });
         const int32_t diagonal = add_graphic(8, 8, depth, [](int32_t x, int32_t y, int32_t d) {
-            return colour(d, x == y ? 1 : 4);
+            return color(d, x == y ? 1 : 4);
         });
         const struct {
             int32_t graph, x, y, z, flags;

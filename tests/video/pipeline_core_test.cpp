@@ -93,7 +93,7 @@ TEST_F(KernelChoice, RecordBySettingsAndNeverAWiderOutput)
     render_mode = 1;
 }
 
-TEST_F(KernelChoice, ScreenColourPicksTheColourClearAndConvertsUpwards)
+TEST_F(KernelChoice, ScreenColorPicksTheColorClearAndConvertsUpwards)
 {
     current_video.bpp = 16;
     screen_color = 0;

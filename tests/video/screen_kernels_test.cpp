@@ -272,7 +272,7 @@ TEST(ClearRestoreKernels, WholeAndSpans)
         const char* what;
         screen_kernel kernel;
         int32_t depth;
-        int32_t colour;
+        int32_t color;
         uint32_t expected;   // pixel value written (restore: the ground's)
     } rows[] = {
         {"clear8", clear8, 8, 0x55, 0},
@@ -292,7 +292,7 @@ TEST(ClearRestoreKernels, WholeAndSpans)
             }
         device_table.screen_graphic = &screen.g;
         device_table.ground_graphic = &ground.g;
-        screen_color = r.colour;
+        screen_color = r.color;
         first_frame_full = 0;
         frame_types.force_full_dump = 0;
         memset(dirty_span_list, 0, sizeof dirty_span_list);
