@@ -4,6 +4,8 @@
 // input_callbacks for the host and the graphics module.
 #include <stdio.h>
 
+#include <initializer_list>
+
 #include "input_devices.h"
 #include "input_state.h"
 #include "joysticks.h"

@@ -20,7 +20,8 @@ enum mouse_member {
 };
 
 // Members of one element of `joy`: left, right, up, down, then 32 buttons.
-enum { JOY_ELEMENT_MEMBERS = 4 + JOY_BUTTONS };
+constexpr int32_t JOY_ELEMENT_MEMBERS = 4 + JOY_BUTTONS;
+constexpr int32_t JOY_CELLS = MAX_JOYSTICKS * JOY_ELEMENT_MEMBERS;
 
 struct joystick_record {
     uint8_t present;

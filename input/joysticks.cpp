@@ -207,7 +207,7 @@ void filter_step(void)
 void status_step(void)
 {
     int32_t* status = input_cells(input.joy_status, 1);
-    int32_t* joy = input_cells(input.joy, MAX_JOYSTICKS * JOY_ELEMENT_MEMBERS);
+    int32_t* joy = input_cells(input.joy, JOY_CELLS);
     if (status == nullptr)
         return;
     int32_t s = *status < 0 ? 0 : (*status > 2 ? 2 : *status);
@@ -218,12 +218,12 @@ void status_step(void)
     input.kept_joy_status = s;
     if (s == 0) {
         if (changed && joy)
-            memset(joy, 0, sizeof(int32_t) * MAX_JOYSTICKS * JOY_ELEMENT_MEMBERS);
+            memset(joy, 0, sizeof(int32_t) * JOY_CELLS);
         return;
     }
     if (input.controller_count == 0) {
         if (joy)
-            memset(joy, 0, sizeof(int32_t) * MAX_JOYSTICKS * JOY_ELEMENT_MEMBERS);
+            memset(joy, 0, sizeof(int32_t) * JOY_CELLS);
         return;
     }
     poll_joysticks();

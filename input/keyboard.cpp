@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <initializer_list>
+
 #include "input_state.h"
 #include "script_memory.h"
 #include "trv/script_errors.h"

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <initializer_list>
+
 #include "input_state.h"
 #include "win32_input.h"
 

@@ -16,7 +16,7 @@
 #include "win32_input.h"
 
 // Key indexes are PC set-1 scan codes, extended keys + 0x80 (the right
-// control key is 157, the arrow keys 200, 203, 205, 208).
+// control key is 157, the arrow keys 200, 203, 205, 208); index 0 is no key.
 TRV_PLATFORM_API void platform_dinput_set_key(int32_t index, int32_t down);
 TRV_PLATFORM_API void platform_dinput_clear_keys(void);
 

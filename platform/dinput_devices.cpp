@@ -561,7 +561,8 @@ __attribute__((constructor)) static void register_dinput(void)
 
 void platform_dinput_set_key(int32_t index, int32_t down)
 {
-    if (index >= 0 && index < 256)
+    // Index 0 names no key.
+    if (index > 0 && index < 256)
         input.keys[index] = down ? 0x80 : 0;
 }
 

@@ -58,7 +58,7 @@ TEST_F(Keyboard, EachCodeTestsItsKeysAndNoOthers)
 
 TEST_F(Keyboard, CodesOutsideOneTo255AreErrors)
 {
-    platform_dinput_set_key(0, 1);
+    platform_dinput_set_key(0, 1);   // no key has index 0: still up
     EXPECT_EQ(host_call("key", {0}), MIN_INT);
     EXPECT_EQ(host_call("key", {256}), MIN_INT);
     EXPECT_EQ(host_call("keydown", {-1}), MIN_INT);
