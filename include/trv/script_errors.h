@@ -8,6 +8,7 @@
 
 enum script_error_code {
     ERR_NO_MEMORY = 100,
+    ERR_BAD_KEY = 101,
     ERR_PAL_OPEN = 102,
     ERR_NO_PALETTE = 103,
     ERR_FPG_LIST_FULL = 104,
@@ -18,6 +19,8 @@ enum script_error_code {
     ERR_NO_FILE = 111,
     ERR_NO_GRAPH = 121,
     ERR_FILE_CREATE = 123,
+    ERR_BAD_JOY_BUTTON = 134,
+    ERR_BAD_JOY_AXIS = 135,
     ERR_BAD_ARRAY = 136,
     ERR_BAD_SELECTOR = 138,
     ERR_STRING_TOO_LONG = 140,
@@ -34,6 +37,8 @@ enum script_error_code {
     ERR_BAD_BLOCK_SIZE = 181,
     ERR_ENCODE_RANGE = 182,
     ERR_PALETTE_FORCED = 183,
+    ERR_BAD_JOYSTICK = 190,
+    ERR_BAD_JOY_HAT = 191,
 };
 
 // Reports a run-time error about a file name (the text itself reaches the
