@@ -10,24 +10,20 @@
 
 namespace {
 
-// Cells are read at the wall map's own depth, so nothing here depends on the
-// video mode; the context is kept for the hooks that get none.
-host_context* pathfind_host;
-
-void pathfind_init(host_context* hc)
+// Handlers get the host's context with every call and read each wall map at
+// its own depth, so start-up and a mode change leave nothing to choose.
+void pathfind_init(host_context*)
 {
-    pathfind_host = hc;
 }
 
-// Nothing to re-select: a mode change leaves every wall map's depth as it is.
 void pathfind_mode_changed()
 {
 }
 
+// The search arrays stay from call to call; they go at the end.
 void pathfind_exit()
 {
     free_path_arrays();
-    pathfind_host = nullptr;
 }
 
 // A wall target cell gives way to its first free neighbour, tried from the
