@@ -5,13 +5,10 @@
 
 #include "script_memory.h"
 #include "trv/graphics_device.h"
+#include "trv/process_locals.h"
 #include "trv/script_errors.h"
 
 namespace {
-
-// The graphics module's x and y process locals, at fixed indexes.
-constexpr int32_t LOCAL_X = 30;
-constexpr int32_t LOCAL_Y = 31;
 
 // Graphs of collections other than 0 run below this code.
 constexpr int32_t COLLECTION_GRAPH_LIMIT = 1000;
