@@ -5,6 +5,7 @@
 #   encode PLAIN KEYHEX ADDEND  the encoded form of file PLAIN, as hex
 #   zx-check FILE ORIGINAL    "ok N" when FILE is ORIGINAL compressed
 #   zx-write ORIGINAL LEVEL OUT  OUT := ORIGINAL compressed at zlib LEVEL
+#   seeds DIR                 a few encoded and compressed files, *.codecs
 import os
 import struct
 import sys
@@ -66,6 +67,18 @@ def main():
         with open(sys.argv[4], "wb") as out:
             out.write(b"zx!" + MAGIC_TAIL + struct.pack("<I", len(original)) + stream)
         print("written")
+    elif cmd == "seeds":
+        os.makedirs(sys.argv[2], exist_ok=True)
+        plain = b"seed text " * 40
+        seeds = {
+            "compressed": b"zx!" + MAGIC_TAIL + struct.pack("<I", len(plain)) + zlib.compress(plain, 9),
+            "empty": b"zx!" + MAGIC_TAIL + struct.pack("<I", 0),
+            "encoded": b"dj!" + MAGIC_TAIL + plain[:64],
+            "plain": plain,
+        }
+        for name, data in seeds.items():
+            with open(os.path.join(sys.argv[2], name + ".codecs"), "wb") as out:
+                out.write(data)
 
 
 main()
