@@ -176,10 +176,11 @@ def ss2(old, new, w, h):
         if pending_skip:
             words.append((-pending_skip) & 0xFFFF)
             pending_skip = 0
-        if o[-1] != n[-1]:
-            words.append(0x8000 | n[-1])
         ow = [o[k:k + 2] for k in range(0, w, 2)]
         nw = [n[k:k + 2] for k in range(0, w, 2)]
+        if o[-1] != n[-1] and o[-2] == n[-2]:
+            words.append(0x8000 | n[-1])   # the last pixel alone changed
+            ow[-1] = nw[-1]
         packets, pen, k = [], 0, 0
         while k < len(nw):
             if ow[k] == nw[k]:
@@ -251,6 +252,8 @@ def pictures(w, h, seed):
             for y in range(by, by + rnd.randrange(2, 6)):
                 for x in range(bx, bx + rnd.randrange(3, 12)):
                     p[y * w + x] = v if rnd.random() < 0.7 else rnd.randrange(256)
+        for _ in range(4):   # the last column alone
+            p[rnd.randrange(h) * w + w - 1] = rnd.randrange(256)
         out.append(p)
     return out
 
