@@ -43,7 +43,7 @@ protected:
         std::vector<platform_display_mode> modes = small_modes();
         platform_ddraw_set_modes(modes.data(), (int32_t)modes.size());
         before_start();
-        ASSERT_TRUE(host_start({"stdmain", "graphics2D"}));
+        ASSERT_TRUE(host_start_list(modules()));
         platform_clear_call_log();
         platform_clear_message_log();
     }
@@ -60,6 +60,9 @@ protected:
 
     // What a test needs before the module starts.
     virtual void before_start() {}
+
+    // The modules loaded, in the host's order.
+    virtual std::vector<std::string> modules() const { return {"stdmain", "graphics2D"}; }
 
     static int32_t constant(const char* name)
     {
