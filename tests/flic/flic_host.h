@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "video/video_host.h"
+#include "graphics/video/video_host.h"
 
 class FlicHost : public VideoHost {
 protected:

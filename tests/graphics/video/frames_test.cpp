@@ -159,7 +159,7 @@ protected:
 
     static std::string golden_path(const std::string& name)
     {
-        return std::string(TRV_SOURCE_DIR) + "/tests/video/golden/" + name + ".png";
+        return std::string(TRV_SOURCE_DIR) + "/tests/graphics/video/golden/" + name + ".png";
     }
 
     void expect_golden(const std::string& name)

@@ -23,7 +23,7 @@ protected:
             return;
         tool_folder = folder + "/tools";
         std::string command = "mkdir -p " + tool_folder + " && /usr/bin/python3 " + std::string(TRV_SOURCE_DIR) +
-                              "/tests/files/pcx_tools.py make " + tool_folder;
+                              "/tests/graphics/formats/pcx_tools.py make " + tool_folder;
         ASSERT_EQ(system(command.c_str()), 0) << command;
     }
 
@@ -31,7 +31,7 @@ protected:
     static std::vector<uint32_t> decoded(const char* tool, const std::string& file, int32_t* width, int32_t* height)
     {
         std::vector<std::string> lines =
-            python_model_lines("tests/files/pcx_tools.py", std::string("decode ") + tool + " " + file);
+            python_model_lines("tests/graphics/formats/pcx_tools.py", std::string("decode ") + tool + " " + file);
         std::vector<uint32_t> rgb;
         if (lines.empty())
             return rgb;

@@ -27,7 +27,7 @@ protected:
         folder = name;
         atexit(remove_folder);
         std::string command =
-            "/usr/bin/python3 " + std::string(TRV_SOURCE_DIR) + "/tests/files/graphic_files.py " + folder;
+            "/usr/bin/python3 " + std::string(TRV_SOURCE_DIR) + "/tests/graphics/formats/graphic_files.py " + folder;
         ASSERT_EQ(system(command.c_str()), 0) << command;
     }
 
