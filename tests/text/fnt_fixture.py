@@ -43,7 +43,7 @@ def glyphs(font, ascent, ink, no_space):
         (advance, _), (left, top, _, _), (_, _, w, h), bitmap = g
         if i == 32:
             if not no_space:
-                out[i] = (advance, 0, 0, [])
+                out[i] = (advance, 1, 0, [[0] * advance])
             continue
         rows = []
         for y in range(h):

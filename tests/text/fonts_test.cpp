@@ -35,7 +35,8 @@ TEST_F(Fonts, DamagedFilesAreRefusedAndLeaveTheSlotFree)
         int32_t code;
     } rows[] = {
         {"magic", 115}, {"negative-width", 115}, {"negative-top", 115},
-        {"past-end", 115}, {"wide", 115}, {"short-header", 115},
+        {"past-end", 115}, {"wide", 115},
+        {"short-header", 100},   // no glyph at all: no map can be made
     };
     for (const auto& r : rows) {
         const std::string name = make_fnt(std::string(r.damage) + ".fnt", std::string("--damage ") + r.damage);

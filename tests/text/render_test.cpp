@@ -117,7 +117,7 @@ TEST_P(TextFrames, SystemAndFileFontsInEveryAlignMatchTheModel)
     const int32_t anchors[9][2] = {{2, 1}, {32, 1}, {62, 1}, {2, 14}, {32, 14}, {62, 14}, {2, 27}, {32, 27}, {62, 27}};
     const char* words[9] = {"Ab", "c", "De", "f", "G\xe9", "h", "Ij", "k", "\x80!"};
     for (int32_t align = 0; align < 9; ++align) {
-        ASSERT_EQ(host_call("write", {0, anchors[align][0], anchors[align][1], align, words[align]}), align + 1);
+        ASSERT_EQ(host_call("write", {0, anchors[align][0], anchors[align][1], align, literal(words[align])}), align + 1);
         int32_t w;
         const std::vector<uint32_t> p = system_picture(words[align], depth, &w);
         model.place(anchors[align][0], anchors[align][1], align, w, 8, p);
@@ -127,7 +127,7 @@ TEST_P(TextFrames, SystemAndFileFontsInEveryAlignMatchTheModel)
     const int32_t counter = host_alloc(1);
     *host_mem(counter) = 41;
     host_call("write_int", {font, 63, 47, 8, counter});
-    host_call("write", {font, 1, 38, 3, "Tx"});
+    host_call("write", {font, 1, 38, 3, literal("Tx")});
     draw_frames();
     *host_mem(counter) = 42;
     draw_frames();
@@ -221,7 +221,7 @@ TEST_F(TextRouting, AngleAndSizePickTheRendererFromTheNextFrame)
 TEST_F(TextRouting, LockedTextsKeepTheirZAndSkippedFramesSubmitNothing)
 {
     host_call("write", {0, 10, 10, 0, "A"});
-    host_call("write", {0, 10, 20, 0, "B"});
+    host_call("write", {0, 10, 20, 0, literal("B")});
     host_call("lock_text", {2});
     set_global("text_z", 5);
     host_run_frames(1);
@@ -238,7 +238,7 @@ TEST_F(TextRouting, TextsDeletedOrUnloadedAfterSubmissionAreNotDrawn)
 {
     const int32_t font = host_call("clone_fnt", {0});
     host_call("write", {0, 10, 10, 0, "A"});
-    host_call("write", {font, 10, 20, 0, "B"});
+    host_call("write", {font, 10, 20, 0, literal("B")});
     host_run_frames(1);                       // both submitted
     EXPECT_EQ(host_call("delete_text", {1}), 1);
     EXPECT_EQ(host_call("unload_fnt", {font}), 1);
@@ -252,8 +252,8 @@ TEST_F(TextDepths, AfterADepthChangeSystemTextsAreRemadeAndOlderFontsSkipped)
 {
     set_mode(8);
     const int32_t font = host_call("load_fnt", {make_fnt("six.fnt").c_str()});
-    host_call("write", {0, 0, 0, 0, "Sys"});
-    host_call("write", {font, 0, 20, 0, "File"});
+    host_call("write", {0, 0, 0, 0, literal("Sys")});
+    host_call("write", {font, 0, 20, 0, literal("File")});
     draw_frames();
     set_mode(32);
     draw_frames();
@@ -302,9 +302,9 @@ TEST_F(TextDepths, WriteInMapPlacesTheCentreByAlign)
 TEST_F(TextDepths, OnEightBitsTheSystemFontFollowsThePalette)
 {
     set_mode(8);
-    host_call("write", {0, 0, 0, 0, "M"});
+    host_call("write", {0, 0, 0, 0, literal("M")});
     const int32_t other = host_call("clone_fnt", {0});
-    host_call("write", {other, 0, 10, 0, "M"});
+    host_call("write", {other, 0, 10, 0, literal("M")});
     draw_frames();
     auto colours_in = [](int32_t x0, int32_t y0) {
         std::set<uint32_t> seen;

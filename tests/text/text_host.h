@@ -102,6 +102,21 @@ protected:
         return p;
     }
 
+    // A string of its own in data memory. The host passes a text argument
+    // in a scratch string variable that the next call reuses, and a text
+    // written from a string variable follows it.
+    static int32_t own_string(const std::string& text)
+    {
+        return host_new_string(text.c_str(), (int32_t)text.size() + 1);
+    }
+    // A literal: the text in fresh cells with no string header before it.
+    static int32_t literal(const std::string& text)
+    {
+        const int32_t cells = host_alloc((int32_t)(text.size() / 4) + 3);
+        memcpy(host_mem(cells + 1), text.c_str(), text.size() + 1);
+        return cells + 1;
+    }
+
     static uint32_t pixel(const graphic* g, int32_t x, int32_t y)
     {
         const uint8_t* p = (const uint8_t*)g->pixels + (size_t)y * g->pitch + (size_t)x * (g->depth / 8);

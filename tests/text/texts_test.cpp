@@ -117,7 +117,7 @@ TEST_F(Texts, InfoOfAFreeSlotAndLongTextsAreCut)
     EXPECT_EQ(info(3, 5), -1);
     EXPECT_STREQ(host_text(info(3, 2)), "(null)");
     std::string long_text(300, 'w');
-    EXPECT_EQ(host_call("write", {0, 1, 2, 7, long_text.c_str()}), 1);
+    EXPECT_EQ(host_call("write", {0, 1, 2, 7, literal(long_text)}), 1);
     EXPECT_EQ(std::string(host_text(info(1, 2))), long_text.substr(0, 256));
     const int32_t fields[][2] = {{1, 1}, {3, 0}, {4, 7}, {5, 1}, {6, 2}, {7, 0}, {10, 0},
                                  {14, 100}, {16, -256}, {20, 255}};
@@ -128,7 +128,7 @@ TEST_F(Texts, StringVariablesAreFollowedLiteralsAreNot)
 {
     const int32_t variable = host_new_string("abc", 64);
     EXPECT_EQ(host_call("write", {0, 0, 0, 0, variable}), 1);
-    EXPECT_EQ(host_call("write", {0, 0, 20, 0, "abc"}), 2);
+    EXPECT_EQ(host_call("write", {0, 0, 20, 0, literal("abc")}), 2);
     EXPECT_EQ(info(1, 1), 3);
     EXPECT_EQ(info(2, 1), 1);
     draw_frames();
