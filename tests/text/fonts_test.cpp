@@ -1,5 +1,7 @@
 // Fonts through the host: FNT files made from a real bitmap font, damaged
 // files, the font list, cloning, unloading, measuring and recolouring.
+#include <set>
+
 #include "text_host.h"
 
 namespace {
@@ -122,6 +124,58 @@ TEST_F(Fonts, SetColorAtBlackGivesTheKeyOn32Bits)
     int32_t shadow = 0;
     for (int32_t k = 0; k < g2->pixel_count; ++k) shadow += ((const uint32_t*)g2->pixels)[k] == 0x123456;
     EXPECT_GT(shadow, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class EightBitFonts : public TextHost {
+protected:
+    void SetUp() override
+    {
+        TextHost::SetUp();
+        set_mode(8);
+    }
+};
+
+TEST_F(EightBitFonts, PaletteConversionAndColourChecks)
+{
+    const int32_t font = host_call("load_fnt", {make_fnt("six.fnt").c_str()});
+    ASSERT_EQ(font, 1);
+    // A table that sends ink (15) to 4 and leaves everything else.
+    const int32_t table = host_alloc(257);
+    for (int32_t v = 0; v < 256; ++v) *host_mem(table + v) = v == 15 ? 4 : v;
+    host_call("write", {font, 0, 0, 0, literal("Hm")});
+    draw_frames();
+    EXPECT_EQ(host_call("convert_fnt_palette", {font, table, 1}), 1);
+    const int32_t code = host_call("write_in_map", {font, "Hm", 0});
+    const graphic* g = device()->get_graphic_slot(0, code)->graphic;
+    std::set<uint32_t> seen;
+    for (int32_t k = 0; k < g->pixel_count; ++k) seen.insert(((const uint8_t*)g->pixels)[k]);
+    EXPECT_EQ(seen, (std::set<uint32_t>{0, 4}));
+    const struct {
+        const char* function;
+        std::vector<host_arg> args;
+        int32_t result;
+        const char* error;
+    } rows[] = {
+        {"convert_fnt_palette", {font, 0x7FFFFF00, 0}, MIN_INT, "136 CONVERT_FNT_PALETTE 2 2147483392"},
+        {"convert_fnt_palette", {font, table, 2}, MIN_INT, ""},
+        {"fnt_set_color", {font, 256, 1, 1, 1, 0}, MIN_INT, "154 FNT_SET_COLOR 2 256"},
+        {"fnt_set_pixel", {font, 4, -1, 0}, MIN_INT, "154 FNT_SET_PIXEL 3 -1"},
+        {"text_set_color", {1, -2, 0, 0, 0}, MIN_INT, "154 TEXT_SET_COLOR 2 -2"},
+        {"fnt_set_pixel", {font, 4, 9, 1}, 1, ""},
+        {"text_set_pixel", {0, 9, 4}, 1, ""},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(host_call_args(r.function, r.args), r.result) << r.function;
+        EXPECT_EQ(take_error(), r.error) << r.function;
+    }
+    // An empty string takes no code of file 0.
+    const int32_t next = device()->find_free_fpg0_code(0);
+    EXPECT_EQ(host_call("write_in_map", {font, own_string(""), 0}), MIN_INT);
+    EXPECT_EQ(device()->find_free_fpg0_code(0), next);
 }
 
 }  // namespace
