@@ -209,7 +209,7 @@ void set_text_field(struct host_context* hc, const char* function, locked_field 
         script_push(hc, MIN_INT);
         return;
     }
-    if (field == LF_REGION && args[1] >= text_device()->count_regions()) {
+    if (field == LF_REGION && (text_device() == nullptr || args[1] >= text_device()->count_regions())) {
         script_push(hc, 0);
         return;
     }
@@ -398,6 +398,10 @@ void script_text_set_color(struct host_context* hc)
     if (!walk_id(hc, "TEXT_SET_COLOR", args[0]) || !colour_in_range(hc, "TEXT_SET_COLOR", 2, args[1]))
         return;
     struct graphics_device_table* device = text_device();
+    if (device == nullptr) {
+        script_push(hc, 0);
+        return;
+    }
     int32_t with[2] = {args[1], 0};
     if (screen_depth_now() == 8)
         with[1] = device->find_nearest_color(args[2], args[3], args[4]);

@@ -327,3 +327,35 @@ TEST_F(TextDepths, OnEightBitsTheSystemFontFollowsThePalette)
 }
 
 }  // namespace
+
+namespace {
+
+// Glyphs of ten pixels take the render-mode-2 copy's 64-bit steps and its
+// tail; the result must be the model's picture at either render mode.
+TEST_F(TextDepths, WideGlyphsCopyTheSameInBothRenderModes)
+{
+    for (int32_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        host_call("set_render_mode", {mode});
+        for (int32_t depth : {8, 32, 16}) {   // each change of depth picks the routine anew
+            set_mode(depth);
+            const int32_t font = host_call("load_fnt", {make_fnt("wide.fnt", "--font 10x20").c_str()});
+            ASSERT_GE(font, 1);
+            const int32_t code = host_call("write_in_map", {font, own_string("Wq@"), 0});
+            ASSERT_GT(code, 0);
+            const graphic* g = device()->get_graphic_slot(0, code)->graphic;
+            const picture p = model_text("Wq@", "--font 10x20");
+            ASSERT_EQ(g->width, p.width);
+            ASSERT_EQ(g->height, p.height);
+            const uint32_t ink = colours_at(depth).ink;
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < p.height; ++y)
+                for (int32_t x = 0; x < p.width; ++x)
+                    wrong += pixel(g, x, y) != (p.index[(size_t)y * p.width + x] == 15 ? ink : 0u);
+            EXPECT_EQ(wrong, 0) << depth;
+            host_call("unload_fnt", {font});
+        }
+    }
+}
+
+}  // namespace
