@@ -179,3 +179,25 @@ TEST_F(EightBitFonts, PaletteConversionAndColourChecks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EightBitFonts, AForcedPaletteRemapsTheFontToItsNearestColours)
+{
+    uint8_t palette[768];
+    for (int32_t i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = 20;
+    memset(palette + 3 * 200, 63, 3);
+    ASSERT_EQ(device()->set_palette(palette), 1);
+    for (uint8_t forced : {0, 1}) {
+        device()->palette_flags[0] = forced;
+        const int32_t font = host_call("load_fnt", {make_fnt("six.fnt").c_str()});
+        const int32_t code = host_call("write_in_map", {font, own_string("H"), 0});
+        const graphic* g = device()->get_graphic_slot(0, code)->graphic;
+        std::set<uint32_t> seen;
+        for (int32_t k = 0; k < g->pixel_count; ++k) seen.insert(((const uint8_t*)g->pixels)[k]);
+        EXPECT_EQ(seen, (std::set<uint32_t>{0, forced ? 200u : 15u})) << (int)forced;
+    }
+    device()->palette_flags[0] = 0;
+}
+
+}  // namespace
