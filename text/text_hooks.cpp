@@ -24,10 +24,10 @@ void text_init(struct host_context* hc)
     text_state.hc = hc;
     text_state.depth = screen_depth_now();
     text_state.write_behaviour = WRITE_NEW;
-    if (hc->graphics == nullptr) {
-        hc->fatal_error(2, "TEXT 2D: Error to Create FNT list");
-        return;   // without the graphics module nothing can be drawn
-    }
+    // Without the graphics module there is nothing to draw with: the lists
+    // stay missing and every function answers as for a bad font or text.
+    if (hc->graphics == nullptr)
+        return;
     text_state.fonts = (struct font_record*)calloc(FONT_LIST_START, sizeof(struct font_record));
     if (text_state.fonts == nullptr) {
         hc->fatal_error(2, "TEXT 2D: Error to Create FNT list");

@@ -48,3 +48,21 @@ TEST_F(TextRegistration, ConstantsGlobalsFunctionsAndHooksInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextRegistration, WithoutTheGraphicsModuleEveryFunctionAnswersSafely)
+{
+    ASSERT_TRUE(host_start({"stdmain", "text2D"}));
+    EXPECT_EQ(host_call("write", {0, 1, 1, 0, "x"}), MIN_INT);
+    EXPECT_EQ(host_call("write_in_map", {0, "x", 0}), MIN_INT);
+    EXPECT_EQ(host_call("load_fnt", {"none.fnt"}), MIN_INT);
+    EXPECT_EQ(host_call("text_set_color", {0, 1, 2, 3, 4}), 0);
+    EXPECT_EQ(host_call("set_text_region", {0, 1}), 0);
+    EXPECT_EQ(host_call("delete_text", {0}), 0);
+    EXPECT_EQ(host_call("textlib_info", {2}), 0);
+    host_run_frames(2);
+    EXPECT_TRUE(host_fatal_errors().empty());
+}
+
+}  // namespace
