@@ -8,8 +8,8 @@
 
 #include "blit_geometry.h"
 #include "graphics_state.h"
-#include "kernels/blit_state.h"
-#include "kernels/kernel_choice.h"
+#include "kernels/tables/blit_state.h"
+#include "blit/kernel_choice.h"
 #include "regions.h"
 #include "script_memory.h"
 

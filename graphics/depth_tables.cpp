@@ -6,9 +6,6 @@
 #include "palette.h"
 #include "video_device.h"
 
-uint16_t* palette16_table;
-uint32_t* palette32_table;
-uint32_t* rgb565_to_32_table;
 
 // The screen depth the tables were last made for; 0 before start-up.
 static int32_t previous_depth;

@@ -7,7 +7,7 @@
 #include "graphics_state.h"
 #include "hooks.h"
 #include "palette.h"
-#include "screen_kernel_choice.h"
+#include "render/screen_kernel_choice.h"
 #include "script_memory.h"
 #include "video_device.h"
 
@@ -239,7 +239,7 @@ void render_frame(void)
     else if (screen_depth() > 8 && !brightness_is_neutral())
         brightness_pass(nullptr);
     else
-        frame_types.force_full_dump = 0;
+        force_full_present = 0;
 
     present_current_mode();
 

@@ -6,7 +6,6 @@
 #include "graphics_state.h"
 #include "palette.h"
 
-uint8_t* ghost_table;
 int32_t* squares_table;
 
 struct colour_node {

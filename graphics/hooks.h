@@ -6,6 +6,7 @@
 
 #include "trv/graphic.h"
 #include "trv/host.h"
+#include "kernels/screen/screen_kernels.h"   // force_full_present
 
 void graphics_init(struct host_context* hc);
 void graphics_frame(void);
@@ -20,7 +21,6 @@ struct frame_types {
     int32_t dump_type, restore_type;
     int32_t previous_dump_type, previous_restore_type;
     int32_t vsync;               // this frame's vsync value, 0 or 1
-    uint8_t force_full_dump;
 };
 extern struct frame_types frame_types;
 

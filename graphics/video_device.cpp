@@ -11,7 +11,7 @@
 #include "palette.h"
 #include "platform.h"
 #include "regions.h"
-#include "screen_kernel_choice.h"
+#include "render/screen_kernel_choice.h"
 #include "trv/input_callbacks.h"
 #include "trv/sound_pause.h"
 #include "video_modes.h"
@@ -685,7 +685,7 @@ int32_t upload_palette(const uint8_t* palette)
         fill_palette_entries(palette);
         return ddraw_palette->ops->set_entries(ddraw_palette, 0, 0, 256, palette_entries) == DD_OK;
     }
-    if (!frame_types.force_full_dump && output_palette && palette != output_palette)
+    if (!force_full_present && output_palette && palette != output_palette)
         memcpy(output_palette, palette, PALETTE_BYTES);
     return 1;
 }

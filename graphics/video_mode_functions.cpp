@@ -6,7 +6,7 @@
 #include "graphics_state.h"
 #include "hooks.h"
 #include "palette.h"
-#include "screen_kernel_choice.h"
+#include "render/screen_kernel_choice.h"
 #include "trv/script_stack.h"
 #include "video_device.h"
 #include "video_modes.h"

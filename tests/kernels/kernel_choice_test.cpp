@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "graphics/graphics_state.h"
-#include "graphics/kernels/blit_state.h"
-#include "graphics/kernels/kernel_choice.h"
-#include "graphics/kernels/kernel_registry.h"
+#include "graphics/kernels/tables/blit_state.h"
+#include "graphics/blit/kernel_choice.h"
+#include "graphics/kernels/tables/kernel_registry.h"
 #include "graphics/palette.h"
 #include "kernel_test_graphics.h"
 

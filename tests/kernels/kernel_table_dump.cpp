@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "kernels/kernel_registry.h"
-#include "kernels/kernel_tables.h"
+#include "kernels/tables/kernel_registry.h"
+#include "kernels/tables/kernel_tables.h"
 
 int main() {
     using kernel = void (*)();

@@ -2,7 +2,7 @@
 // slot holds.
 #include <gtest/gtest.h>
 
-#include "graphics/kernels/replace_color.h"
+#include "graphics/kernels/replace/replace_color.h"
 #include "graphics/renderers.h"
 #include "kernel_test_graphics.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/kernels/kernel_registry.h"
-#include "graphics/kernels/kernel_tables.h"
+#include "graphics/kernels/tables/kernel_registry.h"
+#include "graphics/kernels/tables/kernel_tables.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "graphics/blit_lists.h"
 #include "graphics/core_fixture.h"
 #include "graphics/frame_pipeline.h"
-#include "graphics/screen_kernel_choice.h"
+#include "graphics/render/screen_kernel_choice.h"
 #include "graphics/video_modes.h"
-#include "kernels/screen_kernels.h"
+#include "kernels/screen/screen_kernels.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "graphics/graphics_state.h"
-#include "graphics/kernels/blit_state.h"
+#include "graphics/kernels/tables/blit_state.h"
 #include "graphics/palette.h"
 #include "graphics/regions.h"
 #include "graphics/renderers.h"

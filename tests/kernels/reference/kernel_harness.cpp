@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "kernels/kernel_registry.h"
+#include "kernels/tables/kernel_registry.h"
 
 namespace harness {
 

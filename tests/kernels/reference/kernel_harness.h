@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernels/kernel_tables.h"
+#include "kernels/tables/kernel_tables.h"
 #include "reference_model.h"
 #include "trv/graphic.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_harness.h"
-#include "kernels/replace_color.h"
+#include "kernels/replace/replace_color.h"
 
 namespace {
 

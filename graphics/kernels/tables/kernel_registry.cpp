@@ -1,13 +1,13 @@
-#include "kernels/kernel_registry.h"
+#include "tables/kernel_registry.h"
 
 #include <string.h>
 
-#include "kernels/kernel_names.h"
+#include "tables/kernel_names.h"
 
 const kernel_name_entry kernel_registry[] = {
 #define KERNEL(name, kernel) {#name, name},
 #define KERNEL_DEFINED(name) {#name, name},
-#include "kernels/kernel_names.inc"
+#include "tables/kernel_names.inc"
 #undef KERNEL
 #undef KERNEL_DEFINED
 };

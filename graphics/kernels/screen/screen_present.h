@@ -6,9 +6,7 @@
 
 #include <string.h>
 
-#include "graphics_state.h"
-#include "palette.h"
-#include "screen_walk.h"
+#include "screen/screen_walk.h"
 
 enum present_scale { scale_none = 0, scale_normal2x = 1, scale_scale2x = 2 };
 
@@ -210,7 +208,7 @@ void dump_kernel(int32_t whole)
 {
     using S = typename Path::src;
     using D = typename Path::dst;
-    const graphic* screen = device_table.screen_graphic;
+    const graphic* screen = screen_devices->screen_graphic;
     graphic* out = surface_graphic;
     if (!screen || !out || !screen->pixels || !out->pixels || !Path::ready() ||
         screen->depth != 8 * static_cast<int32_t>(sizeof(S)) || out->depth != 8 * static_cast<int32_t>(sizeof(D)))

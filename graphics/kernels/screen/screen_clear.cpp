@@ -3,8 +3,7 @@
 // over the dirty spans.
 #include <string.h>
 
-#include "graphics_state.h"
-#include "screen_walk.h"
+#include "screen/screen_walk.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ void fill_pixels(P* row, int32_t count, P value)
 template <typename P, bool Colour>
 void clear_kernel(int32_t whole)
 {
-    graphic* screen = device_table.screen_graphic;
+    graphic* screen = screen_devices->screen_graphic;
     if (!screen || !screen->pixels || screen->depth != 8 * static_cast<int32_t>(sizeof(P)))
         return;
     const P value = Colour ? static_cast<P>(screen_color) : 0;
@@ -36,8 +35,8 @@ void clear_kernel(int32_t whole)
 template <typename P>
 void restore_kernel(int32_t whole)
 {
-    graphic* screen = device_table.screen_graphic;
-    graphic* ground = device_table.ground_graphic;
+    graphic* screen = screen_devices->screen_graphic;
+    graphic* ground = screen_devices->ground_graphic;
     if (!screen || !ground || !screen->pixels || !ground->pixels || ground->width != screen->width ||
         ground->height != screen->height || ground->depth != screen->depth ||
         screen->depth != 8 * static_cast<int32_t>(sizeof(P)))

@@ -16,7 +16,7 @@
 
 #include <stdint.h>
 
-#include "kernels/blit_state.h"
+#include "tables/blit_state.h"
 
 inline constexpr bool walk_forward = false;
 inline constexpr bool walk_mirrored = true;

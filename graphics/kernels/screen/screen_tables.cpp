@@ -3,7 +3,7 @@
 // exist, the render-mode-2 table holds the plain kernels of the same slots.
 #include <string.h>
 
-#include "screen_present.h"
+#include "screen/screen_present.h"
 
 namespace {
 void present_nothing(int32_t) {}

@@ -10,7 +10,7 @@
 #include <array>
 #include <stdint.h>
 
-#include "kernels/blit_state.h"
+#include "tables/blit_state.h"
 
 inline constexpr int blend_rows = 30;       // fx_solid .. fx_xorblend, fx_invert .. fx_tint
 inline constexpr int put_columns = 12;      // flags AND 15, 12..15 refused

@@ -1,7 +1,7 @@
 // Tables by id: the one place that maps an id to its table and shape.
 #include <stddef.h>
 
-#include "kernels/kernel_tables.h"
+#include "tables/kernel_tables.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "kernels/kernel_choice.h"
+#include "blit/kernel_choice.h"
 
 #include "graphics_state.h"
-#include "kernels/blit_state.h"
-#include "kernels/ghost_table_access.h"
+#include "kernels/replace/replace_color.h"
+#include "kernels/tables/blit_state.h"
+#include "palette.h"
+#include "renderers.h"
 
 namespace {
 
@@ -78,6 +80,12 @@ bool locate_tile(const kernel_request& r, bool mmx, kernel_slot_position* out) {
     return r.row >= 0 && r.row < blend_rows;
 }
 
+// Refills the ghost table from the active palette when a palette change left
+// it stale; nothing when there is no table.
+void refresh_ghost_table_if_pending() {
+    if (ghost_table != nullptr && palette_flags.ghost_rebuild_pending) rebuild_ghost_table();
+}
+
 int32_t clamp_byte(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 }  // namespace
@@ -112,9 +120,15 @@ void (*choose_kernel(kernel_kind kind, const kernel_request& request))() {
         // The ghost kernels read the table: refuse the blit when there is
         // none (it is only built for 8-bit screens, but 8-bit graphics can
         // outlive a change of depth), else bring it up to date.
-        if (kernel_ghost_table() == nullptr) return nullptr;
+        if (ghost_table == nullptr) return nullptr;
         refresh_ghost_table_if_pending();
     }
     prepare_kernel_operands(slot, request);
     return kernel_slot(slot.table, slot.row, slot.column);
+}
+
+// The routine goes by the graphic's own depth whatever the screen's, so the
+// screen depth only matters to callers that expect it.
+replace_color_routine choose_replace_color_kernel(int32_t mode, int32_t) {
+    return mode == 2 ? replace_color_by_depth_mmx : replace_color_by_depth;
 }

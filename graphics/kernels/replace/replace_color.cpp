@@ -1,6 +1,4 @@
-#include "kernels/replace_color.h"
-
-#include "renderers.h"
+#include "replace/replace_color.h"
 
 namespace {
 
@@ -40,10 +38,4 @@ void replace_color_by_depth(graphic* g, int32_t from, int32_t to) {
 
 void replace_color_by_depth_mmx(graphic* g, int32_t from, int32_t to) {
     replace_by_depth(g, from, to, replace_color8_mmx, replace_color16_mmx, replace_color32_mmx);
-}
-
-// The routine goes by the graphic's own depth whatever the screen's, so the
-// screen depth only matters to callers that expect it.
-replace_color_routine choose_replace_color_kernel(int32_t mode, int32_t) {
-    return mode == 2 ? replace_color_by_depth_mmx : replace_color_by_depth;
 }

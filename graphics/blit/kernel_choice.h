@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "kernels/kernel_tables.h"
+#include "kernels/tables/kernel_tables.h"
 
 struct kernel_request {
     const graphic* target;

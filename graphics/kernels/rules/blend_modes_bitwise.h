@@ -8,8 +8,8 @@
 
 #include <type_traits>
 
-#include "kernels/alpha_bytes.h"
-#include "kernels/pixel_formats.h"
+#include "rules/alpha_bytes.h"
+#include "rules/pixel_formats.h"
 
 struct mode_and {
     using alpha_no_channel = alpha_and;

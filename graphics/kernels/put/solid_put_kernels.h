@@ -5,8 +5,7 @@
 
 #include <stdint.h>
 
-#include "kernels/ghost_table_access.h"
-#include "kernels/put_walk.h"
+#include "put/put_walk.h"
 
 // Copies: the key rule leaves the destination alone under a source 0 (index
 // 0, the word 0x0000, the dword 0); the no-key rule draws every pixel. Both
@@ -38,7 +37,7 @@ using rule32_nokey = rule_copy<uint32_t, DstAlpha ? 0xFF000000u : 0u>;
 // 8-bit ghost: the palette index the ghost table gives for the pair.
 struct rule8_ghost {
     using pixel = uint8_t;
-    const uint8_t* table = kernel_ghost_table();   // 256 x 256: [source * 256 + destination]
+    const uint8_t* table = ghost_table;   // 256 x 256: [source * 256 + destination]
     void operator()(pixel s, pixel* d) const {
         if (s != 0) *d = table[s * 256 + *d];
     }

@@ -1,9 +1,9 @@
 // The kernel tables. Each render-mode-2 table starts as a copy of its plain
 // twin and overrides the slots that have an MMX kernel, so every other slot
 // holds the plain kernel of the same slot by construction.
-#include "kernels/kernel_tables.h"
+#include "tables/kernel_tables.h"
 
-#include "kernels/kernel_names.h"
+#include "tables/kernel_names.h"
 
 void kernel_placeholder() {}
 

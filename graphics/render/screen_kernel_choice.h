@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "kernels/screen_kernels.h"
+#include "kernels/screen/screen_kernels.h"
 
 extern screen_kernel clear_kernel_slot;
 extern screen_kernel restore_kernel_slot;

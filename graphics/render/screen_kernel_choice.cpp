@@ -1,4 +1,4 @@
-#include "screen_kernel_choice.h"
+#include "render/screen_kernel_choice.h"
 
 #include "graphics_state.h"
 

@@ -11,10 +11,10 @@
 
 #include <stdint.h>
 
-#include "kernels/blend_modes_arithmetic.h"
-#include "kernels/blend_modes_bitwise.h"
-#include "kernels/blend_modes_source.h"
-#include "kernels/put_walk.h"
+#include "rules/blend_modes_arithmetic.h"
+#include "rules/blend_modes_bitwise.h"
+#include "rules/blend_modes_source.h"
+#include "put/put_walk.h"
 
 inline constexpr bool with_key = true;
 inline constexpr bool without_key = false;

@@ -18,8 +18,8 @@
 
 #include <stdint.h>
 
-#include "kernels/alpha_bytes.h"
-#include "kernels/pixel_formats.h"
+#include "rules/alpha_bytes.h"
+#include "rules/pixel_formats.h"
 
 struct mode_additive {
     using alpha_no_channel = alpha_zero;

@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-#include "kernels/alpha_bytes.h"
-#include "kernels/blit_state.h"
-#include "kernels/pixel_formats.h"
+#include "rules/alpha_bytes.h"
+#include "tables/blit_state.h"
+#include "rules/pixel_formats.h"
 
 // The source itself: what the global-alpha fx_solid kernels blend towards.
 struct mode_source {

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "trv/graphic.h"
+#include "trv/graphics_device.h"
 
 typedef void (*screen_kernel)(int32_t whole);
 
@@ -26,6 +27,22 @@ extern uint8_t first_frame_full;     // 1 until the first frame has been rendere
 extern int32_t dump_filter_state;    // the filter state of the last present kernel; -1: none yet
 extern struct graphic* surface_graphic;   // the output surface while it is locked
 extern int32_t screen_color;         // clear colour as a pixel of the screen depth
+
+// Set when something changed under the whole picture (a fade step, a palette
+// upload): the next present and restore take the whole frame. The frame
+// clears it once a frame has been presented.
+extern uint8_t force_full_present;
+
+// Conversion tables of a shallow screen on a deeper output, filled by the
+// palette code: null while the screen depth does not need them.
+extern uint16_t* palette16_table;      // 256 RGB565 values; 8-bit screens
+extern uint32_t* palette32_table;      // 256 0x00RRGGBB values; 8-bit screens
+extern uint32_t* rgb565_to_32_table;   // 65536 entries; 16-bit screens
+
+// The module's device table, whose screen and ground graphics the clear,
+// restore and present kernels work on. The module defines this cell next to
+// its table.
+extern struct graphics_device_table* const screen_devices;
 
 // Clear and restore kernels, by screen depth.
 void clear8(int32_t whole);
