@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kernels/blit_state.h"
-#include "kernels/kernel_tables.h"
+#include "kernels/tables/blit_state.h"
+#include "kernels/tables/kernel_tables.h"
 #include "trv/graphic.h"
 
 namespace {
