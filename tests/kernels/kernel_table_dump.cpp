@@ -16,8 +16,7 @@
 int main() {
     using kernel = void (*)();
     std::map<kernel, std::set<std::string>> names_of;
-    for (int32_t i = 0; i < kernel_registry_count; ++i)
-        names_of[kernel_registry[i].kernel].insert(kernel_registry[i].name);
+    for (const kernel_name_entry& e : kernel_registry()) names_of[e.kernel].insert(e.name);
 
     std::map<kernel, std::string> first_slot;
     for (int32_t t = 0; t < static_cast<int32_t>(kernel_table_id::count); ++t) {
@@ -39,8 +38,7 @@ int main() {
             }
     }
     std::set<std::pair<std::string, kernel>> sorted;
-    for (int32_t i = 0; i < kernel_registry_count; ++i)
-        sorted.emplace(kernel_registry[i].name, kernel_registry[i].kernel);
+    for (const kernel_name_entry& e : kernel_registry()) sorted.emplace(e.name, e.kernel);
     for (const auto& [name, k] : sorted) {
         const char* where = k == kernel_placeholder ? "placeholder"
                             : first_slot.count(k)   ? first_slot[k].c_str()

@@ -1,5 +1,5 @@
 // Pixel rules of the 8-bit put kernels and the opaque fx_solid put kernels at
-// 16 and 32 bits, and the eighteen kernels made from them. The ghost members
+// 16 and 32 bits (put/put_families.h makes the kernels). The ghost rules
 // serve every ghost blit at their depth, whatever the blend mode and alpha.
 #pragma once
 
@@ -81,24 +81,3 @@ struct rule32_ghost {
         }
     }
 };
-
-inline constexpr put_kernel put8 = put_walk<rule8_key, walk_forward>;
-inline constexpr put_kernel put8_hmirror = put_walk<rule8_key, walk_mirrored>;
-inline constexpr put_kernel put8_ghost = put_walk<rule8_ghost, walk_forward>;
-inline constexpr put_kernel put8_ghost_hmirror = put_walk<rule8_ghost, walk_mirrored>;
-inline constexpr put_kernel put8_nokey = put_walk<rule8_nokey, walk_forward>;
-inline constexpr put_kernel put8_nokey_hmirror = put_walk<rule8_nokey, walk_mirrored>;
-
-inline constexpr put_kernel put16_solid = put_walk<rule16_key, walk_forward>;
-inline constexpr put_kernel put16_solid_hmirror = put_walk<rule16_key, walk_mirrored>;
-inline constexpr put_kernel put16_solid_ghost = put_walk<rule16_ghost, walk_forward>;
-inline constexpr put_kernel put16_solid_ghost_hmirror = put_walk<rule16_ghost, walk_mirrored>;
-inline constexpr put_kernel put16_solid_nokey = put_walk<rule16_nokey, walk_forward>;
-inline constexpr put_kernel put16_solid_nokey_hmirror = put_walk<rule16_nokey, walk_mirrored>;
-
-inline constexpr put_kernel put32_solid = put_walk_by_dst_alpha<rule32_key, walk_forward>;
-inline constexpr put_kernel put32_solid_hmirror = put_walk_by_dst_alpha<rule32_key, walk_mirrored>;
-inline constexpr put_kernel put32_solid_ghost = put_walk_by_dst_alpha<rule32_ghost, walk_forward>;
-inline constexpr put_kernel put32_solid_ghost_hmirror = put_walk_by_dst_alpha<rule32_ghost, walk_mirrored>;
-inline constexpr put_kernel put32_solid_nokey = put_walk_by_dst_alpha<rule32_nokey, walk_forward>;
-inline constexpr put_kernel put32_solid_nokey_hmirror = put_walk_by_dst_alpha<rule32_nokey, walk_mirrored>;

@@ -10,29 +10,12 @@
 #include <array>
 #include <stdint.h>
 
+#include "tables/blend_rows.h"
 #include "tables/blit_state.h"
 
-inline constexpr int blend_rows = 30;       // fx_solid .. fx_xorblend, fx_invert .. fx_tint
 inline constexpr int put_columns = 12;      // flags AND 15, 12..15 refused
 inline constexpr int span_columns = 12;
 inline constexpr int tile_columns = 2;      // 0: key, 1: no key
-
-// Rows, named after the blend mode without its fx_ prefix.
-enum blend_row : int32_t {
-    row_solid = 0, row_additiveblend, row_subtractiveblend, row_multiplyblend, row_averageblend,
-    row_screenblend, row_rblend, row_gblend, row_bblend, row_rgblend, row_rbblend, row_gbblend,
-    row_andblend, row_orblend, row_xorblend,
-    row_invert = 15, row_rinvert, row_ginvert, row_binvert, row_rginvert, row_rbinvert, row_gbinvert,
-    row_grayscale, row_rscale, row_gscale, row_bscale, row_rgscale, row_rbscale, row_gbscale, row_tint,
-};
-
-// The row of a blend mode: 0..14 as they stand, 1001..1015 minus 986; -1 for
-// any other value.
-constexpr int32_t blend_row_of(int32_t fxmode) {
-    if (fxmode >= 0 && fxmode <= 14) return fxmode;
-    if (fxmode >= 1001 && fxmode <= 1015) return fxmode - 986;
-    return -1;
-}
 
 // Flags columns of the put and span tables.
 inline constexpr int32_t column_hmirror_bit = 1;

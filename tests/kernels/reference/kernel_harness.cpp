@@ -97,10 +97,10 @@ kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls) {
 std::string kernel_name(put_kernel kernel) {
     if (kernel == kernel_placeholder) return "kernel_placeholder";
     const char* mmx_name = nullptr;
-    for (int32_t i = 0; i < kernel_registry_count; ++i) {
-        if (kernel_registry[i].kernel != kernel) continue;
-        if (strstr(kernel_registry[i].name, "_mmx") == nullptr) return kernel_registry[i].name;
-        if (mmx_name == nullptr) mmx_name = kernel_registry[i].name;
+    for (const kernel_name_entry& e : kernel_registry()) {
+        if (e.kernel != kernel) continue;
+        if (strstr(e.name, "_mmx") == nullptr) return e.name;
+        if (mmx_name == nullptr) mmx_name = e.name;
     }
     return mmx_name != nullptr ? mmx_name : "?";
 }
