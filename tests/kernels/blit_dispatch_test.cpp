@@ -13,7 +13,7 @@
 #include "graphics/kernels/tables/blit_state.h"
 #include "graphics/regions.h"
 #include "graphics/renderers.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

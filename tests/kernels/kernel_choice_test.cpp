@@ -9,7 +9,7 @@
 #include "graphics/blit/kernel_choice.h"
 #include "graphics/kernels/tables/kernel_registry.h"
 #include "graphics/palette.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/regions.h"
 #include "graphics/renderers.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "graphics/kernels/replace/replace_color.h"
 #include "graphics/renderers.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 
