@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kernels/blit_state.h"
-#include "kernels/kernel_tables.h"
+#include "graphics/kernels/tables/blit_state.h"
+#include "graphics/kernels/tables/kernel_tables.h"
 #include "trv/graphic.h"
 
 namespace {

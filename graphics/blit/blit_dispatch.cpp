@@ -8,8 +8,8 @@
 
 #include "graphics/blit/blit_geometry.h"
 #include "graphics/core/graphics_state.h"
-#include "kernels/blit_state.h"
-#include "kernels/kernel_choice.h"
+#include "graphics/kernels/tables/blit_state.h"
+#include "graphics/blit/kernel_choice.h"
 #include "graphics/resources/regions.h"
 #include "script_memory.h"
 

@@ -5,9 +5,6 @@
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
 
-uint16_t* palette16_table;
-uint32_t* palette32_table;
-uint32_t* rgb565_to_32_table;
 
 // The screen depth the tables were last made for; 0 before start-up.
 static int32_t previous_depth;

@@ -6,7 +6,6 @@
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
 
-uint8_t* ghost_table;
 int32_t* squares_table;
 
 struct color_node {

@@ -12,7 +12,6 @@ struct frame_types {
     int32_t dump_type, restore_type;
     int32_t previous_dump_type, previous_restore_type;
     int32_t vsync;               // this frame's vsync value, 0 or 1
-    uint8_t force_full_dump;
 };
 extern struct frame_types frame_types;
 

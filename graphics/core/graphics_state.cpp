@@ -3,6 +3,7 @@
 struct host_context* graphics_host;
 struct host_services* graphics_services;
 struct graphics_device_table device_table;
+extern struct graphics_device_table* const screen_devices = &device_table;   // read by the screen kernels
 struct video_info current_video;
 
 int32_t render_mode = 1;

@@ -3,13 +3,14 @@
 #include <string.h>
 
 #include "graphics/render/blit_lists.h"
-#include "graphics/render/dirty_spans.h"
 #include "graphics/video/fades.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/core/frame_state.h"
 #include "graphics/color/palette.h"
+#include "graphics/render/screen_kernel_choice.h"
+#include "graphics/render/dirty_spans.h"
+#include "graphics/core/frame_state.h"
+#include "graphics/kernels/screen/screen_kernels.h"
 #include "graphics/video/palette_upload.h"
-#include "screen_kernel_choice.h"
 #include "script_memory.h"
 #include "graphics/video/video_device.h"
 #include "trv/process_locals.h"
@@ -160,7 +161,7 @@ void render_frame(void)
     else if (screen_depth() > 8 && !brightness_is_neutral())
         brightness_pass(nullptr);
     else
-        frame_types.force_full_dump = 0;
+        force_full_present = 0;
 
     present_current_mode();
 

@@ -1,6 +1,7 @@
 #include "graphics/module/hooks.h"
 
 #include "graphics/core/frame_state.h"
+#include "graphics/kernels/screen/screen_kernels.h"
 
 #include "graphics/render/blit_lists.h"
 #include "graphics/resources/collections.h"
@@ -109,6 +110,7 @@ void graphics_init(struct host_context* hc)
     resolve_script_variables();
 
     frame_types = {};
+    force_full_present = 0;
     frame_types.previous_dump_type = 1;
     frame_types.previous_restore_type = 1;
 

@@ -4,7 +4,7 @@
 
 #include "graphics/core/graphics_state.h"
 #include "graphics/render/blit_lists.h"
-#include "screen_kernels.h"
+#include "graphics/kernels/screen/screen_kernels.h"
 
 void reset_dirty_spans(void)
 {

@@ -2,6 +2,7 @@
 
 #include "graphics/core/graphics_state.h"
 #include "graphics/core/frame_state.h"
+#include "graphics/kernels/screen/screen_kernels.h"
 #include "graphics/color/palette.h"
 #include "trv/script_stack.h"
 #include "graphics/video/video_device.h"
@@ -37,7 +38,7 @@ void start_fade(const int32_t target[3], int32_t speed)
     fade.position = 0;
     fade.speed = speed;
     set_running(1);
-    frame_types.force_full_dump = 1;
+    force_full_present = 1;
 }
 
 void fade_step(void)

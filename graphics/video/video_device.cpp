@@ -8,10 +8,11 @@
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/core/frame_state.h"
+#include "graphics/kernels/screen/screen_kernels.h"
 #include "graphics/color/palette.h"
 #include "platform.h"
 #include "graphics/resources/regions.h"
-#include "screen_kernel_choice.h"
+#include "graphics/render/screen_kernel_choice.h"
 #include "trv/input_callbacks.h"
 #include "trv/sound_pause.h"
 #include "graphics/video/video_modes.h"
@@ -685,7 +686,7 @@ int32_t upload_palette(const uint8_t* palette)
         fill_palette_entries(palette);
         return ddraw_palette->ops->set_entries(ddraw_palette, 0, 0, 256, palette_entries) == DD_OK;
     }
-    if (!frame_types.force_full_dump && output_palette && palette != output_palette)
+    if (!force_full_present && output_palette && palette != output_palette)
         memcpy(output_palette, palette, PALETTE_BYTES);
     return 1;
 }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/kernels/blit_state.h"
+#include "graphics/kernels/tables/blit_state.h"
 #include "graphics/resources/regions.h"
 #include "graphics/blit/renderers.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

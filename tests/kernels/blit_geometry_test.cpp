@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "graphics/blit/blit_geometry.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

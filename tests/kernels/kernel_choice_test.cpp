@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/kernels/blit_state.h"
-#include "graphics/kernels/kernel_choice.h"
-#include "graphics/kernels/kernel_registry.h"
+#include "graphics/kernels/tables/blit_state.h"
+#include "graphics/blit/kernel_choice.h"
+#include "graphics/kernels/tables/kernel_registry.h"
 #include "graphics/color/palette.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

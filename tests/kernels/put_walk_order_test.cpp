@@ -11,7 +11,7 @@
 #include "graphics/core/graphics_state.h"
 #include "graphics/resources/regions.h"
 #include "graphics/blit/renderers.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // slot holds.
 #include <gtest/gtest.h>
 
-#include "graphics/kernels/replace_color.h"
+#include "graphics/kernels/replace/replace_color.h"
 #include "graphics/blit/renderers.h"
-#include "kernel_test_graphics.h"
+#include "support/test_graphic.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/kernels/kernel_registry.h"
-#include "graphics/kernels/kernel_tables.h"
+#include "graphics/kernels/tables/kernel_registry.h"
+#include "graphics/kernels/tables/kernel_tables.h"
 
 namespace {
 
@@ -151,17 +151,17 @@ TEST(KernelTables, EverySlotHoldsTheKernelItsNameRuleGives) {
     }
     // Every declared name stands in some slot of its own table or, for the
     // plain names, of the table it serves.
-    for (int32_t i = 0; i < kernel_registry_count; ++i) {
-        const std::string name = kernel_registry[i].name;
+    for (const kernel_name_entry& e : kernel_registry()) {
+        const std::string name = e.name;
         EXPECT_TRUE(placed.count(name)) << name << " is declared but its slot names another kernel";
     }
 }
 
 TEST(KernelTables, RegistryHasOneNonNullKernelPerName) {
     std::set<std::string> names;
-    for (int32_t i = 0; i < kernel_registry_count; ++i) {
-        EXPECT_NE(kernel_registry[i].kernel, nullptr) << kernel_registry[i].name;
-        EXPECT_TRUE(names.insert(kernel_registry[i].name).second) << kernel_registry[i].name << " twice";
+    for (const kernel_name_entry& e : kernel_registry()) {
+        EXPECT_NE(e.kernel, nullptr) << e.name;
+        EXPECT_TRUE(names.insert(e.name).second) << e.name << " twice";
     }
     EXPECT_EQ(find_kernel("put16_no_such_mode"), nullptr);
 }

@@ -2,10 +2,10 @@
 #include "graphics/render/blit_lists.h"
 #include "graphics/core_fixture.h"
 #include "graphics/frame/frame_pipeline.h"
-#include "graphics/render/dirty_spans.h"
-#include "graphics/screen_kernel_choice.h"
+#include "graphics/render/screen_kernel_choice.h"
 #include "graphics/video/video_modes.h"
-#include "kernels/screen_kernels.h"
+#include "graphics/kernels/screen/screen_kernels.h"
+#include "graphics/render/dirty_spans.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "graphics/frame/frame_pipeline.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/core/frame_state.h"
 #include "graphics/color/palette.h"
-#include "graphics/screen_kernel_choice.h"
-#include "kernels/screen_kernels.h"
+#include "graphics/render/screen_kernel_choice.h"
+#include "graphics/kernels/screen/screen_kernels.h"
+#include "graphics/core/frame_state.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ protected:
         palette32_table = pal32.data();
         rgb565_to_32_table = table565.data();
         first_frame_full = 0;
-        frame_types.force_full_dump = 0;
+        force_full_present = 0;
         dump_filter_state = -1;
         memset(dirty_span_list, 0, sizeof dirty_span_list);
         dirty_line_count = 0;
@@ -230,7 +230,7 @@ TEST_P(PresentKernels, MatchTheModelWholePartialAndForced)
     // A change outside the spans shows only in a whole present: the force
     // flag asks for one.
     screen.set(w - 1, h - 1, screen.get(w - 1, h - 1) ^ 1);
-    frame_types.force_full_dump = 1;
+    force_full_present = 1;
     kernel(0);
     EXPECT_EQ(pixels_of(out), model(s, screen, out.g.width, out.g.height)) << "forced";
 }
@@ -294,7 +294,7 @@ TEST(ClearRestoreKernels, WholeAndSpans)
         device_table.ground_graphic = &ground.g;
         screen_color = r.color;
         first_frame_full = 0;
-        frame_types.force_full_dump = 0;
+        force_full_present = 0;
         memset(dirty_span_list, 0, sizeof dirty_span_list);
         dirty_span_list[1] = {2, 0, 5, 2};   // only the second span
         dirty_span_list[4] = {1, 2, 0, 0};   // a line beyond the count: ignored
@@ -322,7 +322,7 @@ TEST(ClearRestoreKernels, SpansAreCutToTheScreenAndItsHeight)
     device_table.screen_graphic = &screen.g;
     screen_color = 0x22;
     first_frame_full = 0;
-    frame_types.force_full_dump = 0;
+    force_full_present = 0;
     memset(dirty_span_list, 0, sizeof dirty_span_list);
     for (auto& e : dirty_span_list) e = {-3, 5, 6, 100};
     dirty_line_count = 5000;   // beyond the list and the screen

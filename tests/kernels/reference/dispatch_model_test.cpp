@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/kernels/blit_state.h"
+#include "graphics/kernels/tables/blit_state.h"
 #include "graphics/color/palette.h"
 #include "graphics/resources/regions.h"
 #include "graphics/blit/renderers.h"

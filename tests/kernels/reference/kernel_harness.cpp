@@ -4,16 +4,11 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "kernels/kernel_registry.h"
+#include "graphics/kernels/tables/kernel_registry.h"
 
 namespace harness {
 
 namespace {
-
-constexpr size_t guard_bytes = 64;
-constexpr uint8_t guard_fill = 0x5A;
-
-int32_t bytes_per_pixel(int32_t depth) { return depth / 8; }
 
 std::string hex(uint32_t v) {
     char text[16];
@@ -23,51 +18,14 @@ std::string hex(uint32_t v) {
 
 }  // namespace
 
-void test_graphic::make(int32_t width, int32_t height, int32_t depth) {
-    const size_t size = (size_t)width * (size_t)height * (size_t)bytes_per_pixel(depth);
-    bytes.assign(size + guard_bytes, guard_fill);
-    g = graphic{};
-    g.width = width;
-    g.height = height;
-    g.depth = depth;
-    g.pitch = width * bytes_per_pixel(depth);
-    g.pixel_count = width * height;
-    g.byte_size = (int32_t)size;
-    g.pixels = bytes.data();
-}
-
-uint32_t test_graphic::get(int32_t x, int32_t y) const {
-    const size_t i = (size_t)y * (size_t)g.width + (size_t)x;
-    switch (g.depth) {
-    case 8: return bytes[i];
-    case 16: { uint16_t v; memcpy(&v, &bytes[i * 2], 2); return v; }
-    default: { uint32_t v; memcpy(&v, &bytes[i * 4], 4); return v; }
-    }
-}
-
-void test_graphic::set(int32_t x, int32_t y, uint32_t value) {
-    const size_t i = (size_t)y * (size_t)g.width + (size_t)x;
-    switch (g.depth) {
-    case 8: bytes[i] = (uint8_t)value; break;
-    case 16: { uint16_t v = (uint16_t)value; memcpy(&bytes[i * 2], &v, 2); break; }
-    default: memcpy(&bytes[i * 4], &value, 4); break;
-    }
-}
-
-ref::picture test_graphic::picture() const {
+ref::picture picture_of(const test_graphic& t) {
     ref::picture p;
-    p.width = g.width;
-    p.height = g.height;
-    p.px.resize((size_t)g.width * (size_t)g.height);
-    for (int32_t y = 0; y < g.height; ++y)
-        for (int32_t x = 0; x < g.width; ++x) p.at(x, y) = get(x, y);
+    p.width = t.g.width;
+    p.height = t.g.height;
+    p.px.resize((size_t)t.g.width * (size_t)t.g.height);
+    for (int32_t y = 0; y < t.g.height; ++y)
+        for (int32_t x = 0; x < t.g.width; ++x) p.at(x, y) = t.get(x, y);
     return p;
-}
-
-bool test_graphic::guard_intact() const {
-    for (size_t i = bytes.size() - guard_bytes; i < bytes.size(); ++i)
-        if (bytes[i] != guard_fill) return false;
-    return true;
 }
 
 table_class class_of(kernel_table_id table) {
@@ -97,10 +55,10 @@ kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls) {
 std::string kernel_name(put_kernel kernel) {
     if (kernel == kernel_placeholder) return "kernel_placeholder";
     const char* mmx_name = nullptr;
-    for (int32_t i = 0; i < kernel_registry_count; ++i) {
-        if (kernel_registry[i].kernel != kernel) continue;
-        if (strstr(kernel_registry[i].name, "_mmx") == nullptr) return kernel_registry[i].name;
-        if (mmx_name == nullptr) mmx_name = kernel_registry[i].name;
+    for (const kernel_name_entry& e : kernel_registry()) {
+        if (e.kernel != kernel) continue;
+        if (strstr(e.name, "_mmx") == nullptr) return e.name;
+        if (mmx_name == nullptr) mmx_name = e.name;
     }
     return mmx_name != nullptr ? mmx_name : "?";
 }
@@ -154,15 +112,15 @@ std::string describe(const ref::put_mode& mode, const ref::put_rect& rect) {
 std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
                       test_graphic* src, test_graphic* dst) {
     const bool shared = src == dst;
-    const ref::picture src_before = src->picture();
-    ref::picture expected = dst->picture();
+    const ref::picture src_before = picture_of(*src);
+    ref::picture expected = picture_of(*dst);
     ref::put_run(mode, rect, shared ? &expected : &src_before, &expected);
-    const ref::picture dst_original = dst->picture();
+    const ref::picture dst_original = picture_of(*dst);
 
     run_put(kernel, mode, rect, src, dst);
 
-    if (!dst->guard_intact()) return "wrote past the end of the destination";
-    if (!shared && !src->guard_intact()) return "wrote past the end of the source";
+    if (!dst->guards_intact()) return "wrote past the end of the destination";
+    if (!shared && !src->guards_intact()) return "wrote past the end of the source";
     for (int32_t y = 0; y < dst->g.height; ++y) {
         for (int32_t x = 0; x < dst->g.width; ++x) {
             const uint32_t got = dst->get(x, y), want = expected.at(x, y);

@@ -8,24 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "kernels/kernel_tables.h"
+#include "graphics/kernels/tables/kernel_tables.h"
 #include "reference_model.h"
+#include "support/test_graphic.h"
 #include "trv/graphic.h"
 
 namespace harness {
 
 // A graphic that owns its pixels, followed by a guard band that no kernel
 // may touch.
-struct test_graphic {
-    graphic g{};
-    std::vector<uint8_t> bytes;
+using test_graphic = ::test_graphic;
 
-    void make(int32_t width, int32_t height, int32_t depth);
-    uint32_t get(int32_t x, int32_t y) const;
-    void set(int32_t x, int32_t y, uint32_t value);
-    ref::picture picture() const;
-    bool guard_intact() const;
-};
+// The pixels of a test graphic as a model picture.
+ref::picture picture_of(const test_graphic& t);
 
 // What a put table stands for in the model.
 struct table_class {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_harness.h"
-#include "kernels/replace_color.h"
+#include "graphics/kernels/replace/replace_color.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ protected:
     }
 
     void expect_result(const harness::test_graphic& g, const char* through) const {
-        EXPECT_EQ(g.picture().px, rc().expected) << rc().name << " through " << through;
-        EXPECT_TRUE(g.guard_intact()) << rc().name << " through " << through;
+        EXPECT_EQ(harness::picture_of(g).px, rc().expected) << rc().name << " through " << through;
+        EXPECT_TRUE(g.guards_intact()) << rc().name << " through " << through;
     }
 };
 
@@ -89,10 +89,10 @@ TEST(ReplaceColorMmx, ComparesTheLowBitsOfFrom) {
         g.set(0, 0, 5);
         g.set(1, 0, 6);
         g.set(2, 0, 5);
-        ref::picture expected = g.picture();
+        ref::picture expected = harness::picture_of(g);
         ref::replace_color(c.depth, &expected, c.from, 9, true);
         c.kernel(&g.g, c.from, 9);
-        EXPECT_EQ(g.picture().px, expected.px) << "depth " << c.depth;
+        EXPECT_EQ(harness::picture_of(g).px, expected.px) << "depth " << c.depth;
         EXPECT_EQ(g.get(0, 0), 9u) << "depth " << c.depth;
     }
 }

@@ -1,9 +1,10 @@
-// Every filled put slot against the reference model: seeded random pixels
-// with edge values, every width 1..9 and 11 (both passes, every remainder),
-// heights 1..5, several global alphas, both destination alpha-channel cases,
-// and blits of a graphic onto itself with overlapping rectangles. Slots
-// still holding the shared placeholder are skipped, so the sweep grows as
-// kernel families land.
+// Every filled slot of every kernel table against the reference model:
+// seeded random pixels with edge values, every width 1..9 and 11 (both
+// passes, every remainder), heights 1..5, several global alphas, both
+// destination alpha-channel cases, and blits of a graphic onto itself with
+// overlapping rectangles. Slots still holding the shared placeholder are
+// skipped, so the sweep grows as kernel families land; a landed span or tile
+// kernel fails here until the model covers its kind.
 #include <gtest/gtest.h>
 
 #include "kernel_harness.h"
@@ -102,14 +103,14 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
     return first + " [" + std::to_string(failures) + " of " + std::to_string(run) + " runs differ]";
 }
 
-class PutSweep : public ::testing::TestWithParam<kernel_table_id> {};
+class KernelSweep : public ::testing::TestWithParam<kernel_table_id> {};
 
-TEST_P(PutSweep, FilledSlotsMatchTheModel) {
+TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
     const kernel_table_id table = GetParam();
     const kernel_table_info& info = kernel_table_describe(table);
     const harness::table_class tc = harness::class_of(table);
     int32_t checked = 0, placeholders = 0;
-    std::vector<std::string> unmodelled, mismatches;
+    std::vector<std::string> unmodelled, unmodelled_kinds, mismatches;
     for (int32_t row = 0; row < info.rows; ++row) {
         for (int32_t column = 0; column < info.columns; ++column) {
             const put_kernel kernel = kernel_slot(table, row, column);
@@ -121,6 +122,10 @@ TEST_P(PutSweep, FilledSlotsMatchTheModel) {
             const std::string name = harness::kernel_name(kernel);
             const std::string where = name + " (" + info.name + " row " + std::to_string(row) + " column " +
                                       std::to_string(column) + ")";
+            if (info.kind != kernel_kind::put) {
+                unmodelled_kinds.push_back(where);
+                continue;
+            }
             if (!ref::put_supported(tc.depth, tc.cls, tc.depth == 8 ? 0 : row, column)) {
                 unmodelled.push_back(where);
                 continue;
@@ -134,6 +139,9 @@ TEST_P(PutSweep, FilledSlotsMatchTheModel) {
     for (const std::string& m : mismatches) report += "\n  " + m;
     EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << checked << " slots differ from the model:"
                                     << report;
+    EXPECT_TRUE(unmodelled_kinds.empty()) << unmodelled_kinds.size() << " landed kernels of " << info.name
+                                          << " have no reference model for their kind, first "
+                                          << unmodelled_kinds.front();
     std::cout << info.name << ": " << checked << " slots checked, " << placeholders << " placeholders\n";
     if (!unmodelled.empty())
         std::cout << info.name << ": " << unmodelled.size() << " filled slots have no model yet, first "
@@ -145,12 +153,13 @@ std::string table_param_name(const ::testing::TestParamInfo<kernel_table_id>& in
     return kernel_table_describe(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(PutTables, PutSweep,
-                         ::testing::Values(kernel_table_id::put_8, kernel_table_id::put_mmx_8,
-                                           kernel_table_id::put_16, kernel_table_id::put_16a,
-                                           kernel_table_id::put_mmx_16, kernel_table_id::put_mmx_16a,
-                                           kernel_table_id::put_32, kernel_table_id::put_mmx_32,
-                                           kernel_table_id::put_32a, kernel_table_id::put_mmx_32a),
-                         table_param_name);
+std::vector<kernel_table_id> every_table() {
+    std::vector<kernel_table_id> ids;
+    for (int32_t t = 0; t < static_cast<int32_t>(kernel_table_id::count); ++t)
+        ids.push_back(static_cast<kernel_table_id>(t));
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, KernelSweep, ::testing::ValuesIn(every_table()), table_param_name);
 
 }  // namespace

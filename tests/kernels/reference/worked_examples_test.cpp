@@ -36,7 +36,7 @@ TEST_P(WorkedExample, RealSlot) {
     for (int32_t x = 0; x < dst.g.width; ++x) got.push_back(dst.get(x, 0));
     EXPECT_EQ(got, e.expected) << e.name << " through " << harness::kernel_name(kernel) << ": got"
                                << examples::hex_row(got) << ", expected" << examples::hex_row(e.expected);
-    EXPECT_TRUE(dst.guard_intact()) << e.name;
+    EXPECT_TRUE(dst.guards_intact()) << e.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WorkedExample,

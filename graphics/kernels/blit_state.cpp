@@ -1,3 +1,0 @@
-#include "kernels/blit_state.h"
-
-blit_state_record blit_state;

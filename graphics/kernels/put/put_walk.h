@@ -1,0 +1,91 @@
+// The walk every plain put kernel shares. A kernel is put_walk (or
+// put_walk_by_dst_alpha) instantiated with a pixel rule and a direction.
+//
+// The rectangle is drawn in two passes: first the leading groups of four
+// columns of every row, then the last W AND 3 columns of every row. The order
+// is visible when source and destination share pixels, so it is kept exactly.
+//
+// A pixel rule is a type with
+//   using pixel = uint8_t / uint16_t / uint32_t;
+//   a default constructor that loads the operands it needs from blit_state
+//   (global alpha, tint, tables) once per call, and
+//   void operator()(pixel s, pixel* d) const  that applies the rule to one
+//   destination pixel, the colour-key test included.
+// Per-pixel intermediates stay in the rule's locals.
+#pragma once
+
+#include <stdint.h>
+
+#include "tables/blit_state.h"
+
+inline constexpr bool walk_forward = false;
+inline constexpr bool walk_mirrored = true;
+
+template <typename Rule, bool Mirrored>
+inline void put_rectangle(const Rule& rule) {
+    using pixel = typename Rule::pixel;
+    blit_state_record& st = blit_state;
+    const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
+    pixel* dst = static_cast<pixel*>(st.dst_graphic->pixels);
+    const int32_t width = st.blit_width;
+    const int32_t height = st.blit_height;
+    const int32_t groups = width >> 2;
+    const int32_t rest = width & 3;
+    const int32_t dir = Mirrored ? -1 : 1;
+    // Positions are pixel indexes; a graphic holds at most 2^30 pixels, so
+    // they fit an int32 even one row before or after the buffer.
+    const int32_t s0 = st.src_y * st.src_graphic->width + st.src_x;
+    const int32_t d0 = st.dst_y * st.dst_graphic->width + st.dst_x;
+
+    if (groups > 0) {
+        const int32_t src_step = st.src_row_step + dir * rest;
+        const int32_t dst_step = st.dst_row_step + rest;
+        st.pass_src_step = src_step;
+        st.pass_dst_step = dst_step;
+        int32_t s = s0, d = d0;
+        for (int32_t row = 0; row < height; ++row) {
+            for (int32_t g = 0; g < groups; ++g) {
+                rule(src[s], &dst[d]);
+                rule(src[s + dir], &dst[d + 1]);
+                rule(src[s + 2 * dir], &dst[d + 2]);
+                rule(src[s + 3 * dir], &dst[d + 3]);
+                s += 4 * dir;
+                d += 4;
+            }
+            s += src_step;
+            d += dst_step;
+        }
+    }
+    if (rest != 0) {
+        const int32_t src_step = st.src_row_step + dir * width;
+        const int32_t dst_step = st.dst_row_step + width;
+        st.pass_src_step = src_step;
+        st.pass_dst_step = dst_step;
+        int32_t s = s0 + dir * (width - rest), d = d0 + (width - rest);
+        for (int32_t row = 0; row < height; ++row) {
+            for (int32_t i = 0; i < rest; ++i) rule(src[s + dir * i], &dst[d + i]);
+            s += src_step;
+            d += dst_step;
+        }
+    }
+}
+
+// A put kernel with one pixel rule.
+template <typename Rule, bool Mirrored>
+void put_walk() {
+    const Rule rule;
+    put_rectangle<Rule, Mirrored>(rule);
+}
+
+// A 32-bit put kernel whose rule depends on whether the destination keeps an
+// alpha channel: the flag is read once and one of two walks runs.
+template <template <bool> class Rule, bool Mirrored>
+void put_walk_by_dst_alpha() {
+    if (blit_state.dst_graphic->alpha_channel) {
+        const Rule<true> rule;
+        put_rectangle<Rule<true>, Mirrored>(rule);
+    } else {
+        const Rule<false> rule;
+        put_rectangle<Rule<false>, Mirrored>(rule);
+    }
+}
