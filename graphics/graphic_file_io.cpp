@@ -26,21 +26,6 @@ int64_t reader_left(const struct file_reader* r)
     return r->size - r->position;
 }
 
-bool reader_read(struct file_reader* r, void* buffer, int64_t count)
-{
-    if (count < 0 || count > reader_left(r))
-        return false;
-    if (count == 0)
-        return true;
-    size_t got = fread(buffer, 1, (size_t)count, r->stream);
-    r->position += (int64_t)got;
-    if ((int64_t)got != count) {
-        r->position = r->size;   // the file changed under us: nothing more is trusted
-        return false;
-    }
-    return true;
-}
-
 int64_t reader_read_some(struct file_reader* r, void* buffer, int64_t count)
 {
     int64_t left = reader_left(r);
@@ -51,8 +36,15 @@ int64_t reader_read_some(struct file_reader* r, void* buffer, int64_t count)
     size_t got = fread(buffer, 1, (size_t)count, r->stream);
     r->position += (int64_t)got;
     if ((int64_t)got != count)
-        r->position = r->size;
+        r->position = r->size;   // the file changed under us: nothing more is trusted
     return (int64_t)got;
+}
+
+bool reader_read(struct file_reader* r, void* buffer, int64_t count)
+{
+    if (count < 0 || count > reader_left(r))
+        return false;
+    return reader_read_some(r, buffer, count) == count;
 }
 
 bool reader_seek(struct file_reader* r, int64_t offset)

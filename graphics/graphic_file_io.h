@@ -3,7 +3,10 @@
 // Readers know the file's length before they trust a header: every size read
 // from a file is checked against what is left of it before anything is
 // allocated, and a read that cannot be completed fails instead of leaving
-// unread bytes in a buffer. Writers remember whether every write went through.
+// unread bytes in a buffer. The one exception is an FPG file's last entry,
+// which may end early and is read as far as the file goes (its graphic is
+// then bounded by the graphic size limit alone). Writers remember whether
+// every write went through.
 #pragma once
 
 #include <stdint.h>

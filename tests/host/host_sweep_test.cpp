@@ -46,7 +46,7 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 
 namespace {
 
-constexpr int SWEEP_SHARDS = 6;
+constexpr int SWEEP_SHARDS = 8;
 constexpr int SWEEP_DEFAULT_CALLS = 48;
 constexpr uint32_t SWEEP_DEFAULT_SEED = 0x7A12C0DE;
 // Calls between two frames, so that state a call leaves behind is drawn
