@@ -12,6 +12,8 @@
 // another's damage. The children work in a scratch folder: whatever a saver
 // writes lands there. Functions that end the program by design need nothing
 // special: the host records termination and exit instead of acting on them.
+// Halfway through and after the calls a frame runs, and at the end the exit
+// hooks, so state the calls leave behind is drawn and freed too.
 //
 // The registrations are split into a fixed number of shards (one ctest entry
 // each) by their place in the list, so a module that registers later is
@@ -49,9 +51,6 @@ namespace {
 constexpr int SWEEP_SHARDS = 8;
 constexpr int SWEEP_DEFAULT_CALLS = 48;
 constexpr uint32_t SWEEP_DEFAULT_SEED = 0x7A12C0DE;
-// Calls between two frames, so that state a call leaves behind is drawn
-// and run through the frame hooks too.
-constexpr int SWEEP_CALLS_PER_FRAME = 16;
 // A child still running after this long is taken as hung.
 constexpr unsigned SWEEP_CHILD_SECONDS = 120;
 
@@ -215,7 +214,7 @@ protected:
             pool.push_back(globals[k]);
     }
 
-    // Runs in the child: the calls, a frame now and then, the exit hooks.
+    // Runs in the child: the calls, two frames, the exit hooks.
     [[noreturn]] void run_child(const target& t, int calls, uint32_t seed, child_report* report)
     {
         alarm(child_seconds);
@@ -248,7 +247,11 @@ protected:
             snprintf(report->last_call, sizeof report->last_call, "%s", described.c_str());
             host_call_args(t.name.c_str(), args);
             host_errors().clear();
-            if (k % SWEEP_CALLS_PER_FRAME == SWEEP_CALLS_PER_FRAME - 1)
+            // A frame halfway and one at the end: what the calls leave
+            // behind goes through the frame hooks and is drawn, and the
+            // later calls meet the state a frame leaves. (Frames are the
+            // dearest part of a child under the emulator.)
+            if (k == calls / 2)
                 host_run_frames(1);
         }
         report->calls_done = calls;
