@@ -189,7 +189,8 @@ void calc_append(int32_t kind, double value = 0)
     ++calc_count;
 }
 
-// Each recursion step of unary and primary goes one level deeper.
+// A parenthesis, a unary operator and a square root each nest one level:
+// the bound counts what the text nests, not the parser's own call frames.
 bool calc_enter()
 {
     if (++calc_depth > CALC_MAX_DEPTH) {
@@ -203,43 +204,46 @@ void calc_expression();
 
 void calc_primary()
 {
-    if (!calc_enter())
-        return;
     if (calc_state == CALC_OPEN) {
+        if (!calc_enter())
+            return;
         calc_next();
         calc_expression();
         if (calc_state == CALC_CLOSE)
             calc_next();
         else
             calc_fail();
+        --calc_depth;
     } else if (calc_state == CALC_SQRT) {
+        if (!calc_enter())
+            return;
         calc_next();
         calc_primary();
         calc_append(CALC_SQRT);
+        --calc_depth;
     } else if (calc_state == CALC_NUMBER) {
         calc_append(CALC_NUMBER, calc_number);
         calc_next();
     } else {
         calc_fail();
     }
-    --calc_depth;
 }
 
 void calc_unary()
 {
-    if (!calc_enter())
-        return;
     while (calc_state == CALC_PLUS)
         calc_next();
     if (calc_state == CALC_NOT || calc_state == CALC_MINUS) {
+        if (!calc_enter())
+            return;
         int32_t kind = calc_state == CALC_NOT ? CALC_NOT : CALC_NEGATE;
         calc_next();
         calc_unary();
         calc_append(kind);
+        --calc_depth;
     } else {
         calc_primary();
     }
-    --calc_depth;
 }
 
 // One binary level: operands from `operand`, operators from [first, last].

@@ -141,7 +141,7 @@ int32_t fpg_load_stream(FILE* stream, int32_t file)
             continue;
         }
         struct graphic* g;
-        if ((error = read_file_graphic(&src.reader, &e.shape, ERR_BAD_FPG, src.remap, src.palette, &g)) != 0)
+        if ((error = read_file_graphic(&src.reader, &e.shape, ERR_BAD_FPG, true, src.remap, src.palette, &g)) != 0)
             return error;
         store_entry(file, &e, g);
     }
@@ -177,7 +177,7 @@ int32_t fpg_load_one_stream(FILE* stream, int32_t file, int32_t code, int32_t* r
             continue;
         }
         struct graphic* g;
-        if ((error = read_file_graphic(&src.reader, &e.shape, ERR_BAD_FPG, src.remap, src.palette, &g)) != 0)
+        if ((error = read_file_graphic(&src.reader, &e.shape, ERR_BAD_FPG, true, src.remap, src.palette, &g)) != 0)
             return error;
         store_entry(file, &e, g);
         // The collection exists from its first graphic on, counted like a

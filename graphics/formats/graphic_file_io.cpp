@@ -26,19 +26,25 @@ int64_t reader_left(const struct file_reader* r)
     return r->size - r->position;
 }
 
+int64_t reader_read_some(struct file_reader* r, void* buffer, int64_t count)
+{
+    int64_t left = reader_left(r);
+    if (count > left)
+        count = left;
+    if (count <= 0)
+        return 0;
+    size_t got = fread(buffer, 1, (size_t)count, r->stream);
+    r->position += (int64_t)got;
+    if ((int64_t)got != count)
+        r->position = r->size;   // the file changed under us: nothing more is trusted
+    return (int64_t)got;
+}
+
 bool reader_read(struct file_reader* r, void* buffer, int64_t count)
 {
     if (count < 0 || count > reader_left(r))
         return false;
-    if (count == 0)
-        return true;
-    size_t got = fread(buffer, 1, (size_t)count, r->stream);
-    r->position += (int64_t)got;
-    if ((int64_t)got != count) {
-        r->position = r->size;   // the file changed under us: nothing more is trusted
-        return false;
-    }
-    return true;
+    return reader_read_some(r, buffer, count) == count;
 }
 
 bool reader_seek(struct file_reader* r, int64_t offset)
@@ -184,13 +190,27 @@ uint32_t palette_checksum6(const uint8_t* palette)
     return s;
 }
 
+// count bytes into buffer; with cut_short_ok, as many as the file still
+// holds (the rest of buffer is left as it was).
+static bool read_body_bytes(struct file_reader* r, void* buffer, int64_t count, bool cut_short_ok)
+{
+    if (cut_short_ok) {
+        reader_read_some(r, buffer, count);
+        return true;
+    }
+    return reader_read(r, buffer, count);
+}
+
 // Points, then pixels. 0, 100 for no memory, or bad_file.
-static int32_t read_graphic_body(struct file_reader* r, struct graphic* g, int32_t point_count, int32_t bad_file)
+static int32_t read_graphic_body(struct file_reader* r, struct graphic* g, int32_t point_count, int32_t bad_file,
+                                 bool cut_short_ok)
 {
     if (point_count > 0) {
         struct graphic_point* points = (struct graphic_point*)calloc((size_t)point_count, sizeof *points);
-        uint8_t* raw = (uint8_t*)malloc((size_t)point_count * 4);
-        int32_t error = !points || !raw ? 100 : !reader_read(r, raw, (int64_t)point_count * 4) ? bad_file : 0;
+        uint8_t* raw = (uint8_t*)calloc((size_t)point_count, 4);
+        int32_t error = !points || !raw                                                       ? 100
+                        : !read_body_bytes(r, raw, (int64_t)point_count * 4, cut_short_ok) ? bad_file
+                                                                                              : 0;
         if (error == 0) {
             for (int32_t i = 0; i < point_count; ++i) {
                 points[i].x = read_le16(raw + 4 * i);
@@ -206,23 +226,25 @@ static int32_t read_graphic_body(struct file_reader* r, struct graphic* g, int32
         if (error)
             return error;
     }
-    return reader_read(r, g->pixels, g->byte_size) ? 0 : bad_file;
+    // A new graphic's pixels start at 0, so a cut-short body keeps 0 where
+    // the file ends.
+    return read_body_bytes(r, g->pixels, g->byte_size, cut_short_ok) ? 0 : bad_file;
 }
 
 int32_t read_file_graphic(struct file_reader* r, const struct file_graphic_shape* shape, int32_t bad_file,
-                          bool remap, const uint8_t* palette, struct graphic** out)
+                          bool cut_short_ok, bool remap, const uint8_t* palette, struct graphic** out)
 {
     int32_t width = shape->width, height = shape->height;
     if (width < 1 || width > GRAPHIC_MAX_SIDE || height < 1 || height > GRAPHIC_MAX_SIDE)
         return 100;
     int32_t point_count = shape->flags & GRAPHIC_FILE_MAX_POINTS;
-    if (4 * (int64_t)point_count + (int64_t)width * height * (shape->depth / 8) > reader_left(r))
+    if (!cut_short_ok && 4 * (int64_t)point_count + (int64_t)width * height * (shape->depth / 8) > reader_left(r))
         return bad_file;
     struct graphic* g = new_graphic(width, height, shape->depth);
     if (!g)
         return 100;
     g->alpha_channel = (shape->flags & GRAPHIC_FILE_ALPHA_FLAG) ? 1 : 0;
-    int32_t error = read_graphic_body(r, g, point_count, bad_file);
+    int32_t error = read_graphic_body(r, g, point_count, bad_file, cut_short_ok);
     if (error) {
         free_graphic(g);
         return error;

@@ -3,7 +3,10 @@
 // Readers know the file's length before they trust a header: every size read
 // from a file is checked against what is left of it before anything is
 // allocated, and a read that cannot be completed fails instead of leaving
-// unread bytes in a buffer. Writers remember whether every write went through.
+// unread bytes in a buffer. The one exception is an FPG file's last entry,
+// which may end early and is read as far as the file goes (its graphic is
+// then bounded by the graphic size limit alone). Writers remember whether
+// every write went through.
 #pragma once
 
 #include <stdint.h>
@@ -23,6 +26,9 @@ bool reader_start(struct file_reader* r, FILE* stream);
 int64_t reader_left(const struct file_reader* r);
 // All count bytes into buffer, or false (the reader is then unusable).
 bool reader_read(struct file_reader* r, void* buffer, int64_t count);
+// Up to count bytes into buffer, as many as the file still holds; returns
+// how many were read.
+int64_t reader_read_some(struct file_reader* r, void* buffer, int64_t count);
 // Passes over count bytes; false for a negative count or one past the end.
 bool reader_skip(struct file_reader* r, int64_t count);
 // Moves to an absolute offset inside the file.
@@ -83,11 +89,13 @@ void write_graphic_header(struct file_writer* w, const char* tag, int32_t depth)
 // of x and y, so a stored -1 reads 65535, which the module takes as
 // undefined. 0 and *out, or the error to report: 100 when no graphic of that
 // size can be made or memory runs out, bad_file when the file is too short.
+// With cut_short_ok a file that ends inside the points or pixels is no
+// error: they are read as far as the file goes and the rest stay 0.
 struct file_graphic_shape {
     int32_t width, height, depth, flags;
 };
 int32_t read_file_graphic(struct file_reader* r, const struct file_graphic_shape* shape, int32_t bad_file,
-                          bool remap, const uint8_t* palette, struct graphic** out);
+                          bool cut_short_ok, bool remap, const uint8_t* palette, struct graphic** out);
 // The number of points a file can carry of g's, and their writing.
 int32_t saved_point_count(const struct graphic* g);
 void write_control_points(struct file_writer* w, const struct graphic* g, int32_t count);

@@ -43,7 +43,7 @@ int32_t map_load_stream(FILE* stream, int32_t code, const char* filename)
     int32_t flags = read_le16(flag_bytes);
     struct file_graphic_shape shape = {width, height, variant.depth, flags};
     struct graphic* g;
-    int32_t error = read_file_graphic(&r, &shape, ERR_BAD_MAP, remap, palette, &g);
+    int32_t error = read_file_graphic(&r, &shape, ERR_BAD_MAP, false, remap, palette, &g);
     if (error)
         return error;
     store_single_graphic(code, g, FPG0_MAP, map_code, (const char*)description, filename);

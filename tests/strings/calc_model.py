@@ -11,7 +11,7 @@ pi; numbers decimal with an optional fraction, or 0x hex), the grammar
 (lowest first: ^ | & on one level, << >>, + -, * / %, unary + - !, then
 number, sqrt primary or parenthesised expression; all left-associative), a
 bound of 64 postfix entries (numbers and operators, unary ones included) and
-of 128 nested unary/primary levels, and evaluation on doubles with the
+of 128 nesting levels (each parenthesis, unary - or not, and sqrt one level), and evaluation on doubles with the
 integer operators on operands truncated to 32 bits (out of range or NaN
 gives -2**31).
 """
@@ -136,31 +136,34 @@ class Parser:
         return node
 
     def unary(self):
-        self.enter()
         while self.is_op("+"):
             self.pos += 1
         if self.is_op("not", "-"):
             op = "not" if self.peek()[1] == "not" else "neg"
             self.pos += 1
+            self.enter()
             node = (op, self.unary())
+            self.depth -= 1
             self.count()
         else:
             node = self.primary()
-        self.depth -= 1
         return node
 
     def primary(self):
-        self.enter()
         t = self.peek()
         if t == ("op", "("):
             self.pos += 1
+            self.enter()
             node = self.level(0)
+            self.depth -= 1
             if not self.is_op(")"):
                 raise CalcError()
             self.pos += 1
         elif t == ("op", "sqrt"):
             self.pos += 1
+            self.enter()
             node = ("sqrt", self.primary())
+            self.depth -= 1
             self.count()
         elif t[0] == "num":
             self.pos += 1
@@ -168,7 +171,6 @@ class Parser:
             node = ("num", t[1])
         else:
             raise CalcError()
-        self.depth -= 1
         return node
 
 

@@ -64,8 +64,9 @@ TEST(Calculate, Cases)
     EXPECT_TRUE(take_errors().empty());
 }
 
-// The postfix list holds 64 entries and nesting goes 128 levels deep; past
-// either the expression is an error, however long the text.
+// The postfix list holds 64 entries and nesting goes 128 levels deep (a
+// parenthesis, a unary - or not and a sqrt each nest one level); past either
+// the expression is an error, however long the text.
 TEST(Calculate, Bounds)
 {
     std::string ones_32 = "1" + repeat("+1", 31);   // 63 entries
@@ -75,7 +76,19 @@ TEST(Calculate, Bounds)
     EXPECT_EQ(calculate(repeat("!", 63) + "0"), -1);
     EXPECT_EQ(calculate(repeat("!", 64) + "0"), 0);
     EXPECT_EQ(calculate(repeat("(", 63) + "7" + repeat(")", 63)), 7);
-    EXPECT_EQ(calculate(repeat("(", 64) + "7" + repeat(")", 64)), 0);
+    EXPECT_EQ(calculate(repeat("(", 64) + "7" + repeat(")", 64)), 7);
+    EXPECT_EQ(calculate(repeat("(", 128) + "7" + repeat(")", 128)), 7);
+    EXPECT_EQ(calculate(repeat("(", 129) + "7" + repeat(")", 129)), 0);
+    // Other nesting counts with the parentheses: one operator in front
+    // leaves room for 127 of them.
+    EXPECT_EQ(calculate("-" + repeat("(", 127) + "7" + repeat(")", 127)), -7);
+    EXPECT_EQ(calculate("-" + repeat("(", 128) + "7" + repeat(")", 128)), 0);
+    EXPECT_EQ(calculate("sqrt" + repeat("(", 127) + "49" + repeat(")", 127)), 7);
+    EXPECT_EQ(calculate("sqrt" + repeat("(", 128) + "49" + repeat(")", 128)), 0);
+    EXPECT_EQ(calculate(repeat("(-", 63) + "((7))" + repeat(")", 63)), -7);    // 63 x 2 + 2
+    EXPECT_EQ(calculate(repeat("(-", 63) + "(((7)))" + repeat(")", 63)), 0);
+    // Levels are counted while nested, not in total.
+    EXPECT_EQ(calculate(repeat(repeat("(", 100) + "1" + repeat(")", 100) + "+", 3) + "1"), 4);
     EXPECT_EQ(calculate(repeat("(", 100000) + "7" + repeat(")", 100000)), 0);
     EXPECT_EQ(calculate(repeat("-", 100000) + "7"), 0);
     EXPECT_EQ(calculate(repeat("sqrt ", 100000) + "7"), 0);

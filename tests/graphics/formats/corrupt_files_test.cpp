@@ -20,9 +20,6 @@ TEST_F(CorruptFiles, EachFailsWithItsError)
         {"load_fpg", "bad_fpg_no_palette.fpg", 106},
         {"load_fpg", "bad_fpg_no_ranges.fpg", 106},
         {"load_fpg", "bad_fpg_short_fields.fpg", 106},
-        {"load_fpg", "bad_fpg_short_pixels.fpg", 106},
-        {"load_fpg", "bad_fpg_short_points.fpg", 106},
-        {"load_fpg", "bad_fpg_huge.fpg", 106},       // 1 GiB of pixels announced, 64 bytes there
         {"load_fpg", "bad_fpg_zero_width.fpg", 100},
         {"load_fpg", "bad_fpg_wide.fpg", 100},
         {"load_fpg", "bad_fpg_negative.fpg", 100},

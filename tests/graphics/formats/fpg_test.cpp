@@ -3,6 +3,8 @@
 // screens, and saving.
 #include <string.h>
 
+#include <algorithm>
+
 #include "files_host.h"
 
 namespace {
@@ -82,13 +84,56 @@ TEST_F(Fpg, ClassicVariantAndOddEntries)
 
 TEST_F(Fpg, FailedLoadKeepsWhatItReadButIsNotInUse)
 {
-    EXPECT_EQ(host_call("load_fpg", {path("fpg_partial.fpg")}), MIN_INT);
-    EXPECT_EQ(take_errors(), "106 LOAD_FPG 1 fpg_partial.fpg");
+    EXPECT_EQ(host_call("load_fpg", {path("fpg_fails_late.fpg")}), MIN_INT);
+    EXPECT_EQ(take_errors(), "100 LOAD_FPG 1 fpg_fails_late.fpg");
     EXPECT_EQ(host_call("fpg_exists", {0}), 0);
     EXPECT_NE(graphic_at(0, 2), nullptr);
     EXPECT_EQ(graphic_at(0, 3), nullptr);
     // The number is free again.
     EXPECT_EQ(host_call("load_fpg", {path("fpg8.fpg")}), 0);
+}
+
+// A file that ends inside its last entry's points or pixels loads: that
+// entry is read as far as the file goes and what is missing stays 0. Only
+// fixed fields cut short are refused (the corrupt-file table).
+TEST_F(Fpg, CutLastEntryIsReadAsFarAsTheFileGoes)
+{
+    ASSERT_EQ(host_call("load_fpg", {path("fpg_partial.fpg")}), 0);
+    EXPECT_EQ(host_call("fpg_exists", {0}), 1);
+    EXPECT_EQ(host_call("fpg_info", {0, 1}), 2);
+    EXPECT_EQ(pixels_of(graphic_at(0, 2)), (std::vector<uint32_t>{1}));
+    std::vector<uint32_t> cut(16, 0);
+    std::fill(cut.begin(), cut.begin() + 5, 1);
+    EXPECT_EQ(pixels_of(graphic_at(0, 3)), cut);
+
+    ASSERT_EQ(host_call("load_fpg", {path("fpg_cut_pixels.fpg")}), 1);
+    std::vector<uint32_t> hundred(100, 0);
+    std::fill(hundred.begin(), hundred.begin() + 50, 1);
+    EXPECT_EQ(pixels_of(graphic_at(1, 1)), hundred);
+
+    // Two whole points and one byte of the third, no pixel.
+    ASSERT_EQ(host_call("load_fpg", {path("fpg_cut_points.fpg")}), 2);
+    graphic* g = graphic_at(2, 1);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->point_count, 5);
+    const int32_t points[5][2] = {{1, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 0}};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(g->points[i].x, points[i][0]) << i;
+        EXPECT_EQ(g->points[i].y, points[i][1]) << i;
+    }
+    EXPECT_EQ(pixels_of(g), (std::vector<uint32_t>{0}));
+
+    // One graphic alone, from the cut entry and from before it.
+    EXPECT_EQ(host_call("load_fpg_map", {path("fpg_partial.fpg"), 1, 3}), 3);
+    EXPECT_EQ(pixels_of(graphic_at(1, 3)), cut);
+    EXPECT_EQ(take_errors(), "");
+
+    // Cut inside a 16-bit pixel on a 32-bit screen: its low byte was read,
+    // then the conversion as for any pixel.
+    use_depth(32);
+    ASSERT_EQ(host_call("load_fpg", {path("fpg16_cut.fpg")}), 3);
+    EXPECT_EQ(pixels_of(graphic_at(3, 3)), (std::vector<uint32_t>{0x00F80000, 0x00001C00}));
+    EXPECT_EQ(take_errors(), "");
 }
 
 TEST_F(Fpg, ForcedPaletteRemapsFilesDrawnInAnother)
@@ -181,7 +226,7 @@ TEST_F(Fpg, LoadOneGraphic)
         {{path("fpg8.fpg"), 1, 0}, "110 LOAD_FPG_MAP 3 0"},
         {{path("missing.fpg"), 1, 1}, "105 LOAD_FPG_MAP 1 missing.fpg"},
         {{path("bad_fpg_byte6.fpg"), 1, 1}, "106 LOAD_FPG_MAP 1 bad_fpg_byte6.fpg"},
-        {{path("bad_fpg_short_pixels.fpg"), 1, 1}, "106 LOAD_FPG_MAP 1 bad_fpg_short_pixels.fpg"},
+        {{path("bad_fpg_short_fields.fpg"), 1, 1}, "106 LOAD_FPG_MAP 1 bad_fpg_short_fields.fpg"},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(call_with("load_fpg_map", c.args), MIN_INT) << c.error;

@@ -110,7 +110,13 @@ FILES = {
     # 2^31 - 1 squared 32-bit pixels: a length past 64 bits.
     "fpg32_stop_huge.fpg": fpg(0x32, [fpg_entry(2, 1, 1, u32([5])), fpg_entry(0, 0x7FFFFFFF, 0x7FFFFFFF, b"")]),
     "fpg_trailing_bytes.fpg": fpg(0x08, [fpg_entry(2, 1, 1, u8([1]))]) + b"\1\2\3",
+    # Last entries cut short: read as far as the file goes, the rest 0.
     "fpg_partial.fpg": fpg(0x08, [fpg_entry(2, 1, 1, u8([1])), fpg_entry(3, 4, 4, u8([1] * 5))]),
+    "fpg_cut_pixels.fpg": fpg(0x08, [fpg_entry(1, 10, 10, u8([1] * 50))]),
+    "fpg_cut_points.fpg": fpg(0x08, [fpg_entry(1, 1, 1, b"\x07", points=[(1, 1)] * 5)])[:-12],
+    "fpg16_cut.fpg": fpg(0x16, [fpg_entry(3, 2, 1, u16([0xF800, 0x07E0]), points=[(0, 0)])])[:-1],
+    # A later entry that cannot be made fails the load after code 2 was read.
+    "fpg_fails_late.fpg": fpg(0x08, [fpg_entry(2, 1, 1, u8([1])), fpg_entry(3, 0, 4, b"")]),
     "map8.map": map_file(0x08, 3, 2, 77, u8([1, 2, 3, 4, 5, 255]), "eight", points=[(1, 1), (-1, 2)]),
     "map8_other.map": map_file(0x08, 2, 1, 78, u8([1, 2]), palette=PAL_B),
     "map_classic.map": map_file(0x0A, 2, 1, 9, u8([6, 7]), "c" * 40),
@@ -134,9 +140,6 @@ FILES = {
     "bad_fpg_no_palette.fpg": header(b"fpg", 0x08) + PAL_A[:100],
     "bad_fpg_no_ranges.fpg": header(b"fpg", 0x08) + PAL_A,
     "bad_fpg_short_fields.fpg": fpg(0x08, [])[:] + struct.pack("<ii", 1, 0) + b"abc",
-    "bad_fpg_short_pixels.fpg": fpg(0x08, [fpg_entry(1, 10, 10, u8([1] * 50))]),
-    "bad_fpg_short_points.fpg": fpg(0x08, [fpg_entry(1, 1, 1, b"", points=[(1, 1)] * 5)])[:-12],
-    "bad_fpg_huge.fpg": fpg(0x08, [fpg_entry(1, 32768, 32768, u8([1] * 64))]),
     "bad_fpg_zero_width.fpg": fpg(0x08, [fpg_entry(1, 0, 4, b"")]),
     "bad_fpg_wide.fpg": fpg(0x08, [fpg_entry(1, 40000, 1, b"\0" * 40000)]),
     "bad_fpg_negative.fpg": fpg(0x08, [fpg_entry(1, 2, -5, b"")]),
