@@ -64,7 +64,7 @@ void map_components(struct host_context* hc, const char* function, int32_t count
     script_push(hc, 1);
 }
 
-}  // namespace
+} // namespace
 
 void script_rgb(struct host_context* hc)
 {
@@ -88,7 +88,19 @@ void script_rgba(struct host_context* hc)
                 screen_depth() == 8 || !device_table.pack_rgba ? 0 : device_table.pack_rgba(a[0], a[1], a[2], a[3]));
 }
 
-void script_get_rgb(struct host_context* hc) { get_components(hc, 4); }
-void script_get_rgba(struct host_context* hc) { get_components(hc, 5); }
-void script_map_get_rgb(struct host_context* hc) { map_components(hc, "MAP_GET_RGB", 7); }
-void script_map_get_rgba(struct host_context* hc) { map_components(hc, "MAP_GET_RGBA", 8); }
+void script_get_rgb(struct host_context* hc)
+{
+    get_components(hc, 4);
+}
+void script_get_rgba(struct host_context* hc)
+{
+    get_components(hc, 5);
+}
+void script_map_get_rgb(struct host_context* hc)
+{
+    map_components(hc, "MAP_GET_RGB", 7);
+}
+void script_map_get_rgba(struct host_context* hc)
+{
+    map_components(hc, "MAP_GET_RGBA", 8);
+}

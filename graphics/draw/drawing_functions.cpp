@@ -153,7 +153,7 @@ int32_t span(int32_t a, int32_t b)
     return (int32_t)((d < 0 ? -d : d) + 1);
 }
 
-}  // namespace
+} // namespace
 
 void script_draw(struct host_context* hc)
 {
@@ -210,9 +210,18 @@ void script_move_draw(struct host_context* hc)
     script_push(hc, 1);
 }
 
-void script_delete_draw(struct host_context* hc) { range_function(hc, "DELETE_DRAW", RANGE_DELETE); }
-void script_lock_draw(struct host_context* hc) { range_function(hc, "LOCK_DRAW", RANGE_LOCK); }
-void script_unlock_draw(struct host_context* hc) { range_function(hc, "UNLOCK_DRAW", RANGE_UNLOCK); }
+void script_delete_draw(struct host_context* hc)
+{
+    range_function(hc, "DELETE_DRAW", RANGE_DELETE);
+}
+void script_lock_draw(struct host_context* hc)
+{
+    range_function(hc, "LOCK_DRAW", RANGE_LOCK);
+}
+void script_unlock_draw(struct host_context* hc)
+{
+    range_function(hc, "UNLOCK_DRAW", RANGE_UNLOCK);
+}
 
 void script_fix_draw(struct host_context* hc)
 {
@@ -225,9 +234,18 @@ void script_fix_draw(struct host_context* hc)
     run_range(hc, "FIX_DRAW", a[0], a[1] ? RANGE_FIX : RANGE_UNFIX);
 }
 
-void script_set_draw_alpha(struct host_context* hc) { setter(hc, "SET_DRAW_ALPHA", SET_ALPHA); }
-void script_set_draw_region(struct host_context* hc) { setter(hc, "SET_DRAW_REGION", SET_REGION); }
-void script_set_draw_z(struct host_context* hc) { setter(hc, "SET_DRAW_Z", SET_Z); }
+void script_set_draw_alpha(struct host_context* hc)
+{
+    setter(hc, "SET_DRAW_ALPHA", SET_ALPHA);
+}
+void script_set_draw_region(struct host_context* hc)
+{
+    setter(hc, "SET_DRAW_REGION", SET_REGION);
+}
+void script_set_draw_z(struct host_context* hc)
+{
+    setter(hc, "SET_DRAW_Z", SET_Z);
+}
 
 void script_draw_exists(struct host_context* hc)
 {
@@ -248,20 +266,9 @@ void script_draw_info(struct host_context* hc)
     const struct draw_record* r = record_in_use(hc, "DRAW_INFO", a[0]);
     if (!r)
         return script_push(hc, MIN_INT);
-    const int32_t values[14] = {0,
-                                r->type,
-                                r->color,
-                                r->x0,
-                                r->y0,
-                                r->x1,
-                                r->y1,
-                                span(r->x0, r->x1),
-                                span(r->y0, r->y1),
-                                r->locked,
-                                r->fixed,
-                                r->region,
-                                r->z,
-                                r->alpha};
+    const int32_t values[14] = {
+        0,         r->type,  r->color,  r->x0, r->y0,   r->x1, r->y1, span(r->x0, r->x1), span(r->y0, r->y1),
+        r->locked, r->fixed, r->region, r->z,  r->alpha};
     script_push(hc, values[a[1]]);
 }
 
@@ -269,19 +276,12 @@ void script_graphiclib_info(struct host_context* hc)
 {
     const int32_t selector = script_pop(hc);
     switch (selector) {
-    case 1:
-        return script_push(hc, fpgs_loaded);
-    case 2:
-        return script_push(hc, maps_loaded);
-    case 3:
-        return script_push(hc, drawings_in_use);
-    case 4:
-        return script_push(hc, drawings_fixed);
-    case 5:
-        return script_push(hc, drawings_locked);
-    case 6:
-        return script_push(hc, regions_defined);
-    default:
-        return script_push(hc, MIN_INT);
+    case 1: return script_push(hc, fpgs_loaded);
+    case 2: return script_push(hc, maps_loaded);
+    case 3: return script_push(hc, drawings_in_use);
+    case 4: return script_push(hc, drawings_fixed);
+    case 5: return script_push(hc, drawings_locked);
+    case 6: return script_push(hc, regions_defined);
+    default: return script_push(hc, MIN_INT);
     }
 }

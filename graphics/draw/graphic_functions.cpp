@@ -28,7 +28,7 @@ enum blit_kind { MAP_PUT, MAP_XPUT, MAP_XXPUT, MAP_PUT_TILE, MAP_BLOCK_COPY };
 
 struct graphic_blit_args {
     int32_t file, graph, file2, graph2;
-    int32_t rest[11];   // the arguments after graph2 (map_block_copy: x, y and those after graph2)
+    int32_t rest[11]; // the arguments after graph2 (map_block_copy: x, y and those after graph2)
     int32_t graph2_pos, file2_pos;
 };
 
@@ -36,23 +36,17 @@ struct graphic_blit_args {
 bool has_file2(blit_kind kind, int32_t count)
 {
     switch (kind) {
-    case MAP_PUT:
-        return count == 6;
-    case MAP_XPUT:
-        return count == 9;
-    case MAP_XXPUT:
-        return count == 12 || count == 14;
-    case MAP_PUT_TILE:
-        return count == 6 || count == 9 || count == 11;
-    default:
-        return count == 10 || count == 13 || count == 15;
+    case MAP_PUT: return count == 6;
+    case MAP_XPUT: return count == 9;
+    case MAP_XXPUT: return count == 12 || count == 14;
+    case MAP_PUT_TILE: return count == 6 || count == 9 || count == 11;
+    default: return count == 10 || count == 13 || count == 15;
     }
 }
 
 // Reads the call into the full form: target, source, then the rest with the
 // defaults alpha 255 and 0 for everything else left out.
-graphic_blit_args read_blit_args(struct host_context* hc, blit_kind kind, int32_t min, int32_t max,
-                                 int32_t alpha_index)
+graphic_blit_args read_blit_args(struct host_context* hc, blit_kind kind, int32_t min, int32_t max, int32_t alpha_index)
 {
     int32_t raw[16] = {0};
     const int32_t count = pop_trailing_args(hc, raw, min, max);
@@ -62,7 +56,7 @@ graphic_blit_args read_blit_args(struct host_context* hc, blit_kind kind, int32_
     a.graph = raw[1];
     int32_t at = 2;
     int32_t rest_at = 0;
-    if (kind == MAP_BLOCK_COPY) {   // x and y come before the source
+    if (kind == MAP_BLOCK_COPY) { // x and y come before the source
         a.rest[rest_at++] = raw[at++];
         a.rest[rest_at++] = raw[at++];
     }
@@ -131,7 +125,7 @@ void run_graphic_blit(struct host_context* hc, const char* function, blit_kind k
         e->alpha = 255;
         drawn = device_table.blit_put(target, e);
         break;
-    case MAP_XPUT:   // x, y, angle, size, flags
+    case MAP_XPUT: // x, y, angle, size, flags
         e->angle = r[2];
         e->size = r[3];
         e->flags = r[4];
@@ -139,7 +133,7 @@ void run_graphic_blit(struct host_context* hc, const char* function, blit_kind k
         e->alpha = 255;
         drawn = renderer_for(e->angle, e->size == 100)(target, e);
         break;
-    case MAP_XXPUT:   // x, y, angle, size_x, size_y, flags, alpha, fxmode, fxcolor, fxintensity
+    case MAP_XXPUT: // x, y, angle, size_x, size_y, flags, alpha, fxmode, fxcolor, fxintensity
         e->angle = r[2];
         e->size_x = r[3];
         e->size_y = r[4];
@@ -150,7 +144,7 @@ void run_graphic_blit(struct host_context* hc, const char* function, blit_kind k
         e->fxintensity = r[9];
         drawn = renderer_for(e->angle, e->size_x == 100 && e->size_y == 100)(target, e);
         break;
-    case MAP_PUT_TILE:   // x, y, flags, alpha, fxmode, fxcolor, fxintensity
+    case MAP_PUT_TILE: // x, y, flags, alpha, fxmode, fxcolor, fxintensity
         e->flags = r[2];
         e->alpha = r[3];
         e->fxmode = r[4];
@@ -158,7 +152,7 @@ void run_graphic_blit(struct host_context* hc, const char* function, blit_kind k
         e->fxintensity = r[6];
         drawn = device_table.blit_tiled(target, e);
         break;
-    case MAP_BLOCK_COPY:   // x, y, block x, y, w, h, flags, alpha, fxmode, fxcolor, fxintensity
+    case MAP_BLOCK_COPY: // x, y, block x, y, w, h, flags, alpha, fxmode, fxcolor, fxintensity
         e->block_x = r[2];
         e->block_y = r[3];
         e->block_w = r[4];
@@ -174,19 +168,40 @@ void run_graphic_blit(struct host_context* hc, const char* function, blit_kind k
     script_push(hc, drawn);
 }
 
-}  // namespace
+} // namespace
 
-void script_map_put_pixel(struct host_context* hc) { graphic_primitive<PRIMITIVE_PIXEL>(hc, "MAP_PUT_PIXEL"); }
-void script_map_put_circle(struct host_context* hc) { graphic_primitive<PRIMITIVE_CIRCLE>(hc, "MAP_PUT_CIRCLE"); }
+void script_map_put_pixel(struct host_context* hc)
+{
+    graphic_primitive<PRIMITIVE_PIXEL>(hc, "MAP_PUT_PIXEL");
+}
+void script_map_put_circle(struct host_context* hc)
+{
+    graphic_primitive<PRIMITIVE_CIRCLE>(hc, "MAP_PUT_CIRCLE");
+}
 void script_map_put_csellipse(struct host_context* hc)
 {
     graphic_primitive<PRIMITIVE_CSELLIPSE>(hc, "MAP_PUT_CSELLIPSE");
 }
-void script_map_put_ellipse(struct host_context* hc) { graphic_primitive<PRIMITIVE_ELLIPSE>(hc, "MAP_PUT_ELLIPSE"); }
-void script_map_put_line(struct host_context* hc) { graphic_primitive<PRIMITIVE_LINE>(hc, "MAP_PUT_LINE"); }
-void script_map_put_csrect(struct host_context* hc) { graphic_primitive<PRIMITIVE_CSRECT>(hc, "MAP_PUT_CSRECT"); }
-void script_map_put_rect(struct host_context* hc) { graphic_primitive<PRIMITIVE_RECT>(hc, "MAP_PUT_RECT"); }
-void script_map_put_srect(struct host_context* hc) { graphic_primitive<PRIMITIVE_SRECT>(hc, "MAP_PUT_SRECT"); }
+void script_map_put_ellipse(struct host_context* hc)
+{
+    graphic_primitive<PRIMITIVE_ELLIPSE>(hc, "MAP_PUT_ELLIPSE");
+}
+void script_map_put_line(struct host_context* hc)
+{
+    graphic_primitive<PRIMITIVE_LINE>(hc, "MAP_PUT_LINE");
+}
+void script_map_put_csrect(struct host_context* hc)
+{
+    graphic_primitive<PRIMITIVE_CSRECT>(hc, "MAP_PUT_CSRECT");
+}
+void script_map_put_rect(struct host_context* hc)
+{
+    graphic_primitive<PRIMITIVE_RECT>(hc, "MAP_PUT_RECT");
+}
+void script_map_put_srect(struct host_context* hc)
+{
+    graphic_primitive<PRIMITIVE_SRECT>(hc, "MAP_PUT_SRECT");
+}
 
 void script_map_get_pixel(struct host_context* hc)
 {
@@ -238,18 +253,31 @@ void script_map_set_color(struct host_context* hc)
         replacement = device_table.pack_rgb(r, gr, b);
     else if (count == 7)
         replacement = device_table.pack_rgba(r, gr, b, a[6]);
-    else   // black stays the transparent value 0
-        replacement = (int64_t)r + gr + b == 0 ? device_table.pack_rgb(r, gr, b) : device_table.pack_rgba(r, gr, b, 255);
+    else // black stays the transparent value 0
+        replacement =
+            (int64_t)r + gr + b == 0 ? device_table.pack_rgb(r, gr, b) : device_table.pack_rgba(r, gr, b, 255);
     if (!replaceable(g))
         return script_push(hc, MIN_INT);
     device_table.replace_color(g, a[2], replacement);
     script_push(hc, 1);
 }
 
-void script_map_put(struct host_context* hc) { run_graphic_blit(hc, "MAP_PUT", MAP_PUT, 5, 6, -1); }
-void script_map_xput(struct host_context* hc) { run_graphic_blit(hc, "MAP_XPUT", MAP_XPUT, 8, 9, -1); }
-void script_map_xxput(struct host_context* hc) { run_graphic_blit(hc, "MAP_XXPUT", MAP_XXPUT, 11, 14, 6); }
-void script_map_put_tile(struct host_context* hc) { run_graphic_blit(hc, "MAP_PUT_TILE", MAP_PUT_TILE, 5, 11, 3); }
+void script_map_put(struct host_context* hc)
+{
+    run_graphic_blit(hc, "MAP_PUT", MAP_PUT, 5, 6, -1);
+}
+void script_map_xput(struct host_context* hc)
+{
+    run_graphic_blit(hc, "MAP_XPUT", MAP_XPUT, 8, 9, -1);
+}
+void script_map_xxput(struct host_context* hc)
+{
+    run_graphic_blit(hc, "MAP_XXPUT", MAP_XXPUT, 11, 14, 6);
+}
+void script_map_put_tile(struct host_context* hc)
+{
+    run_graphic_blit(hc, "MAP_PUT_TILE", MAP_PUT_TILE, 5, 11, 3);
+}
 void script_map_block_copy(struct host_context* hc)
 {
     run_graphic_blit(hc, "MAP_BLOCK_COPY", MAP_BLOCK_COPY, 9, 15, 7);

@@ -118,19 +118,40 @@ void take_picture(struct host_context* hc, const char* function, struct graphic*
     script_push(hc, device_table.blit_put(g, e));
 }
 
-}  // namespace
+} // namespace
 
-void script_put_pixel(struct host_context* hc) { ground_primitive<PRIMITIVE_PIXEL>(hc, "PUT_PIXEL", MIN_INT); }
-void script_put_circle(struct host_context* hc) { ground_primitive<PRIMITIVE_CIRCLE>(hc, "PUT_CIRCLE", MIN_INT); }
+void script_put_pixel(struct host_context* hc)
+{
+    ground_primitive<PRIMITIVE_PIXEL>(hc, "PUT_PIXEL", MIN_INT);
+}
+void script_put_circle(struct host_context* hc)
+{
+    ground_primitive<PRIMITIVE_CIRCLE>(hc, "PUT_CIRCLE", MIN_INT);
+}
 void script_put_csellipse(struct host_context* hc)
 {
     ground_primitive<PRIMITIVE_CSELLIPSE>(hc, "PUT_CSELLIPSE", MIN_INT);
 }
-void script_put_ellipse(struct host_context* hc) { ground_primitive<PRIMITIVE_ELLIPSE>(hc, "PUT_ELLIPSE", MIN_INT); }
-void script_put_line(struct host_context* hc) { ground_primitive<PRIMITIVE_LINE>(hc, "PUT_LINE", MIN_INT); }
-void script_put_csrect(struct host_context* hc) { ground_primitive<PRIMITIVE_CSRECT>(hc, "PUT_CSRECT", 0); }
-void script_put_rect(struct host_context* hc) { ground_primitive<PRIMITIVE_RECT>(hc, "PUT_RECT", MIN_INT); }
-void script_put_srect(struct host_context* hc) { ground_primitive<PRIMITIVE_SRECT>(hc, "PUT_SRECT", MIN_INT); }
+void script_put_ellipse(struct host_context* hc)
+{
+    ground_primitive<PRIMITIVE_ELLIPSE>(hc, "PUT_ELLIPSE", MIN_INT);
+}
+void script_put_line(struct host_context* hc)
+{
+    ground_primitive<PRIMITIVE_LINE>(hc, "PUT_LINE", MIN_INT);
+}
+void script_put_csrect(struct host_context* hc)
+{
+    ground_primitive<PRIMITIVE_CSRECT>(hc, "PUT_CSRECT", 0);
+}
+void script_put_rect(struct host_context* hc)
+{
+    ground_primitive<PRIMITIVE_RECT>(hc, "PUT_RECT", MIN_INT);
+}
+void script_put_srect(struct host_context* hc)
+{
+    ground_primitive<PRIMITIVE_SRECT>(hc, "PUT_SRECT", MIN_INT);
+}
 
 void script_get_pixel(struct host_context* hc)
 {
@@ -288,8 +309,14 @@ int32_t draw_screen_picture(struct graphic* g)
     return device_table.blit_put(device_table.ground_graphic, e);
 }
 
-void script_get_ground(struct host_context* hc) { take_picture(hc, "GET_GROUND", device_table.ground_graphic); }
-void script_get_screen(struct host_context* hc) { take_picture(hc, "GET_SCREEN", device_table.screen_graphic); }
+void script_get_ground(struct host_context* hc)
+{
+    take_picture(hc, "GET_GROUND", device_table.ground_graphic);
+}
+void script_get_screen(struct host_context* hc)
+{
+    take_picture(hc, "GET_SCREEN", device_table.screen_graphic);
+}
 
 void script_ground_copy(struct host_context* hc)
 {

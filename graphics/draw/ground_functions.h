@@ -13,7 +13,7 @@ void script_put_line(struct host_context* hc);
 void script_put_csrect(struct host_context* hc);
 void script_put_rect(struct host_context* hc);
 void script_put_srect(struct host_context* hc);
-void script_get_pixel(struct host_context* hc);   // also ground_get_pixel
+void script_get_pixel(struct host_context* hc); // also ground_get_pixel
 void script_screen_get_pixel(struct host_context* hc);
 void script_clear_screen(struct host_context* hc);
 void script_put(struct host_context* hc);

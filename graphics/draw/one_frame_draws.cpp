@@ -11,8 +11,8 @@ enum { NO_CHECK = -1 };
 
 // The lookup every function here shares, with its own check between the
 // ranges and the slots: a region at region_pos, or nothing.
-struct graphic* lookup(struct host_context* hc, const char* function, int32_t file, int32_t graph,
-                       int32_t region_pos, int32_t region)
+struct graphic* lookup(struct host_context* hc, const char* function, int32_t file, int32_t graph, int32_t region_pos,
+                       int32_t region)
 {
     if (!check_pair_range(hc, function, file, graph, 1, 2))
         return nullptr;
@@ -37,7 +37,7 @@ bool is_blend_mode(int32_t fxmode)
     return (fxmode >= 0 && fxmode <= 14) || (fxmode >= 1001 && fxmode <= 1015);
 }
 
-}  // namespace
+} // namespace
 
 void script_draw_block(struct host_context* hc)
 {

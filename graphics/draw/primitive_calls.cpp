@@ -8,9 +8,9 @@ namespace {
 
 struct primitive_shape {
     int8_t arg_count;
-    int8_t color_index;    // among the arguments after the target
-    int8_t filled_index;   // -1: none
-    int8_t sizes_from;     // first of the sizes that must be at least 1; -1: none
+    int8_t color_index; // among the arguments after the target
+    int8_t filled_index; // -1: none
+    int8_t sizes_from; // first of the sizes that must be at least 1; -1: none
     int8_t sizes_count;
 };
 
@@ -27,7 +27,7 @@ const primitive_shape shapes[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
 int32_t primitive_arg_count(enum primitive_kind kind)
 {
@@ -49,18 +49,10 @@ void run_primitive(struct host_context* hc, const char* function, enum primitive
         return script_push(hc, bad_shape_result);
     const graphics_device_table& t = device_table;
     switch (kind) {
-    case PRIMITIVE_PIXEL:
-        t.put_graphic_pixel(target, a[0], a[1], color);
-        break;
-    case PRIMITIVE_CIRCLE:
-        t.put_graphic_circle(target, a[0], a[1], a[2], color, filled);
-        break;
-    case PRIMITIVE_CSELLIPSE:
-        t.put_graphic_csellipse(target, a[0], a[1], a[2], a[3], color, filled);
-        break;
-    case PRIMITIVE_ELLIPSE:
-        t.put_graphic_ellipse(target, a[0], a[1], a[2], a[3], color, filled);
-        break;
+    case PRIMITIVE_PIXEL: t.put_graphic_pixel(target, a[0], a[1], color); break;
+    case PRIMITIVE_CIRCLE: t.put_graphic_circle(target, a[0], a[1], a[2], color, filled); break;
+    case PRIMITIVE_CSELLIPSE: t.put_graphic_csellipse(target, a[0], a[1], a[2], a[3], color, filled); break;
+    case PRIMITIVE_ELLIPSE: t.put_graphic_ellipse(target, a[0], a[1], a[2], a[3], color, filled); break;
     case PRIMITIVE_LINE:
         // Straight lines go through the span routines.
         if (a[1] == a[3])
@@ -70,15 +62,9 @@ void run_primitive(struct host_context* hc, const char* function, enum primitive
         else
             t.put_graphic_line(target, a[0], a[1], a[2], a[3], color);
         break;
-    case PRIMITIVE_CSRECT:
-        t.put_graphic_csrect(target, a[0], a[1], a[2], a[3], color, filled);
-        break;
-    case PRIMITIVE_RECT:
-        t.put_graphic_rect(target, a[0], a[1], a[2], a[3], color, filled);
-        break;
-    case PRIMITIVE_SRECT:
-        t.put_graphic_srect(target, a[0], a[1], a[2], a[3], color, filled);
-        break;
+    case PRIMITIVE_CSRECT: t.put_graphic_csrect(target, a[0], a[1], a[2], a[3], color, filled); break;
+    case PRIMITIVE_RECT: t.put_graphic_rect(target, a[0], a[1], a[2], a[3], color, filled); break;
+    case PRIMITIVE_SRECT: t.put_graphic_srect(target, a[0], a[1], a[2], a[3], color, filled); break;
     }
     script_push(hc, 1);
 }

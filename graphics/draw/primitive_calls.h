@@ -10,14 +10,14 @@
 #include "trv/host.h"
 
 enum primitive_kind {
-    PRIMITIVE_PIXEL,       // x, y, colour
-    PRIMITIVE_CIRCLE,      // x, y, radius, colour, filled
-    PRIMITIVE_CSELLIPSE,   // x, y, rx, ry, colour, filled
-    PRIMITIVE_ELLIPSE,     // x0, y0, x1, y1, colour, filled
-    PRIMITIVE_LINE,        // x0, y0, x1, y1, colour
-    PRIMITIVE_CSRECT,      // x, y, width, height, colour, filled
-    PRIMITIVE_RECT,        // x0, y0, x1, y1, colour, filled
-    PRIMITIVE_SRECT,       // x, y, width, height, colour, filled
+    PRIMITIVE_PIXEL, // x, y, colour
+    PRIMITIVE_CIRCLE, // x, y, radius, colour, filled
+    PRIMITIVE_CSELLIPSE, // x, y, rx, ry, colour, filled
+    PRIMITIVE_ELLIPSE, // x0, y0, x1, y1, colour, filled
+    PRIMITIVE_LINE, // x0, y0, x1, y1, colour
+    PRIMITIVE_CSRECT, // x, y, width, height, colour, filled
+    PRIMITIVE_RECT, // x0, y0, x1, y1, colour, filled
+    PRIMITIVE_SRECT, // x, y, width, height, colour, filled
 };
 
 // The number of arguments after the target.

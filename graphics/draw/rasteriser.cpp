@@ -44,12 +44,9 @@ int32_t raster_get(int64_t x, int64_t y)
 {
     uint8_t* row = raster_target.pixels + y * raster_target.pitch;
     switch (raster_target.depth) {
-    case 8:
-        return row[x];
-    case 16:
-        return ((uint16_t*)row)[x];
-    default:
-        return (int32_t)((uint32_t*)row)[x];
+    case 8: return row[x];
+    case 16: return ((uint16_t*)row)[x];
+    default: return (int32_t)((uint32_t*)row)[x];
     }
 }
 
@@ -57,27 +54,18 @@ void raster_put(int64_t x, int64_t y, int32_t value)
 {
     uint8_t* row = raster_target.pixels + y * raster_target.pitch;
     switch (raster_target.depth) {
-    case 8:
-        row[x] = (uint8_t)value;
-        break;
-    case 16:
-        ((uint16_t*)row)[x] = (uint16_t)value;
-        break;
-    default:
-        ((uint32_t*)row)[x] = (uint32_t)value;
-        break;
+    case 8: row[x] = (uint8_t)value; break;
+    case 16: ((uint16_t*)row)[x] = (uint16_t)value; break;
+    default: ((uint32_t*)row)[x] = (uint32_t)value; break;
     }
 }
 
 int32_t raster_blend(int32_t d)
 {
     switch (raster_target.depth) {
-    case 8:
-        return blend8(d, raster_color, raster_alpha);
-    case 16:
-        return blend16(d, raster_color, raster_alpha);
-    default:
-        return blend32(d, raster_color, raster_alpha);
+    case 8: return blend8(d, raster_color, raster_alpha);
+    case 16: return blend16(d, raster_color, raster_alpha);
+    default: return blend32(d, raster_color, raster_alpha);
     }
 }
 
@@ -93,7 +81,10 @@ void plot_pixel(int64_t x, int64_t y, int32_t color)
     raster_put(x, y, raster_blend_on == 1 ? raster_blend(raster_get(x, y)) : color);
 }
 
-int64_t clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+int64_t clamp64(int64_t v, int64_t lo, int64_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
 
 // Every pixel from x0 to x1 on row y, left to right, as plot_pixel would;
 // the loop only walks the columns of the target.
@@ -260,7 +251,7 @@ void draw_circle(int64_t cx, int64_t cy, int64_t r, int32_t color, bool filled)
     const int64_t ar = r < 0 ? -r : r;
     if (box_misses(cx - ar, cx + ar, cy - ar, cy + ar))
         return;
-    if (r < 0) {   // the walk stops after its first step
+    if (r < 0) { // the walk stops after its first step
         circle_step(cx, cy, 0, r, color, filled);
         return;
     }
@@ -300,7 +291,7 @@ void draw_circle(int64_t cx, int64_t cy, int64_t r, int32_t color, bool filled)
         }
         i = start;
         int64_t j;
-        {   // j at step i: the least j with i^2 + j(j + 1) >= r^2
+        { // j at step i: the least j with i^2 + j(j + 1) >= r^2
             const int64_t t = r * r - i * i;
             j = t <= 0 ? 0 : (int64_t)sqrtl((long double)t);
             while (j > 0 && (j - 1) * j >= t)
@@ -530,7 +521,7 @@ void draw_srect(int64_t x, int64_t y, int64_t width, int64_t height, int32_t col
         plot_column(y, y + height - 1, c, color);
 }
 
-}  // namespace
+} // namespace
 
 // ---- Blending ------------------------------------------------------------
 
@@ -572,21 +563,83 @@ int32_t blend8(int32_t d, int32_t q, int32_t level)
     // Each level is a fixed chain of mixes; the candidates are tried from the
     // last made to the first.
     switch (level) {
-    case 0: s[2] = mix(d, s[1]); s[3] = mix(d, s[2]); s[4] = mix(d, s[3]); n = 4; break;
-    case 1: s[2] = mix(d, s[1]); s[3] = mix(d, s[2]); n = 3; break;
-    case 2: s[2] = mix(d, s[1]); s[3] = mix(d, s[2]); s[4] = mix(s[3], s[2]); n = 4; break;
-    case 3: s[2] = mix(d, s[1]); n = 2; break;
-    case 4: s[2] = mix(d, s[1]); s[3] = mix(s[2], s[1]); s[4] = mix(s[3], s[2]); n = 4; break;
-    case 5: s[2] = mix(d, s[1]); s[3] = mix(s[2], s[1]); n = 3; break;
-    case 6: s[2] = mix(d, s[1]); s[3] = mix(s[2], s[1]); s[4] = mix(s[3], s[1]); n = 4; break;
+    case 0:
+        s[2] = mix(d, s[1]);
+        s[3] = mix(d, s[2]);
+        s[4] = mix(d, s[3]);
+        n = 4;
+        break;
+    case 1:
+        s[2] = mix(d, s[1]);
+        s[3] = mix(d, s[2]);
+        n = 3;
+        break;
+    case 2:
+        s[2] = mix(d, s[1]);
+        s[3] = mix(d, s[2]);
+        s[4] = mix(s[3], s[2]);
+        n = 4;
+        break;
+    case 3:
+        s[2] = mix(d, s[1]);
+        n = 2;
+        break;
+    case 4:
+        s[2] = mix(d, s[1]);
+        s[3] = mix(s[2], s[1]);
+        s[4] = mix(s[3], s[2]);
+        n = 4;
+        break;
+    case 5:
+        s[2] = mix(d, s[1]);
+        s[3] = mix(s[2], s[1]);
+        n = 3;
+        break;
+    case 6:
+        s[2] = mix(d, s[1]);
+        s[3] = mix(s[2], s[1]);
+        s[4] = mix(s[3], s[1]);
+        n = 4;
+        break;
     case 7: n = 1; break;
-    case 8: s[2] = mix(q, s[1]); s[3] = mix(s[2], s[1]); s[4] = mix(s[3], s[1]); n = 4; break;
-    case 9: s[2] = mix(q, s[1]); s[3] = mix(s[2], s[1]); n = 3; break;
-    case 10: s[2] = mix(q, s[1]); s[3] = mix(s[2], s[1]); s[4] = mix(s[3], s[2]); n = 4; break;
-    case 11: s[2] = mix(q, s[1]); n = 2; break;
-    case 12: s[2] = mix(q, s[1]); s[3] = mix(q, s[2]); s[4] = mix(s[3], s[2]); n = 4; break;
-    case 13: s[2] = mix(q, s[1]); s[3] = mix(q, s[2]); n = 3; break;
-    default: s[2] = mix(q, s[1]); s[3] = mix(q, s[2]); s[4] = mix(q, s[3]); n = 4; break;
+    case 8:
+        s[2] = mix(q, s[1]);
+        s[3] = mix(s[2], s[1]);
+        s[4] = mix(s[3], s[1]);
+        n = 4;
+        break;
+    case 9:
+        s[2] = mix(q, s[1]);
+        s[3] = mix(s[2], s[1]);
+        n = 3;
+        break;
+    case 10:
+        s[2] = mix(q, s[1]);
+        s[3] = mix(s[2], s[1]);
+        s[4] = mix(s[3], s[2]);
+        n = 4;
+        break;
+    case 11:
+        s[2] = mix(q, s[1]);
+        n = 2;
+        break;
+    case 12:
+        s[2] = mix(q, s[1]);
+        s[3] = mix(q, s[2]);
+        s[4] = mix(s[3], s[2]);
+        n = 4;
+        break;
+    case 13:
+        s[2] = mix(q, s[1]);
+        s[3] = mix(q, s[2]);
+        n = 3;
+        break;
+    default:
+        s[2] = mix(q, s[1]);
+        s[3] = mix(q, s[2]);
+        s[4] = mix(q, s[3]);
+        n = 4;
+        break;
     }
     // A mix that cannot move the background gives way to the colour itself,
     // so a drawing never vanishes.
@@ -604,12 +657,9 @@ int32_t get_graphic_pixel(graphic* g, int32_t x, int32_t y)
         return 0;
     uint8_t* row = (uint8_t*)g->pixels + (int64_t)y * g->pitch;
     switch (g->depth) {
-    case 8:
-        return row[x];
-    case 16:
-        return ((uint16_t*)row)[x];
-    default:
-        return (int32_t)((uint32_t*)row)[x];
+    case 8: return row[x];
+    case 16: return ((uint16_t*)row)[x];
+    default: return (int32_t)((uint32_t*)row)[x];
     }
 }
 
@@ -653,8 +703,7 @@ void put_graphic_circle(graphic* g, int32_t cx, int32_t cy, int32_t radius, int3
     mark_ground(g);
 }
 
-void put_graphic_csellipse(graphic* g, int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t color,
-                           int32_t filled)
+void put_graphic_csellipse(graphic* g, int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t color, int32_t filled)
 {
     if (!begin_target(g))
         return;
@@ -662,8 +711,7 @@ void put_graphic_csellipse(graphic* g, int32_t cx, int32_t cy, int32_t rx, int32
     mark_ground(g);
 }
 
-void put_graphic_ellipse(graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t color,
-                         int32_t filled)
+void put_graphic_ellipse(graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t color, int32_t filled)
 {
     if (!begin_target(g))
         return;
@@ -691,8 +739,7 @@ void put_graphic_rect(graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1
     mark_ground(g);
 }
 
-void put_graphic_srect(graphic* g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t color,
-                       int32_t filled)
+void put_graphic_srect(graphic* g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t color, int32_t filled)
 {
     if (!begin_target(g))
         return;

@@ -27,8 +27,7 @@ void put_graphic_ellipse(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, 
                          int32_t filled);
 void put_graphic_csrect(struct graphic* g, int32_t cx, int32_t cy, int32_t width, int32_t height, int32_t color,
                         int32_t filled);
-void put_graphic_rect(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t color,
-                      int32_t filled);
+void put_graphic_rect(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t color, int32_t filled);
 void put_graphic_srect(struct graphic* g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t color,
                        int32_t filled);
 

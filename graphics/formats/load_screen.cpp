@@ -22,7 +22,7 @@ void script_load_screen(struct host_context* hc)
     } else if (name && match_extension(name, "pcx") == 0) {
         kind = FPG0_PCX;
         script_load_pcx(hc);
-    } else {   // no loader for it: nothing is drawn
+    } else { // no loader for it: nothing is drawn
         script_pop(hc);
         return script_push(hc, MIN_INT);
     }

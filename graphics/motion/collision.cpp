@@ -14,7 +14,7 @@ int32_t collision_alpha_threshold = 128;
 namespace {
 
 struct sprite {
-    blit_entry entry;   // as drawn into a scratch graphic
+    blit_entry entry; // as drawn into a scratch graphic
     region_record box;
 };
 
@@ -48,16 +48,17 @@ void fill_sprite(sprite* s, const int32_t* locals, const process_graph& pg)
     s->box = sprite_box(pg.graphic, e.x, e.y, e.size_x, e.size_y, e.angle, e.flags);
 }
 
-bool plain(const blit_entry& e) { return e.angle == 0 && e.size_x == 100 && e.size_y == 100; }
+bool plain(const blit_entry& e)
+{
+    return e.angle == 0 && e.size_x == 100 && e.size_y == 100;
+}
 
 // Whether pixel i of a graphic's buffer can be seen.
 bool visible(const graphic* g, int64_t i, bool alpha_channel)
 {
     switch (g->depth) {
-    case 8:
-        return ((const uint8_t*)g->pixels)[i] != 0;
-    case 16:
-        return ((const uint16_t*)g->pixels)[i] != 0;
+    case 8: return ((const uint8_t*)g->pixels)[i] != 0;
+    case 16: return ((const uint16_t*)g->pixels)[i] != 0;
     default: {
         const uint32_t p = ((const uint32_t*)g->pixels)[i];
         if (!alpha_channel)
@@ -129,8 +130,7 @@ int32_t sprites_pixel_overlap(struct host_context* hc, sprite* a, sprite* b)
     sprite* sprites[2] = {a, b};
     for (int i = 0; i < 2; ++i) {
         graphic* map = collision_graphics[i];
-        if (!map || w > INT32_MAX || h > INT32_MAX ||
-            !device_table.resize_graphic(map, (int32_t)w, (int32_t)h, 0)) {
+        if (!map || w > INT32_MAX || h > INT32_MAX || !device_table.resize_graphic(map, (int32_t)w, (int32_t)h, 0)) {
             report_error(hc, ERR_NO_MEMORY, "COLLISION", 0, 0);
             if (collision_graphics[0])
                 device_table.free_graphic_pixels(collision_graphics[0]);
@@ -236,10 +236,16 @@ void touch_test(struct host_context* hc, const char* function, bool pixel_exact)
     script_push(hc, 0);
 }
 
-}  // namespace
+} // namespace
 
-void script_collision(struct host_context* hc) { touch_test(hc, "COLLISION", true); }
-void script_overlap(struct host_context* hc) { touch_test(hc, "OVERLAP", false); }
+void script_collision(struct host_context* hc)
+{
+    touch_test(hc, "COLLISION", true);
+}
+void script_overlap(struct host_context* hc)
+{
+    touch_test(hc, "OVERLAP", false);
+}
 
 void script_set_collision_alphathreshold(struct host_context* hc)
 {

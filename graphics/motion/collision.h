@@ -8,7 +8,7 @@
 
 #include "trv/host.h"
 
-extern int32_t collision_alpha_threshold;   // 0..254: a 32-bit alpha pixel counts above it
+extern int32_t collision_alpha_threshold; // 0..254: a 32-bit alpha pixel counts above it
 
 void script_collision(struct host_context* hc);
 void script_overlap(struct host_context* hc);

@@ -12,7 +12,10 @@ namespace {
 // been measured with.
 constexpr double milli_degrees_per_radian = 57295.77951;
 
-int32_t wrap32(int64_t v) { return (int32_t)(uint32_t)(uint64_t)v; }
+int32_t wrap32(int64_t v)
+{
+    return (int32_t)(uint32_t)(uint64_t)v;
+}
 
 void move_caller(struct host_context* hc, int32_t angle, int32_t distance)
 {
@@ -39,7 +42,7 @@ bool offset_to(struct host_context* hc, int32_t id, int64_t* dx, int64_t* dy)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void script_advance(struct host_context* hc)
 {

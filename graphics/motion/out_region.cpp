@@ -47,7 +47,7 @@ void script_out_region(struct host_context* hc)
     const int64_t left = box.x0, top = box.y0;
     const int64_t w = (int64_t)box.x1 - box.x0 + 1, h = (int64_t)box.y1 - box.y0 + 1;
     const region_record r = region_table[region];
-    if (locals[LOCAL_CTYPE] != CTYPE_SCREEN)   // scroll windows answer through the scroll-plane module
+    if (locals[LOCAL_CTYPE] != CTYPE_SCREEN) // scroll windows answer through the scroll-plane module
         return script_push(hc, 0);
     // The box is taken one pixel wider and taller than it is.
     script_push(hc, left + w < r.x0 || left > r.x1 || top + h < r.y0 || top > r.y1 ? 1 : 0);

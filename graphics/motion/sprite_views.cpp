@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t full_turn = 360000;
 
-}  // namespace
+} // namespace
 
 enum graph_resolution resolve_process_graph(struct host_context* hc, int32_t* locals, int32_t kept_flag_bits,
                                             struct process_graph* out)
@@ -64,21 +64,16 @@ void report_graph_failure(struct host_context* hc, const char* function, enum gr
                           const struct process_graph* pg)
 {
     switch (r) {
-    case GRAPH_BAD_FILE:
-        return report_error(hc, ERR_BAD_FILE, function, 0, pg->file);
-    case GRAPH_BAD_GRAPH:
-        return report_error(hc, ERR_BAD_GRAPH, function, 0, pg->graph);
-    case GRAPH_NO_SLOTS:
-        return report_error(hc, ERR_NO_FILE, function, 0, pg->file);
-    case GRAPH_EMPTY:
-        return report_error(hc, ERR_NO_GRAPH, function, 0, pg->graph);
-    default:
-        return;
+    case GRAPH_BAD_FILE: return report_error(hc, ERR_BAD_FILE, function, 0, pg->file);
+    case GRAPH_BAD_GRAPH: return report_error(hc, ERR_BAD_GRAPH, function, 0, pg->graph);
+    case GRAPH_NO_SLOTS: return report_error(hc, ERR_NO_FILE, function, 0, pg->file);
+    case GRAPH_EMPTY: return report_error(hc, ERR_NO_GRAPH, function, 0, pg->graph);
+    default: return;
     }
 }
 
-struct region_record sprite_box(struct graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y,
-                                int32_t angle, int32_t flags)
+struct region_record sprite_box(struct graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y, int32_t angle,
+                                int32_t flags)
 {
     struct region_record box;
     if (angle == 0 && size_x == 100 && size_y == 100) {

@@ -10,16 +10,16 @@
 
 enum graph_resolution {
     GRAPH_FOUND,
-    GRAPH_BAD_XGRAPH,   // an xgraph table whose count is outside 1..256 (or not in script memory)
-    GRAPH_BAD_FILE,     // 109
-    GRAPH_BAD_GRAPH,    // 110
-    GRAPH_NO_SLOTS,     // 111
-    GRAPH_EMPTY,        // 121
+    GRAPH_BAD_XGRAPH, // an xgraph table whose count is outside 1..256 (or not in script memory)
+    GRAPH_BAD_FILE, // 109
+    GRAPH_BAD_GRAPH, // 110
+    GRAPH_NO_SLOTS, // 111
+    GRAPH_EMPTY, // 121
 };
 
 struct process_graph {
     struct graphic* graphic;
-    int32_t file, graph, angle, flags;   // angle 0 when the graph came from xgraph
+    int32_t file, graph, angle, flags; // angle 0 when the graph came from xgraph
 };
 
 // Resolves the graph of the process whose locals are given. Through xgraph,
@@ -35,5 +35,5 @@ void report_graph_failure(struct host_context* hc, const char* function, enum gr
 
 // The screen box of graphic g anchored at (x, y): unscaled at angle 0 and
 // sizes 100, else the transformed box.
-struct region_record sprite_box(struct graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y,
-                                int32_t angle, int32_t flags);
+struct region_record sprite_box(struct graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y, int32_t angle,
+                                int32_t flags);

@@ -43,4 +43,3 @@ struct graphic* script_graphic(struct host_context* hc, const char* function, in
         return nullptr;
     return pair_graphic(hc, function, file, graph, 1, 2, ERR_NO_GRAPH);
 }
-

@@ -21,4 +21,3 @@ struct graphic* pair_graphic(struct host_context* hc, const char* function, int3
                              int32_t file_pos, int32_t graph_pos, int32_t empty_code);
 // Both of the above at positions 1 and 2.
 struct graphic* script_graphic(struct host_context* hc, const char* function, int32_t file, int32_t graph);
-

@@ -14,10 +14,16 @@ namespace {
 constexpr int32_t max_points = 1000;
 constexpr double pi = 3.14159265358979323846;
 
-int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+int32_t clamp(int32_t v, int32_t lo, int32_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
 
 // The points array has max(point_count, 1) entries.
-int32_t stored_points(const struct graphic* g) { return g->point_count > 0 ? g->point_count : 1; }
+int32_t stored_points(const struct graphic* g)
+{
+    return g->point_count > 0 ? g->point_count : 1;
+}
 
 // Resizes the points array to count entries (at least 1); false when memory
 // runs out, the array then as it was.
@@ -30,10 +36,16 @@ bool resize_points(struct graphic* g, int32_t count)
     return true;
 }
 
-bool undefined_point(const struct graphic_point& p) { return p.x < 0 || p.x == 65535; }
+bool undefined_point(const struct graphic_point& p)
+{
+    return p.x < 0 || p.x == 65535;
+}
 
 // A coordinate stored in 16 bits reads negative for an undefined centre.
-int32_t as_short(int32_t v) { return (int16_t)(uint16_t)v; }
+int32_t as_short(int32_t v)
+{
+    return (int16_t)(uint16_t)v;
+}
 
 // Writes a value to a script variable when its offset lies in script memory.
 void write_variable(struct host_context* hc, int32_t offset, int32_t value)
@@ -42,7 +54,7 @@ void write_variable(struct host_context* hc, int32_t offset, int32_t value)
         *v = value;
 }
 
-}  // namespace
+} // namespace
 
 void script_new_point(struct host_context* hc)
 {
@@ -53,7 +65,7 @@ void script_new_point(struct host_context* hc)
         return script_push(hc, MIN_INT);
     if (g->point_count >= max_points)
         return script_push(hc, MIN_INT);
-    const int32_t m = g->point_count > 0 ? g->point_count : 1;   // point 0 is the centre
+    const int32_t m = g->point_count > 0 ? g->point_count : 1; // point 0 is the centre
     if (!resize_points(g, m + 1))
         return script_fail(hc, ERR_NO_MEMORY, "NEW_POINT", 0, 0);
     g->points[m] = {clamp(a[2], 0, g->width - 1), clamp(a[3], 0, g->height - 1)};
@@ -222,7 +234,6 @@ void script_graphic_info(struct host_context* hc)
     struct graphic* g = pair_graphic(hc, "GRAPHIC_INFO", a[0], a[1], 1, 2, ERR_NO_GRAPH);
     if (!g)
         return script_push(hc, MIN_INT);
-    const int32_t values[6] = {g->width,  g->height, g->points[0].x, g->points[0].y, stored_points(g),
-                               g->alpha_channel};
+    const int32_t values[6] = {g->width, g->height, g->points[0].x, g->points[0].y, stored_points(g), g->alpha_channel};
     script_push(hc, values[a[2]]);
 }

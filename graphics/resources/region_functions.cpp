@@ -8,9 +8,12 @@ namespace {
 
 constexpr int32_t last_region_number = REGION_MAX_CAPACITY - 1;
 
-bool region_number_ok(int32_t region) { return region >= 0 && region <= last_region_number; }
+bool region_number_ok(int32_t region)
+{
+    return region >= 0 && region <= last_region_number;
+}
 
-}  // namespace
+} // namespace
 
 void script_define_region(struct host_context* hc)
 {

@@ -22,7 +22,7 @@ const uint8_t* palette_entry(int32_t color)
     return active_palette ? active_palette + ((uint32_t)color & 255u) * 3 : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void script_get_screen_color(struct host_context* hc)
 {
@@ -51,8 +51,7 @@ void script_get_screen_color(struct host_context* hc)
         rgb[1] = (int32_t)((c >> 8) & 255);
         rgb[2] = (int32_t)(c & 255);
         break;
-    default:
-        return script_push(hc, screen_color);
+    default: return script_push(hc, screen_color);
     }
     // Each variable is written only where it lies in script memory.
     for (int i = 0; i < 3; ++i)
@@ -79,7 +78,8 @@ void script_set_screen_color(struct host_context* hc)
                            b = (uint32_t)clamp_component(a[2]);
             // The 16-bit form expects the channel widths; larger components
             // run into their neighbours, as scripts have always seen.
-            screen_color = depth == 16 ? (int32_t)(((r << 11 | g << 5) & 0xFFFFu) | b) : (int32_t)(r << 16 | g << 8 | b);
+            screen_color =
+                depth == 16 ? (int32_t)(((r << 11 | g << 5) & 0xFFFFu) | b) : (int32_t)(r << 16 | g << 8 | b);
         }
         screen_color_depth = depth;
     } else {

@@ -18,12 +18,9 @@ protected:
     {
         const uint8_t* row = (const uint8_t*)g->pixels + (int64_t)y * g->pitch;
         switch (g->depth) {
-        case 8:
-            return row[x];
-        case 16:
-            return ((const uint16_t*)row)[x];
-        default:
-            return (int32_t)((const uint32_t*)row)[x];
+        case 8: return row[x];
+        case 16: return ((const uint16_t*)row)[x];
+        default: return (int32_t)((const uint32_t*)row)[x];
         }
     }
     static int32_t ground(int32_t x, int32_t y) { return pixel_of(device()->ground_graphic, x, y); }

@@ -18,7 +18,7 @@ TEST_F(Drawings, IdsAreOddAndReused)
     EXPECT_EQ(line(), 1);
     for (int i = 2; i < 16; ++i)
         line();
-    EXPECT_EQ(line(), 33);   // the seventeenth grows the list
+    EXPECT_EQ(line(), 33); // the seventeenth grows the list
     EXPECT_EQ(host_call("graphiclib_info", {3}), 17);
     EXPECT_EQ(host_call("delete_draw", {-1}), 17);
     EXPECT_EQ(host_call("graphiclib_info", {3}), 0);
@@ -90,12 +90,12 @@ TEST_F(Drawings, EachFrameDrawsThemBlendedWhereTheirRegionShows)
 {
     start(16);
     const int32_t id = host_call("draw", {3, 0xF800, 128, 0, 2, 2, 5, 4});
-    host_call("draw", {1, 0xFFFF, 255, 0, 100, 0, 120, 0});   // outside region 0: no entry
+    host_call("draw", {1, 0xFFFF, 255, 0, 100, 0, 120, 0}); // outside region 0: no entry
     host_call("define_region", {3, 0, 0, 8, 8});
-    host_call("draw", {1, 0xFFFF, 255, 3, 20, 20, 30, 20});   // outside region 3
-    host_call("draw", {1, 0xFFFF, 255, 9, 0, 0, 3, 0});       // region 9 undefined
+    host_call("draw", {1, 0xFFFF, 255, 3, 20, 20, 30, 20}); // outside region 3
+    host_call("draw", {1, 0xFFFF, 255, 9, 0, 0, 3, 0}); // region 9 undefined
     host_run_frames(1);
-    EXPECT_EQ(host_call("screen_get_pixel", {2, 2}), 15 << 11);   // 0 + (31 * 128 >> 8)
+    EXPECT_EQ(host_call("screen_get_pixel", {2, 2}), 15 << 11); // 0 + (31 * 128 >> 8)
     EXPECT_EQ(host_call("screen_get_pixel", {5, 4}), 15 << 11);
     EXPECT_EQ(host_call("screen_get_pixel", {6, 4}), 0);
     EXPECT_EQ(host_call("screen_get_pixel", {25, 20}), 0);
@@ -103,7 +103,7 @@ TEST_F(Drawings, EachFrameDrawsThemBlendedWhereTheirRegionShows)
     EXPECT_EQ(host_call("move_draw", {id, 0x001F, 255, 10, 10, 11, 11}), 1);
     host_run_frames(1);
     EXPECT_EQ(host_call("screen_get_pixel", {2, 2}), 0);
-    EXPECT_EQ(host_call("screen_get_pixel", {11, 11}), 30);   // 255 does not quite reach the colour
+    EXPECT_EQ(host_call("screen_get_pixel", {11, 11}), 30); // 255 does not quite reach the colour
 }
 
 TEST_F(Drawings, UnlockedDrawingsFollowDrawZ)
@@ -118,8 +118,8 @@ TEST_F(Drawings, UnlockedDrawingsFollowDrawZ)
     host_set_local(p, "z", 0);
     const int32_t id = host_call("draw", {1, 0xF800, 255, 0, 0, 3, 7, 3});
     host_run_frames(1);
-    EXPECT_EQ(host_call("screen_get_pixel", {3, 3}), 30 << 11);   // over the process: its green mixed away
-    set_global("draw_z", 10);   // behind the process now
+    EXPECT_EQ(host_call("screen_get_pixel", {3, 3}), 30 << 11); // over the process: its green mixed away
+    set_global("draw_z", 10); // behind the process now
     host_run_frames(1);
     EXPECT_EQ(host_call("screen_get_pixel", {3, 3}), 0x07E0);
     host_call("lock_draw", {id});
@@ -128,4 +128,4 @@ TEST_F(Drawings, UnlockedDrawingsFollowDrawZ)
     EXPECT_NE(host_call("screen_get_pixel", {3, 3}), 0x07E0);
 }
 
-}  // namespace
+} // namespace

@@ -70,11 +70,11 @@ TEST_F(GraphicDrawing, BlitsBetweenGraphicsReportTheSourceAtItsOwnPosition)
         EXPECT_EQ(take_error(), c.error) << c.name;
     }
     const graphic* g = graphic_at(file, 5);
-    EXPECT_EQ(pixel_of(g, 2, 2), 0x001F);   // centre (1, 1) at (3, 3)
-    EXPECT_EQ(pixel_of(g, 5, 5), 0xF800);   // the single graphic of collection 0
-    EXPECT_EQ(pixel_of(g, 0, 1), 0x001F);   // the block's column
+    EXPECT_EQ(pixel_of(g, 2, 2), 0x001F); // centre (1, 1) at (3, 3)
+    EXPECT_EQ(pixel_of(g, 5, 5), 0xF800); // the single graphic of collection 0
+    EXPECT_EQ(pixel_of(g, 0, 1), 0x001F); // the block's column
     EXPECT_EQ(pixel_of(g, 1, 0), 0);
-    EXPECT_EQ(pixel_of(g, 4, 0), 0x001F);   // map_xput at (5, 0)
+    EXPECT_EQ(pixel_of(g, 4, 0), 0x001F); // map_xput at (5, 0)
 }
 
 TEST_F(GraphicDrawing, ColourFunctionsFollowTheScreenDepth)
@@ -141,7 +141,7 @@ TEST_F(GraphicDrawing, OneFrameDrawsAddEntriesForTheNextFrame)
     }
     EXPECT_EQ(device()->count_blit_entries(), 2);
     blit_list* list = device()->get_blit_list();
-    EXPECT_EQ(list->entries[0].x, 10);   // divided by the resolution
+    EXPECT_EQ(list->entries[0].x, 10); // divided by the resolution
     EXPECT_EQ(list->entries[0].renderer, device()->blit_put);
     EXPECT_EQ(list->entries[1].renderer, device()->blit_block);
     host_run_frames(1);
@@ -182,10 +182,10 @@ TEST_F(GraphicDrawing, ScreenColourByDepth)
     EXPECT_EQ(cell(rgb, 1), 63);
     EXPECT_EQ(cell(rgb, 2), 31);
     host_run_frames(1);
-    EXPECT_EQ(host_call("screen_get_pixel", {0, 0}), 0xFFFF);   // the frame clears to it
+    EXPECT_EQ(host_call("screen_get_pixel", {0, 0}), 0xFFFF); // the frame clears to it
     start(32);
     EXPECT_EQ(host_call("set_screen_color", {300, 128, -4}), 1);
     EXPECT_EQ(host_call("get_screen_color"), 0x00FF8000);
 }
 
-}  // namespace
+} // namespace

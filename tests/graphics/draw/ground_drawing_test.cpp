@@ -96,8 +96,8 @@ TEST_F(GroundDrawing, PutDrawsAGraphicByItsCentreAndChecksThePair)
         EXPECT_EQ(call_with(c.name, c.args), c.result) << c.name;
         EXPECT_EQ(take_error(), c.error) << c.name;
     }
-    EXPECT_EQ(ground(39, 39), 0x07E0);   // xput at angle 0, size 100
-    EXPECT_EQ(ground(31, 31), 0x07E0);   // put_block at the region's corner + (30, 30)
+    EXPECT_EQ(ground(39, 39), 0x07E0); // xput at angle 0, size 100
+    EXPECT_EQ(ground(31, 31), 0x07E0); // put_block at the region's corner + (30, 30)
     EXPECT_EQ(ground(32, 32), 0);
 }
 
@@ -115,7 +115,7 @@ TEST_F(GroundDrawing, PutScreenAndTheCopiesIntoAGraphic)
     const int32_t copy = new_map(64, 48, 3);
     EXPECT_EQ(host_call("get_ground", {0, copy}), 1);
     EXPECT_EQ(pixel_of(graphic_at(0, copy), 0, 0), 7);
-    EXPECT_EQ(pixel_of(graphic_at(0, copy), 5, 5), 0);   // drawn without colour key
+    EXPECT_EQ(pixel_of(graphic_at(0, copy), 5, 5), 0); // drawn without colour key
 
     // A 20 x 10 region copied into a 10 x 10 block takes every second column.
     for (int x = 0; x < 20; ++x)
@@ -154,4 +154,4 @@ TEST_F(GroundDrawing, LoadScreenDrawsTheFileAndLetsItGo)
     EXPECT_EQ(ground(1, 1), 0);
 }
 
-}  // namespace
+} // namespace

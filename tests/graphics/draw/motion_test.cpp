@@ -52,15 +52,15 @@ TEST_F(Motion, AnglesAndDistances)
     const struct {
         int32_t x, y, angle, dist;
     } cases[] = {
-        {0, 0, 0, 0}, {0, -10, 90000, 10}, {-10, 0, 180000, 10}, {0, 10, -90000, 10},
-        {10, -10, 45000, 14}, {3, 4, -53130, 5}, {46001, 0, 0, 46000}, {91999, 0, 0, 91998},
+        {0, 0, 0, 0},         {0, -10, 90000, 10}, {-10, 0, 180000, 10}, {0, 10, -90000, 10},
+        {10, -10, 45000, 14}, {3, 4, -53130, 5},   {46001, 0, 0, 46000}, {91999, 0, 0, 91998},
     };
     for (const auto& c : cases) {
         const int32_t other = process_at(c.x, c.y);
         EXPECT_EQ(host_call("get_angle", {other}), c.angle) << c.x << "," << c.y;
         EXPECT_EQ(host_call("get_dist", {other}), c.dist) << c.x << "," << c.y;
     }
-    EXPECT_EQ(host_call("get_dist", {me + 1}), MIN_INT);   // no process block there
+    EXPECT_EQ(host_call("get_dist", {me + 1}), MIN_INT); // no process block there
 }
 
 // Two 8 x 8 sprites whose boxes touch by one column. Pixels set by the
@@ -102,12 +102,10 @@ protected:
 TEST_F(Collision, PixelExactAgainstDrawnSprites)
 {
     start(8);
-    const int32_t left_solid = sprite({"########", "########", "########", "########", "########", "########",
-                                       "########", "########"},
-                                      1);
-    const int32_t hollow_right = sprite({".#######", ".#######", ".#######", ".#######", ".#######", ".#######",
-                                         ".#######", ".#######"},
-                                        2);
+    const int32_t left_solid =
+        sprite({"########", "########", "########", "########", "########", "########", "########", "########"}, 1);
+    const int32_t hollow_right =
+        sprite({".#######", ".#######", ".#######", ".#######", ".#######", ".#######", ".#######", ".#######"}, 2);
     make_me(10, 10);
     host_set_local(me, "graph", left_solid);
     const int32_t other = process_at(17, 10, 2);
@@ -155,7 +153,7 @@ TEST_F(Collision, TypeScansReturnEachHitOnce)
     const int32_t block = host_call("new_map", {4, 4, 2, 2, 1});
     make_me(20, 20);
     host_set_local(me, "graph", block);
-    const int32_t type = host_ctx()->data_size + 2;   // even: a process type
+    const int32_t type = host_ctx()->data_size + 2; // even: a process type
     const int32_t a = process_at(21, 21, 2), b = process_at(40, 40, 2), c = process_at(19, 19, 2);
     for (int32_t id : {a, b, c})
         host_set_local(id, "graph", block);
@@ -163,7 +161,7 @@ TEST_F(Collision, TypeScansReturnEachHitOnce)
     EXPECT_EQ(host_call("collision", {type}), a);
     EXPECT_EQ(host_call("collision", {type}), c);
     EXPECT_EQ(host_call("collision", {type}), 0);
-    EXPECT_EQ(host_call("collision", {type}), a);   // a new scan
+    EXPECT_EQ(host_call("collision", {type}), a); // a new scan
     host_set_local(me, "ctype", 2);
     EXPECT_EQ(host_call("collision", {a}), 0);
     EXPECT_EQ(take_error(), "139 COLLISION 1 " + std::to_string(a));
@@ -189,11 +187,11 @@ TEST_F(Collision, AlphaThresholdOnThirtyTwoBitGraphics)
     host_call("map_put", {0, probe, solid, 2, 2});
     if (host_call("map_get_pixel", {0, probe, 0, 0}) == 0)
         GTEST_SKIP() << "the 32-bit source-alpha kernels are not built yet";
-    EXPECT_EQ(host_call("collision", {other}), 0);   // alpha 128 does not count
+    EXPECT_EQ(host_call("collision", {other}), 0); // alpha 128 does not count
     host_call("map_clear", {0, faint, (int32_t)0x810000FF});
-    EXPECT_EQ(host_call("collision", {other}), other);   // 129 does
+    EXPECT_EQ(host_call("collision", {other}), other); // 129 does
     EXPECT_EQ(host_call("set_collision_alphathreshold", {129}), 1);
     EXPECT_EQ(host_call("collision", {other}), 0);
 }
 
-}  // namespace
+} // namespace

@@ -67,8 +67,14 @@ point_list model_circle(int64_t cx, int64_t cy, int64_t r, bool filled)
             span(cx - i, cx + i, cy - j);
             span(cx - i, cx + i, cy + j);
         } else {
-            for (auto p : point_list{{cx + i, cy + j}, {cx - i, cy + j}, {cx + i, cy - j}, {cx - i, cy - j},
-                                     {cx + j, cy + i}, {cx - j, cy + i}, {cx + j, cy - i}, {cx - j, cy - i}})
+            for (auto p : point_list{{cx + i, cy + j},
+                                     {cx - i, cy + j},
+                                     {cx + i, cy - j},
+                                     {cx - i, cy - j},
+                                     {cx + j, cy + i},
+                                     {cx - j, cy + i},
+                                     {cx + j, cy - i},
+                                     {cx - j, cy - i}})
                 out.push_back(p);
         }
         if (d < 0) {
@@ -171,23 +177,31 @@ TEST_F(Rasteriser, RectanglesAndEllipsesFollowTheirCoverageRules)
         std::vector<const char*> rows;
     };
     const shape_case cases[] = {
-        {"srect outline 4x2 at (1,1)", [](graphic* g) { put_graphic_srect(g, 1, 1, 4, 2, 1, 0); },
+        {"srect outline 4x2 at (1,1)",
+         [](graphic* g) { put_graphic_srect(g, 1, 1, 4, 2, 1, 0); },
          {"", ".#####", ".#...#", ".#####"}},
-        {"srect filled 4x2 at (1,1)", [](graphic* g) { put_graphic_srect(g, 1, 1, 4, 2, 1, 1); },
+        {"srect filled 4x2 at (1,1)",
+         [](graphic* g) { put_graphic_srect(g, 1, 1, 4, 2, 1, 1); },
          {"", ".####", ".####"}},
-        {"srect filled from x -1 ends at column 2", [](graphic* g) { put_graphic_srect(g, -1, 0, 4, 1, 1, 1); },
+        {"srect filled from x -1 ends at column 2",
+         [](graphic* g) { put_graphic_srect(g, -1, 0, 4, 1, 1, 1); },
          {"###"}},
-        {"csrect 4x4 about (3,3)", [](graphic* g) { put_graphic_csrect(g, 3, 3, 4, 4, 1, 0); },
+        {"csrect 4x4 about (3,3)",
+         [](graphic* g) { put_graphic_csrect(g, 3, 3, 4, 4, 1, 0); },
          {"", ".#####", ".#...#", ".#...#", ".#...#", ".#####"}},
         {"rect filled left of the target", [](graphic* g) { put_graphic_rect(g, -5, 0, -1, 3, 1, 1); }, {}},
         {"ellipse one row tall", [](graphic* g) { put_graphic_ellipse(g, 0, 0, 9, 0, 1, 0); }, {"##########"}},
-        {"ellipse with a flat top narrowed", [](graphic* g) { put_graphic_ellipse(g, 0, 0, 9, 4, 1, 0); },
+        {"ellipse with a flat top narrowed",
+         [](graphic* g) { put_graphic_ellipse(g, 0, 0, 9, 4, 1, 0); },
          {"..######", "###.....##", "#........#", "###.....##", "..######"}},
-        {"ellipse in a 10x6 box", [](graphic* g) { put_graphic_ellipse(g, 0, 0, 9, 5, 1, 0); },
+        {"ellipse in a 10x6 box",
+         [](graphic* g) { put_graphic_ellipse(g, 0, 0, 9, 5, 1, 0); },
          {"..######", ".#......#", "#........#", "#........#", ".#......#", "..######"}},
-        {"csellipse 4x3 about (5,4)", [](graphic* g) { put_graphic_csellipse(g, 5, 4, 4, 3, 1, 0); },
+        {"csellipse 4x3 about (5,4)",
+         [](graphic* g) { put_graphic_csellipse(g, 5, 4, 4, 3, 1, 0); },
          {"", "....###", "...#...#", "..#.....#", ".#.......#", "..#.....#", "...#...#", "....###"}},
-        {"csellipse rx 0 as rx 1", [](graphic* g) { put_graphic_csellipse(g, 3, 3, 0, 2, 1, 0); },
+        {"csellipse rx 0 as rx 1",
+         [](graphic* g) { put_graphic_csellipse(g, 3, 3, 0, 2, 1, 0); },
          {"", "...#", "..#.#", "..#.#", "..#.#", "...#"}},
     };
     for (const shape_case& c : cases) {
@@ -208,12 +222,12 @@ TEST_F(Rasteriser, TallEllipsesAndOtherDepthsDrawNothing)
     ground_drawn = 0;
     put_graphic_pixel(device_table.ground_graphic, -1, 0, 1);
     EXPECT_EQ(ground_drawn, 0);
-    put_graphic_hline(device_table.ground_graphic, 500, 600, 0, 1);   // empty span on a row inside
+    put_graphic_hline(device_table.ground_graphic, 500, 600, 0, 1); // empty span on a row inside
     EXPECT_EQ(ground_drawn, 1);
 
     graphic* deep = new_graphic(4, 4, 32);
     put_graphic_rect(deep, 0, 0, 3, 3, 0x7F, 1);
-    EXPECT_EQ(((uint32_t*)deep->pixels)[0], 0u);   // colours are screen pixels: another depth is refused
+    EXPECT_EQ(((uint32_t*)deep->pixels)[0], 0u); // colours are screen pixels: another depth is refused
     free_graphic(deep);
 }
 
@@ -233,7 +247,7 @@ TEST_F(Rasteriser, BlendingMixesTowardsTheColour)
     EXPECT_EQ(blend8(3, 200, 16), 3);
     const int32_t mixed = ghost_table[3 * 256 + 200];
     EXPECT_EQ(blend8(3, 200, 7), mixed != 3 ? mixed : 200);
-    EXPECT_EQ(blend8(9, 9, 7), 9);   // nothing can move it: the colour itself
+    EXPECT_EQ(blend8(9, 9, 7), 9); // nothing can move it: the colour itself
 }
 
 TEST_F(Rasteriser, HugeShapesFinishAndStayInsideTheTarget)
@@ -271,4 +285,4 @@ TEST_F(Rasteriser, HugeShapesFinishAndStayInsideTheTarget)
     free_graphic(shell);
 }
 
-}  // namespace
+} // namespace

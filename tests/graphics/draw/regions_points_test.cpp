@@ -5,7 +5,10 @@ namespace {
 
 class RegionsPoints : public DrawHost {
 protected:
-    int32_t info(int32_t region, const char* selector) { return host_call("region_info", {region, constant(selector)}); }
+    int32_t info(int32_t region, const char* selector)
+    {
+        return host_call("region_info", {region, constant(selector)});
+    }
 };
 
 TEST_F(RegionsPoints, DefineClipsToTheScreenAndCounts)
@@ -21,7 +24,7 @@ TEST_F(RegionsPoints, DefineClipsToTheScreenAndCounts)
     EXPECT_EQ(host_call("graphiclib_info", {6}), 1);
     EXPECT_EQ(host_call("define_region", {5, 400, 0, 10, 10}), MIN_INT);
     EXPECT_EQ(take_error(), "120 DEFINE_REGION 4 -80");
-    EXPECT_EQ(host_call("define_region", {5, 2147483000, 0, 2000, 10}), MIN_INT);   // no overflow on x + width
+    EXPECT_EQ(host_call("define_region", {5, 2147483000, 0, 2000, 10}), MIN_INT); // no overflow on x + width
     EXPECT_EQ(take_error(), "120 DEFINE_REGION 4 -2147482680");
     EXPECT_EQ(host_call("define_region", {65537, 0, 0, 1, 1}), MIN_INT);
     EXPECT_EQ(take_error(), "108 DEFINE_REGION 1 65537");
@@ -49,14 +52,14 @@ TEST_F(RegionsPoints, ControlPoints)
     const int32_t code = new_map(10, 8);
     const int32_t xy = cells(2);
     graphic* g = graphic_at(0, code);
-    g->point_count = 0;   // as a graphic fresh from a file without points
+    g->point_count = 0; // as a graphic fresh from a file without points
     EXPECT_EQ(host_call("point_exists", {0, code, 0}), 1);
     EXPECT_EQ(host_call("graphic_info", {0, code, constant("g_points")}), 1);
     EXPECT_EQ(host_call("new_point", {0, code, 3, 40}), 1);
     EXPECT_EQ(g->point_count, 2);
     EXPECT_EQ(host_call("get_point", {0, code, 1, xy, xy + 1}), 1);
     EXPECT_EQ(cell(xy), 3);
-    EXPECT_EQ(cell(xy, 1), 7);   // clamped into the graphic
+    EXPECT_EQ(cell(xy, 1), 7); // clamped into the graphic
     EXPECT_EQ(host_call("get_point", {0, code, 0, xy, xy + 1}), 1);
     EXPECT_EQ(cell(xy), 5);
     EXPECT_EQ(host_call("delete_point", {0, code, 1}), 1);
@@ -86,7 +89,7 @@ TEST_F(RegionsPoints, ControlPoints)
 TEST_F(RegionsPoints, RealPointsFollowMirrorSizeAndAngle)
 {
     start(8);
-    const int32_t code = new_map(21, 21);   // centre (10, 10)
+    const int32_t code = new_map(21, 21); // centre (10, 10)
     host_call("set_point", {0, code, 1, 13, 10});
     host_call("set_point", {0, code, 2, 20, 10});
     const int32_t p = host_new_process(host_ctx()->data_size + 1);
@@ -100,8 +103,8 @@ TEST_F(RegionsPoints, RealPointsFollowMirrorSizeAndAngle)
         int32_t x, y;
     } cases[] = {
         {0, 0, 0, 100, 100, 50},
-        {1, 1, 0, 100, 96, 50},       // mirrored: 3 right becomes 4 left
-        {2, 0, 90000, 100, 100, 40},  // 10 right turned up
+        {1, 1, 0, 100, 96, 50}, // mirrored: 3 right becomes 4 left
+        {2, 0, 90000, 100, 100, 40}, // 10 right turned up
         {2, 0, 0, 50, 105, 50},
     };
     for (const auto& c : cases) {
@@ -129,10 +132,10 @@ TEST_F(RegionsPoints, OutRegionTakesTheBoxOnePixelLarger)
     EXPECT_EQ(host_call("out_region", {p, 0}), 1);
     host_set_local(p, "x", -16);
     EXPECT_EQ(host_call("out_region", {p, 0}), 0);
-    EXPECT_EQ(host_call("out_region", {p, 5}), 0);   // undefined
+    EXPECT_EQ(host_call("out_region", {p, 5}), 0); // undefined
     EXPECT_EQ(host_call("out_region", {p, 70000}), 0);
     EXPECT_EQ(take_error(), "108 OUT_REGION 2 70000");
-    EXPECT_EQ(host_call("out_region", {p + 1, 0}), 0);   // no process block there
+    EXPECT_EQ(host_call("out_region", {p + 1, 0}), 0); // no process block there
     host_set_local(p, "ctype", 2);
     EXPECT_EQ(host_call("out_region", {p, 0}), 0);
     EXPECT_EQ(take_error(), "137 OUT_REGION 1 " + std::to_string(p));
@@ -154,4 +157,4 @@ TEST_F(RegionsPoints, OutRegionTakesTheBoxOnePixelLarger)
     EXPECT_EQ(host_local(p, "graph"), code);
 }
 
-}  // namespace
+} // namespace
