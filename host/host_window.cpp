@@ -1,5 +1,6 @@
 // The headless window behind window_services: every operation changes a
 // small record and appends a line to the log, so tests see what was asked.
+#include <algorithm>
 #include <stdarg.h>
 #include <stdio.h>
 
@@ -24,7 +25,10 @@ static void update_rects()
 {
     window.client = {0, 0, window.width, window.height};
     window.blit_source = window.client;
-    window.blit_dest = {window.x, window.y, window.x + window.width, window.y + window.height};
+    // A script may move the window anywhere; the far corner saturates
+    // rather than wrapping round.
+    auto far = [](int32_t at, int32_t size) { return (int32_t)std::min<int64_t>((int64_t)at + size, INT32_MAX); };
+    window.blit_dest = {window.x, window.y, far(window.x, window.width), far(window.y, window.height)};
 }
 
 static void* get_instance() { note("get_instance"); return &window; }

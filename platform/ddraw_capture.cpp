@@ -40,6 +40,11 @@ void capture_frame(const dd_rect* shown)
     dd_rect area = {0, 0, p->width, p->height};
     if (shown && !display.exclusive)
         area = *shown;
+    // A window placed wholly off the display shows nothing: an empty frame.
+    if (area.right < area.left)
+        area.right = area.left;
+    if (area.bottom < area.top)
+        area.bottom = area.top;
     display.frame_width = area.right - area.left;
     display.frame_height = area.bottom - area.top;
     display.frame.assign((size_t)display.frame_width * (size_t)display.frame_height * 3, 0);

@@ -183,12 +183,12 @@ static int32_t blt(dd_surface* self, const dd_rect* dst_rect, dd_surface* source
         return DDERR_WASSTILLDRAWING;
     // Nearest source pixel for every destination pixel (a stretch when the
     // rectangles differ in size).
-    const int64_t dw = d.right - d.left, dh = d.bottom - d.top;
-    const int64_t sw = s.right - s.left, sh = s.bottom - s.top;
+    const int64_t dw = (int64_t)d.right - d.left, dh = (int64_t)d.bottom - d.top;
+    const int64_t sw = (int64_t)s.right - s.left, sh = (int64_t)s.bottom - s.top;
     for (int32_t y = shown.top; y < shown.bottom; ++y) {
-        int32_t sy = s.top + (int32_t)((y - d.top) * sh / dh);
+        int32_t sy = s.top + (int32_t)(((int64_t)y - d.top) * sh / dh);
         for (int32_t x = shown.left; x < shown.right; ++x)
-            put_pixel(dst, x, y, get_pixel(src, s.left + (int32_t)((x - d.left) * sw / dw), sy));
+            put_pixel(dst, x, y, get_pixel(src, s.left + (int32_t)(((int64_t)x - d.left) * sw / dw), sy));
     }
     if (dst->primary)
         capture_frame(&shown);

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "trv/graphics_device.h"
+
 #define DRAWING_START_CAPACITY 16
 #define DRAWING_MAX_CAPACITY 65536
 
@@ -35,6 +37,8 @@ void reset_drawing_state(void);
 // Grows the list by 16 records; 1 when grown, 0 at the maximum or on failure.
 int32_t grow_drawing_list(void);
 
-// Adds the persistent drawings to the current render list. Drawing them is
-// not built yet: they add nothing.
+// Adds one render-list entry per drawing whose box meets its region, sorted
+// by its own z when locked, else by draw_z as read now.
 void collect_draws(void);
+// The renderer of a drawing's entry: the primitive of its type, blended.
+int32_t render_draw_entry(struct graphic* target, struct blit_entry* entry);

@@ -8,7 +8,7 @@
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
-#include "graphics/draw/primitives_stub.h"
+#include "graphics/draw/rasteriser.h"
 #include "graphics/resources/regions.h"
 #include "graphics/blit/renderers.h"
 #include "graphics/video/video_device.h"

@@ -1,5 +1,7 @@
 #include "graphics/resources/single_graphics.h"
 
+#include "graphics/resources/graphic_lookup.h"
+
 #include <string.h>
 
 #include "graphics/resources/collections.h"
@@ -51,22 +53,9 @@ int32_t unload_single_graphics(int32_t code, int32_t kind)
 struct graphic_slot* checked_script_slot(struct host_context* hc, const char* function, int32_t file,
                                          int32_t graph)
 {
-    if (file < 0 || file >= count_fpgs()) {
-        script_fail(hc, ERR_BAD_FILE, function, 1, file);
+    if (!script_graphic(hc, function, file, graph)) {
+        script_push(hc, MIN_INT);
         return nullptr;
     }
-    if (graph < 1 || graph >= graph_limit(file)) {
-        script_fail(hc, ERR_BAD_GRAPH, function, 2, graph);
-        return nullptr;
-    }
-    struct graphic_slot* slot = slot_of(file, graph);
-    if (!slot) {
-        script_fail(hc, ERR_NO_FILE, function, 1, file);
-        return nullptr;
-    }
-    if (!slot->graphic) {
-        script_fail(hc, ERR_NO_GRAPH, function, 2, graph);
-        return nullptr;
-    }
-    return slot;
+    return slot_of(file, graph);
 }

@@ -109,10 +109,11 @@ TEST_F(Registration, NamesResolveInTheHost)
     EXPECT_EQ(global("dump_type"), 1);
 }
 
-TEST_F(Registration, LaterFunctionsAnswerMinInt)
+TEST_F(Registration, MovementAndCollisionFunctionsAnswer)
 {
+    // Without a current process there is nobody to move.
     EXPECT_EQ(host_call("xadvance", {0, 0}), MIN_INT);
-    EXPECT_EQ(host_call("get_collision_alphathreshold"), MIN_INT);
+    EXPECT_EQ(host_call("get_collision_alphathreshold"), 128);
     EXPECT_EQ(take_error(), "");
 }
 
