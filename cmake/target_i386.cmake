@@ -1,0 +1,11 @@
+# The i386 target: -m32 with SSE floating point, i386 libraries, and the
+# emulator where this kernel cannot start i386 programs.
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(FIND_LIBRARY_USE_LIB32_PATHS ON)
+add_compile_options(-m32 -msse2 -mfpmath=sse)
+# 32-bit stat and readdir fail with EOVERFLOW on large file systems.
+add_compile_definitions(_FILE_OFFSET_BITS=64)
+add_link_options(-m32)
+list(APPEND CMAKE_PREFIX_PATH /usr/lib/i386-linux-gnu/cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/i386_runner.cmake)
