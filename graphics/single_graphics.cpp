@@ -5,6 +5,7 @@
 #include "collections.h"
 #include "file_layer.h"
 #include "graphic_file_io.h"
+#include "trv/script_errors.h"
 #include "trv/script_stack.h"
 
 int32_t maps_loaded;
@@ -77,7 +78,7 @@ void report_name_error(struct host_context* hc, int32_t code, const char* functi
                        int32_t name_value)
 {
     const char* name = script_file_name(hc, name_value);
-    hc->runtime_error(code, function, 1, position, (int32_t)(uintptr_t)name);
+    script_report_file(hc, code, function, position, name);
 }
 
 void script_fail_name(struct host_context* hc, int32_t code, const char* function, int32_t position,

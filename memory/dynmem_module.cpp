@@ -1,4 +1,5 @@
 // Registration and lifetime of the dynamic memory module.
+#include "block_region.h"
 #include "dynmem.h"
 
 namespace {
@@ -13,6 +14,7 @@ void dynmem_init(struct host_context* hc)
 void dynmem_exit(void)
 {
     dynmem_free_all();
+    block_region_close();
 }
 
 }  // namespace
