@@ -132,7 +132,7 @@ void* block_region_alloc(size_t bytes)
     return at;
 }
 
-void block_region_free(void* block)
+bool block_region_free(void* block)
 {
     for (int k = 0; k < region.used_count; ++k) {
         used_range u = region.used[k];
@@ -143,8 +143,9 @@ void block_region_free(void* block)
         mprotect(u.start, u.bytes, PROT_NONE);
         memmove(&region.used[k], &region.used[k + 1], sizeof(used_range) * (size_t)(region.used_count - k - 1));
         --region.used_count;
-        return;
+        return true;
     }
+    return false;
 }
 
 void block_region_close(void)
@@ -159,21 +160,19 @@ void block_region_close(void)
 
 void* dynamic_block_alloc(const void* hc_mem, size_t data_bytes, size_t bytes)
 {
+    if (region.start && region.near == hc_mem)
+        return block_region_alloc(bytes);
     if (sizeof(void*) <= 4)
-        return calloc(1, bytes);
-    if (block_region_near() != hc_mem) {
-        if (region.used_count > 0)
-            return nullptr;   // blocks of another data memory are still held
-        if (!block_region_open(hc_mem, data_bytes, BLOCK_REGION_BYTES))
-            return nullptr;
-    }
+        return calloc(1, bytes);   // the whole address space is within reach
+    if (region.start && region.used_count > 0)
+        return nullptr;   // blocks of another data memory are still held
+    if (!block_region_open(hc_mem, data_bytes, BLOCK_REGION_BYTES))
+        return nullptr;
     return block_region_alloc(bytes);
 }
 
 void dynamic_block_release(void* block)
 {
-    if (sizeof(void*) <= 4)
+    if (!block_region_free(block))
         free(block);
-    else
-        block_region_free(block);
 }

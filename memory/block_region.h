@@ -23,14 +23,16 @@ const void* block_region_near(void);
 // bytes of zeroed, writable memory from the region; null when it has no room.
 void* block_region_alloc(size_t bytes);
 
-// Gives a block back; its pages read zero when handed out again.
-void block_region_free(void* block);
+// Gives a block back; its pages read zero when handed out again. False when
+// the block is not the region's.
+bool block_region_free(void* block);
 
 // Releases the whole reservation (blocks still in it included).
 void block_region_close(void);
 
 // A zeroed block whose ints data memory at hc_mem reaches by int32 offsets;
-// null when it cannot be placed. The region is opened (or re-placed when
-// data memory moved and nothing is held) on first use.
+// null when it cannot be placed. A region open for hc_mem serves; otherwise
+// a 32-bit machine uses the heap, and a 64-bit one opens the region (or
+// re-places it when data memory moved and nothing is held) on first use.
 void* dynamic_block_alloc(const void* hc_mem, size_t data_bytes, size_t bytes);
 void dynamic_block_release(void* block);

@@ -139,7 +139,8 @@ TEST_F(DynmemTest, SizesThatCannotBeBlocksAreRefused)
         // give a tiny allocation that claims gigabytes of offsets.
         {INT32_MAX, 100, 0, 0},
         {0x40000000, 100, 0, 0},
-        // Fits in 32 bits, but no heap gives a 32-bit process 4 GB.
+        // Fits in 32 bits, but no heap gives a 32-bit process 4 GB, and the
+        // block region of a 64-bit one is smaller.
         {0x3FFFFFFD, 100, 0, 0},
     };
     for (const auto& c : cases) {
