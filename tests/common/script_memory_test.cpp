@@ -15,6 +15,17 @@
 namespace {
 
 const size_t kFarBytes = 4096;
+const size_t kArenaInts = 20000;
+
+// The arena that holds data memory. With 64-bit pointers it is mapped at a
+// high address with free space around it (a sanitizer's heap reserves
+// terabytes, where nothing else could be mapped nearby); else the heap.
+int32_t* map_arena()
+{
+    void* want = sizeof(void*) > 4 ? (void*)(uintptr_t)0x6C0000000000ull : nullptr;
+    void* p = mmap(want, kArenaInts * 4, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : (int32_t*)p;
+}
 
 // A block far from data memory but within int32 offsets of it. With 64-bit
 // pointers it is mapped gigabytes away, so 4 * offset does not fit 32 bits
@@ -53,7 +64,7 @@ const int32_t kSlotBase = 200;    // temporary slots: 200 + 256k
 const int32_t kInvalidString = 164;
 
 struct Memory : ::testing::Test {
-    std::vector<int32_t> arena = std::vector<int32_t>(20000, 0);
+    int32_t* arena = nullptr;
     int32_t* heap_block = nullptr;
     dynamic_block blocks[DYNAMIC_BLOCK_COUNT] = {};
     int32_t slots[TEMP_STRING_SLOTS];
@@ -63,7 +74,9 @@ struct Memory : ::testing::Test {
 
     void SetUp() override
     {
-        hc.mem = arena.data() + kMemStart;
+        arena = map_arena();
+        ASSERT_NE(arena, nullptr);
+        hc.mem = arena + kMemStart;
         hc.mem_bytes = (uint8_t*)hc.mem;
         hc.data_size = kDataSize;
         hc.dynamic_blocks = blocks;
@@ -87,7 +100,12 @@ struct Memory : ::testing::Test {
         blocks[3] = {heap_block, heap_first, heap_first + 8};
     }
 
-    void TearDown() override { release_far_block(heap_block); }
+    void TearDown() override
+    {
+        release_far_block(heap_block);
+        if (arena)
+            munmap(arena, kArenaInts * 4);
+    }
 
     void add_block(int k, int32_t first, int32_t last)
     {
