@@ -43,6 +43,12 @@ static int build_mode(int32_t mode, int32_t binary, char out[4])
     return 1;
 }
 
+// Read (1) and read+update (4) open files that exist and never create one.
+static int mode_only_reads_existing(int32_t mode)
+{
+    return mode == 1 || mode == 4;
+}
+
 FILE* open_file(const char* name, int32_t mode, int32_t binary)
 {
     char mode_text[4];
@@ -50,8 +56,10 @@ FILE* open_file(const char* name, int32_t mode, int32_t binary)
     if (name == nullptr || !build_mode(mode, binary, mode_text) || !normalise_path(name, path))
         return nullptr;
 
+    // Only reads fall back to other folders: a write that cannot create the
+    // file where it was named must fail, never leave it somewhere else.
     FILE* f = open_resolved(path, mode_text);
-    if (f != nullptr || has_drive_prefix(name))
+    if (f != nullptr || has_drive_prefix(name) || !mode_only_reads_existing(mode))
         return f;
 
     // Split into directory (with its trailing '/') and file name, and form

@@ -2,8 +2,9 @@
 //
 // Paths written for Windows work here: '\' and '/' both separate components,
 // a drive prefix "C:" maps to the root, and a path that does not exist as
-// written is matched component by component ignoring case. A file not found
-// as named is also looked for in a folder named after its extension.
+// written is matched component by component ignoring case. A file opened
+// for reading (modes 1 and 4) and not found as named is also looked for in a
+// folder named after its extension; a write never lands in another folder.
 #pragma once
 
 #include <stdint.h>

@@ -149,3 +149,15 @@ int32_t write_temp_cstring(struct host_context* hc, const char* text)
 {
     return write_temp_string(hc, text, text ? strlen(text) : 0);
 }
+
+char* directory_name_slot(struct host_context* hc, int32_t index, int32_t* offset)
+{
+    if (hc == nullptr || index < 0 || index >= DIRECTORY_NAME_SLOTS)
+        return nullptr;
+    int64_t at = (int64_t)hc->data_size + DIRECTORY_NAMES_START + (int64_t)index * DIRECTORY_NAME_SLOT_INTS;
+    if (at > INT32_MAX - DIRECTORY_NAME_SLOT_INTS)
+        return nullptr;
+    if (offset != nullptr)
+        *offset = (int32_t)at;
+    return (char*)address_of(hc, (int32_t)at);
+}

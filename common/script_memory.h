@@ -61,3 +61,8 @@ int32_t script_string_variable(struct host_context* hc, int32_t offset, struct s
 // returns the slot's offset.
 int32_t write_temp_string(struct host_context* hc, const char* text, size_t len);
 int32_t write_temp_cstring(struct host_context* hc, const char* text);
+
+// The slot of DIRECTORY_NAME_SLOT_INTS ints the host reserves past data_size
+// for directory name index (0..DIRECTORY_NAME_SLOTS-1), and its data offset;
+// null for any other index.
+char* directory_name_slot(struct host_context* hc, int32_t index, int32_t* offset);

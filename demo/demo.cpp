@@ -1,7 +1,9 @@
 // The headless demo: loads every module that is built into the stand-in
-// host and plays a short scene (sprites bouncing over a striped background)
-// at 8, 16 and 32 bits, plain and through the 2x and Scale2x screen
-// filters, writing every presented frame as a PNG file.
+// host and plays a short scene (sprites bouncing over a striped background,
+// the first one steered by the keyboard, and on 8-bit screens an FLC
+// animation) at 8, 16 and 32 bits, plain and through the 2x and Scale2x
+// screen filters, writing every presented frame as a PNG file. Then it finds
+// a path round a wall and keeps the result in a compressed save file.
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "ddraw_control.h"
+#include "dinput_control.h"
 #include "host_api.h"
 #include "trv/graphics_device.h"
 
@@ -54,7 +57,7 @@ static void print_summary()
 }
 
 // A colour of the scene at a depth: a palette index, RGB565 or 0xRRGGBB.
-static uint32_t colour(int32_t depth, int32_t k)
+static uint32_t color(int32_t depth, int32_t k)
 {
     static const uint32_t indexes[6] = {0, 22, 41, 54, 73, 8};
     static const uint32_t rgb[6] = {0, 0xFF3020, 0x20C040, 0x3040F0, 0xF0E020, 0x707080};
@@ -75,14 +78,14 @@ static void put_pixel(graphic* g, int32_t x, int32_t y, uint32_t value)
 // A map made by new_map in one colour, with stripes of another drawn on it.
 static int32_t make_sprite(int32_t size, int32_t depth, int32_t fill, int32_t stripes)
 {
-    const int32_t code = host_call("new_map", {size, size, (int32_t)colour(depth, fill)});
+    const int32_t code = host_call("new_map", {size, size, (int32_t)color(depth, fill)});
     graphic_slot* slot = host_ctx()->graphics->get_graphic_slot(0, code);
     if (!slot || !slot->graphic)
         return 0;
     for (int32_t y = 0; y < size; ++y)
         for (int32_t x = 0; x < size; ++x)
             if ((x + y) % 6 < 2)
-                put_pixel(slot->graphic, x, y, colour(depth, stripes));
+                put_pixel(slot->graphic, x, y, color(depth, stripes));
     return code;
 }
 
@@ -91,14 +94,14 @@ static int32_t make_sprite(int32_t size, int32_t depth, int32_t fill, int32_t st
 static void draw_background(int32_t depth)
 {
     graphics_device_table* t = host_ctx()->graphics;
-    const int32_t code = host_call("new_map", {MODE_WIDTH, MODE_HEIGHT, (int32_t)colour(depth, 5)});
+    const int32_t code = host_call("new_map", {MODE_WIDTH, MODE_HEIGHT, (int32_t)color(depth, 5)});
     graphic_slot* slot = t->get_graphic_slot(0, code);
     if (!slot || !slot->graphic || !t->ground_graphic)
         return;
     for (int32_t y = 0; y < MODE_HEIGHT; ++y)
         for (int32_t x = 0; x < MODE_WIDTH; ++x)
             if ((y / 10) % 2 == 0)
-                put_pixel(slot->graphic, x, y, colour(depth, x < MODE_WIDTH / 2 ? 3 : 2));
+                put_pixel(slot->graphic, x, y, color(depth, x < MODE_WIDTH / 2 ? 3 : 2));
     blit_entry e = {};
     e.source = slot->graphic;
     e.x = MODE_WIDTH / 2;
@@ -133,6 +136,22 @@ static std::vector<sprite> start_sprites(int32_t depth)
     return sprites;
 }
 
+// The keyboard steers the first sprite: the demo holds the right arrow for
+// the first half of the scene and the left one after, and the script reads
+// them with key().
+static void steer_first_sprite(std::vector<sprite>& sprites, int32_t frame)
+{
+    int32_t right = 0, left = 0;
+    if (sprites.empty() || !host_has_function("key", 1) || !host_constant("_right", &right) ||
+        !host_constant("_left", &left))
+        return;
+    const int32_t right_index = 205, left_index = 203;   // the arrows' scan codes
+    platform_dinput_set_key(right_index, frame < FRAMES_PER_SCENE / 2);
+    platform_dinput_set_key(left_index, frame >= FRAMES_PER_SCENE / 2);
+    sprite& s = sprites.front();
+    s.dx = host_call("key", {right}) ? 6 : host_call("key", {left}) ? -6 : 0;
+}
+
 static void move_sprites(std::vector<sprite>& sprites)
 {
     for (sprite& s : sprites) {
@@ -144,6 +163,55 @@ static void move_sprites(std::vector<sprite>& sprites)
         host_set_local(s.id, "x", x);
         host_set_local(s.id, "y", y);
     }
+}
+
+// A small FLC written on the fly: a bar of eight colours (palette entries
+// 200 to 207) sweeping down a 32x24 box, one colour chunk and one BRUN
+// chunk a frame.
+static std::string write_demo_animation(const std::string& folder)
+{
+    const int32_t w = 32, h = 24, frames = 6;
+    std::vector<uint8_t> out(128, 0);
+    auto put16 = [](std::vector<uint8_t>& v, uint32_t x) { v.push_back(x & 255); v.push_back(x >> 8 & 255); };
+    auto put32 = [&](std::vector<uint8_t>& v, uint32_t x) { put16(v, x & 0xFFFF); put16(v, x >> 16); };
+    for (int32_t k = 0; k < frames; ++k) {
+        std::vector<uint8_t> colours, brun;
+        put16(colours, 1);
+        colours.push_back(200);
+        colours.push_back(8);
+        for (int32_t c = 0; c < 8; ++c) {
+            colours.push_back((uint8_t)(255 - 24 * c));
+            colours.push_back((uint8_t)(30 * c));
+            colours.push_back((uint8_t)(40 + 20 * k));
+        }
+        for (int32_t y = 0; y < h; ++y) {
+            brun.push_back(1);          // packets in the row
+            brun.push_back((uint8_t)w);  // one run of w pixels
+            brun.push_back((uint8_t)(200 + ((y + 4 * k) / 3) % 8));
+        }
+        std::vector<uint8_t> frame;
+        put32(frame, 16 + 6 + (uint32_t)colours.size() + 6 + (uint32_t)brun.size());
+        put16(frame, 0xF1FA);
+        put16(frame, 2);
+        frame.resize(16, 0);
+        put32(frame, 6 + (uint32_t)colours.size());
+        put16(frame, 4);
+        frame.insert(frame.end(), colours.begin(), colours.end());
+        put32(frame, 6 + (uint32_t)brun.size());
+        put16(frame, 15);
+        frame.insert(frame.end(), brun.begin(), brun.end());
+        out.insert(out.end(), frame.begin(), frame.end());
+    }
+    const uint8_t header[] = {0x12, 0xAF, frames, 0, w, 0, h, 0, 8, 0};
+    memcpy(&out[4], header, sizeof header);
+    out[0] = (uint8_t)out.size(), out[1] = (uint8_t)(out.size() >> 8);
+    const std::string path = folder + "/demo.flc";
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f) {
+        fwrite(out.data(), 1, out.size(), f);
+        fclose(f);
+    }
+    return path;
 }
 
 // Plays one scene in a fresh host; returns the frames written.
@@ -160,18 +228,74 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
     }
     draw_background(s.depth);
     std::vector<sprite> sprites = start_sprites(s.depth);
+    // On 8-bit scenes the animation plays in the lower right corner.
+    const bool animated = s.depth == 8 && host_has_function("start_fli", 3) &&
+                          host_call("start_fli", {write_demo_animation(folder).c_str(), 120, 88}) > 0;
     *host_mem(host_global_offset("dump_type")) = 0;      // present only what moved
     *host_mem(host_global_offset("restore_type")) = 0;
     int32_t written = 0;
     for (int32_t k = 0; k < FRAMES_PER_SCENE; ++k) {
+        if (animated)
+            host_call("frame_fli");
         host_run_frames(1);
         char path[PATH_MAX];
         snprintf(path, sizeof path, "%s/%s_%02d.png", folder.c_str(), s.name, k);
         written += platform_ddraw_write_frame(path);
+        steer_first_sprite(sprites, k);
         move_sprites(sprites);
     }
     host_stop();
     return written;
+}
+
+// A path across a 40 x 30 wall map with a wall down its middle: the number
+// of points path_find gives, or -1 without the path-finding module.
+static int32_t find_demo_path(const std::vector<std::string>& modules)
+{
+    if (!host_start_list(modules) || !host_has_function("path_find", 8)) {
+        host_stop();
+        return -1;
+    }
+    host_call("set_mode", {MODE_WIDTH, MODE_HEIGHT, 8});
+    const int32_t map = host_call("new_map", {40, 30, 0});
+    graphic_slot* slot = host_ctx()->graphics->get_graphic_slot(0, map);
+    for (int32_t y = 0; slot && slot->graphic && y < 24; ++y)
+        put_pixel(slot->graphic, 20, y, 1);
+    // The first process made becomes the current one: path_find starts at it.
+    const int32_t walker = host_new_process(host_ctx()->data_size + 1);
+    host_set_local(walker, "x", 8);
+    host_set_local(walker, "y", 8);
+    const int32_t points = host_alloc(64);   // room for 32 points
+    const int32_t found = host_call("path_find", {1, 0, map, 1, 32, 8, points, 64});
+    host_stop();
+    return found;
+}
+
+// Keeps a line in a save file, compresses it, uncompresses it and checks its
+// length came back: 1 when all of that worked, -1 without the file module.
+static int32_t keep_save_file(const std::vector<std::string>& modules, const std::string& folder, const char* line)
+{
+    if (!host_start_list(modules) || !host_has_function("compress_file", 1)) {
+        host_stop();
+        return -1;
+    }
+    char full[PATH_MAX];
+    const std::string name = std::string(realpath(folder.c_str(), full) ? full : folder.c_str()) + "/demo.sav";
+    int32_t ok = 0;
+    const int32_t h = host_call("fopen", {name.c_str(), "w"});
+    if (h > 0) {
+        for (int32_t k = 0; k < 16; ++k)   // enough text for compression to pay
+            host_call("fputs", {line, h});
+        const int32_t written = host_call("flength", {h});
+        host_call("fclose", {h});
+        ok = host_call("compress_file", {name.c_str()}) == 1 && host_call("uncompress_file", {name.c_str()}) == 1;
+        const int32_t again = host_call("fopen", {name.c_str(), "r"});
+        ok = ok && again > 0 && written > 0 && host_call("flength", {again}) == written;
+        if (again > 0)
+            host_call("fclose", {again});
+    }
+    host_stop();
+    return ok;
 }
 
 int main(int argc, char** argv)
@@ -200,6 +324,14 @@ int main(int argc, char** argv)
         printf("  %-28s %d frames\n", s.name, written);
         total += written;
     }
+    const int32_t path = find_demo_path(modules);
+    if (path >= 0)
+        printf("  path round the wall: %s\n", path > 0 ? "found" : "none");
+    char line[64];
+    snprintf(line, sizeof line, "frames %d", total);
+    const int32_t kept = keep_save_file(modules, folder, line);
+    if (kept >= 0)
+        printf("  save file demo.sav: %s\n", kept ? "written, compressed and read back" : "FAILED");
     char full[PATH_MAX];
     printf("wrote %d frames to %s\n", total, realpath(folder.c_str(), full) ? full : folder.c_str());
     return total > 0 ? 0 : 1;

@@ -1,7 +1,7 @@
 // libFuzzer target of the FPG loaders: any bytes load or fail with an error,
 // never reading or writing outside their buffers.
-#include "collections.h"
-#include "fpg_file.h"
+#include "graphics/resources/collections.h"
+#include "graphics/formats/fpg_file.h"
 #include "fuzz_harness.h"
 
 static void load(FILE* stream)

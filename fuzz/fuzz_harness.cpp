@@ -2,13 +2,13 @@
 
 #include <stdlib.h>
 
-#include "collection_functions.h"
-#include "collections.h"
-#include "graphics_state.h"
-#include "hooks.h"
-#include "map_functions.h"
-#include "palette.h"
-#include "pcx_file.h"
+#include "graphics/resources/collection_functions.h"
+#include "graphics/resources/collections.h"
+#include "graphics/core/graphics_state.h"
+#include "graphics/module/hooks.h"
+#include "graphics/resources/map_functions.h"
+#include "graphics/color/palette.h"
+#include "graphics/formats/pcx_file.h"
 #include "trv/script_stack.h"
 
 static int32_t stack[64];

@@ -7,7 +7,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "single_graphics.h"
+#include "graphics/resources/single_graphics.h"
 #include "trv/host.h"
 
 // The module's context: a script stack and no script memory.

@@ -1,6 +1,6 @@
 // libFuzzer target of the MAP loader.
 #include "fuzz_harness.h"
-#include "map_file.h"
+#include "graphics/formats/map_file.h"
 
 static void load(FILE* stream)
 {

@@ -1,7 +1,7 @@
 // libFuzzer target of the palette finder of load_pal, which reads PAL, FPG,
 // FNT, MAP and PCX files.
 #include "fuzz_harness.h"
-#include "pal_file.h"
+#include "graphics/formats/pal_file.h"
 
 static void load(FILE* stream)
 {

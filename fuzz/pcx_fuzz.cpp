@@ -1,6 +1,6 @@
 // libFuzzer target of the PCX loader.
 #include "fuzz_harness.h"
-#include "pcx_file.h"
+#include "graphics/formats/pcx_file.h"
 
 static void load(FILE* stream)
 {

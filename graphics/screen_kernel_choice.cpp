@@ -1,6 +1,6 @@
 #include "screen_kernel_choice.h"
 
-#include "graphics_state.h"
+#include "graphics/core/graphics_state.h"
 
 screen_kernel clear_kernel_slot;
 screen_kernel restore_kernel_slot;

@@ -21,8 +21,8 @@
 #include "trv/host.h"
 
 // Ints past data_size that stay addressable: the file module writes
-// directory names from data_size + 1024 on.
-constexpr int32_t HOST_RESERVED_INTS = 1024 + 65536;
+// directory names from data_size + 1024 on, 1025 slots of 65 ints.
+constexpr int32_t HOST_RESERVED_INTS = DIRECTORY_NAME_AREA_END;
 
 // The first global's offset. Offsets below 256 stay empty: a script value
 // 0..255 passed as a string reads as a character code.

@@ -37,12 +37,12 @@ static int32_t table_cosine(int32_t angle)
     return cos_table[FULL_TURN - a];
 }
 
-void math_sin(host_context* hc)
+void script_sin(host_context* hc)
 {
     script_push(hc, table_sine(script_pop(hc)));
 }
 
-void math_cos(host_context* hc)
+void script_cos(host_context* hc)
 {
     script_push(hc, table_cosine(script_pop(hc)));
 }
@@ -58,12 +58,12 @@ static void arc_lookup(host_context* hc, const int32_t* table, const char* funct
     script_push(hc, table[v + 1000]);
 }
 
-void math_asin(host_context* hc)
+void script_asin(host_context* hc)
 {
     arc_lookup(hc, asin_table, "ASIN");
 }
 
-void math_acos(host_context* hc)
+void script_acos(host_context* hc)
 {
     arc_lookup(hc, acos_table, "ACOS");
 }
@@ -80,7 +80,7 @@ static int32_t tangent_angle(int32_t angle)
     return a;
 }
 
-void math_tan(host_context* hc)
+void script_tan(host_context* hc)
 {
     int32_t a = tangent_angle(script_pop(hc));
     if (a == QUARTER_TURN) {
@@ -100,20 +100,20 @@ static int32_t radians_to_angle(double radians)
     return truncate_to_int(single(radians) * MILLIDEGREES_PER_RADIAN);
 }
 
-void math_atan(host_context* hc)
+void script_atan(host_context* hc)
 {
     int32_t v = script_pop(hc);
     script_push(hc, radians_to_angle(atan(single(v) / 1000.0)));
 }
 
-void math_atan2(host_context* hc)
+void script_atan2(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
     script_push(hc, radians_to_angle(atan2(single(args[0]), single(args[1]))));
 }
 
-void math_get_distx(host_context* hc)
+void script_get_distx(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -122,7 +122,7 @@ void math_get_distx(host_context* hc)
 }
 
 // Screen y grows downward, so the vertical component is the negated sine.
-void math_get_disty(host_context* hc)
+void script_get_disty(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -137,7 +137,7 @@ static int32_t wrap_difference(int32_t a, int32_t b)
 
 // The direction from point 1 to point 2, counter-clockwise on a screen whose
 // y grows downward.
-void math_fget_angle(host_context* hc)
+void script_fget_angle(host_context* hc)
 {
     int32_t p[4];
     script_pop_args(hc, p, 4);
@@ -153,7 +153,7 @@ void math_fget_angle(host_context* hc)
 // Long distances are halved until the deltas are small, then scaled back:
 // the squares stay well within double's exact integers. The deltas are
 // magnitudes, so a difference of 2^31 is not taken as negative.
-void math_fget_dist(host_context* hc)
+void script_fget_dist(host_context* hc)
 {
     int32_t p[4];
     script_pop_args(hc, p, 4);
@@ -172,7 +172,7 @@ void math_fget_dist(host_context* hc)
 // Moves angle by |step| towards target, first taking the angle by whole
 // turns into target - 180000..target + 180000 so it turns the short way.
 // Worked in 64 bits; the result is not brought back into one turn.
-void math_near_angle(host_context* hc)
+void script_near_angle(host_context* hc)
 {
     int32_t args[3];
     script_pop_args(hc, args, 3);
@@ -196,13 +196,13 @@ void math_near_angle(host_context* hc)
     script_push(hc, (int32_t)(uint32_t)(uint64_t)angle);
 }
 
-void math_degreetomil(host_context* hc)
+void script_degreetomil(host_context* hc)
 {
     int32_t d = script_pop(hc);
     script_push(hc, d >= -360 && d <= 360 ? d * 1000 : 0);
 }
 
-void math_miltodegree(host_context* hc)
+void script_miltodegree(host_context* hc)
 {
     int32_t m = script_pop(hc);
     script_push(hc, m >= -FULL_TURN && m <= FULL_TURN ? m / 1000 : 0);

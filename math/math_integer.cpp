@@ -5,14 +5,14 @@
 #include "math_internal.h"
 #include "trv/script_stack.h"
 
-void math_abs(host_context* hc)
+void script_abs(host_context* hc)
 {
     script_push(hc, wrap_abs(script_pop(hc)));
 }
 
 // Repeated multiplication modulo 2^32, done by squaring so a huge exponent
 // costs a few dozen steps instead of billions; the wrapped product is the same.
-void math_pow(host_context* hc)
+void script_pow(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -32,7 +32,7 @@ void math_pow(host_context* hc)
 
 // min_int has no positive counterpart; scripts have always received
 // 999999999 for it.
-void math_sqrt(host_context* hc)
+void script_sqrt(host_context* hc)
 {
     int32_t v = script_pop(hc);
     if (v == MIN_INT) {
@@ -42,7 +42,7 @@ void math_sqrt(host_context* hc)
     script_push(hc, truncate_to_int(sqrt((double)wrap_abs(v))));
 }
 
-void math_copysign(host_context* hc)
+void script_copysign(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -55,7 +55,7 @@ static bool valid_fixed_bits(int32_t bits)
     return bits == 8 || bits == 16 || bits == 24;
 }
 
-void math_itofix(host_context* hc)
+void script_itofix(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -63,7 +63,7 @@ void math_itofix(host_context* hc)
 }
 
 // Shifting right keeps the sign (an arithmetic shift).
-void math_fixtoi(host_context* hc)
+void script_fixtoi(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -79,7 +79,7 @@ static int pop_two_or_three(host_context* hc, int32_t* args)
     return n;
 }
 
-void math_get_min(host_context* hc)
+void script_get_min(host_context* hc)
 {
     int32_t args[3];
     int n = pop_two_or_three(hc, args);
@@ -90,7 +90,7 @@ void math_get_min(host_context* hc)
     script_push(hc, best);
 }
 
-void math_get_max(host_context* hc)
+void script_get_max(host_context* hc)
 {
     int32_t args[3];
     int n = pop_two_or_three(hc, args);
@@ -102,7 +102,7 @@ void math_get_max(host_context* hc)
 }
 
 // The middle value of three: the largest of the pairwise minima.
-void math_get_mid(host_context* hc)
+void script_get_mid(host_context* hc)
 {
     int32_t v[3];
     script_pop_args(hc, v, 3);

@@ -21,7 +21,7 @@ static int32_t random_bits31()
 
 // Ranges wider than 2^31 - 1 make the width wrap negative; the remainder is
 // then taken by its magnitude, as signed 32-bit division does.
-void math_rand(host_context* hc)
+void script_rand(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -41,7 +41,7 @@ void math_rand(host_context* hc)
     script_push(hc, (int32_t)((uint32_t)low + (uint32_t)remainder));
 }
 
-void math_rand_seed(host_context* hc)
+void script_rand_seed(host_context* hc)
 {
     seed_math_random(script_pop(hc));
     script_push(hc, 1);

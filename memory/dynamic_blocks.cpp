@@ -51,7 +51,7 @@ bool dynamic_block_span(int64_t address_delta, int32_t n, int32_t* first, int32_
     return true;
 }
 
-void handle_malloc(struct host_context* hc)
+void script_malloc(struct host_context* hc)
 {
     int32_t n = script_pop(hc);
     if (n < 1) {
@@ -88,7 +88,7 @@ void handle_malloc(struct host_context* hc)
     script_push(hc, first);
 }
 
-void handle_free(struct host_context* hc)
+void script_free(struct host_context* hc)
 {
     int32_t block = script_pop(hc);
     if (block == 0) {   // all_free

@@ -10,11 +10,11 @@ extern struct dynamic_block dynamic_blocks[DYNAMIC_BLOCK_COUNT];
 void dynmem_clear_blocks(void);
 int32_t dynmem_free_all(void);
 
-void handle_malloc(struct host_context* hc);
-void handle_free(struct host_context* hc);
-void handle_memory_free(struct host_context* hc);
-void handle_memory_system(struct host_context* hc);
-void handle_encode(struct host_context* hc);
+void script_malloc(struct host_context* hc);
+void script_free(struct host_context* hc);
+void script_memory_free(struct host_context* hc);
+void script_memory_system(struct host_context* hc);
+void script_encode(struct host_context* hc);
 
 // Script offsets of a block of n ints whose allocation starts address_delta
 // bytes from the start of data memory: first is the offset of the first

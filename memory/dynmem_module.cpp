@@ -1,6 +1,7 @@
 // Registration and lifetime of the dynamic memory module.
 #include "block_region.h"
 #include "dynmem.h"
+#include "trv/registration_tables.h"
 
 namespace {
 
@@ -17,16 +18,20 @@ void dynmem_exit(void)
     block_region_close();
 }
 
+const function_registration dynmem_functions[] = {
+    {"malloc", nullptr, 1, 0, script_malloc},
+    {"free", nullptr, 1, 0, script_free},
+    {"memory_free", nullptr, 0, 0, script_memory_free},
+    {"memory_system", nullptr, 0, 0, script_memory_system},
+    {"encode", nullptr, 3, 0, script_encode},
+};
+
 }  // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const struct registration_row* row)
 {
     row->constant("all_free", 0);
-    row->function("malloc", "0", 1, 0, handle_malloc);
-    row->function("free", "0", 1, 0, handle_free);
-    row->function("memory_free", "", 0, 0, handle_memory_free);
-    row->function("memory_system", "", 0, 0, handle_memory_system);
-    row->function("encode", "000", 3, 0, handle_encode);
+    register_functions(row, dynmem_functions, TRV_COUNT_OF(dynmem_functions));
     row->context_hook(HOOK_INIT, dynmem_init);
     row->hook(HOOK_EXIT, dynmem_exit);
     return 1;

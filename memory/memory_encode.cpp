@@ -15,7 +15,7 @@ struct byte_generator encode_generator;
 
 }  // namespace
 
-void handle_encode(struct host_context* hc)
+void script_encode(struct host_context* hc)
 {
     int32_t args[3];
     script_pop_args(hc, args, 3);

@@ -68,12 +68,12 @@ int32_t memory_kilobytes(uint64_t bytes)
     return kb > (uint64_t)INT32_MAX ? INT32_MAX : (int32_t)kb;
 }
 
-void handle_memory_free(struct host_context* hc)
+void script_memory_free(struct host_context* hc)
 {
     script_push(hc, memory_kilobytes(read_memory_status().available_bytes));
 }
 
-void handle_memory_system(struct host_context* hc)
+void script_memory_system(struct host_context* hc)
 {
     script_push(hc, memory_kilobytes(read_memory_status().total_bytes));
 }

@@ -18,7 +18,7 @@ static int32_t type_exists(struct host_context* hc, int32_t type)
     return 0;
 }
 
-void stdmain_exists(struct host_context* hc)
+void script_exists(struct host_context* hc)
 {
     int32_t value = script_pop(hc);
     int32_t result = 0;
@@ -48,7 +48,7 @@ static int64_t scan_start(const struct process_table* t, int32_t* caller, int32_
     return saved;
 }
 
-void stdmain_get_id(struct host_context* hc)
+void script_get_id(struct host_context* hc)
 {
     int32_t type = script_pop(hc);
     const struct process_table* t = hc->processes;
@@ -76,7 +76,7 @@ void stdmain_get_id(struct host_context* hc)
     script_push(hc, 0);
 }
 
-void stdmain_let_me_alone(struct host_context* hc)
+void script_let_me_alone(struct host_context* hc)
 {
     struct process_walk w;
     int32_t caller_id = hc->processes->current_id;
@@ -103,7 +103,7 @@ static void signal_block(struct host_context* hc, int32_t id, int32_t code)
         propagate_tree_status(hc, block[LOCAL_SON], status);
 }
 
-void stdmain_signal(struct host_context* hc)
+void script_signal(struct host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);

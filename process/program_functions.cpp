@@ -10,7 +10,7 @@
 int32_t ignored_errors[IGNORED_ERRORS_SIZE];
 int32_t ignored_error_count;
 
-void stdmain_ignore_error(struct host_context* hc)
+void script_ignore_error(struct host_context* hc)
 {
     int32_t code = script_pop(hc);
     // A full list fails even for a code it already holds.
@@ -29,7 +29,7 @@ void stdmain_ignore_error(struct host_context* hc)
 }
 
 // Commands run only when the host allows them; the result is 1 either way.
-void stdmain_system(struct host_context* hc)
+void script_system(struct host_context* hc)
 {
     int32_t value = script_pop(hc);
     char unused[2];
@@ -58,7 +58,7 @@ static const char* exit_text(struct host_context* hc, int32_t value, char char_b
     return text ? text : "";
 }
 
-void stdmain_exit(struct host_context* hc)
+void script_exit(struct host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);

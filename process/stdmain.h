@@ -5,20 +5,8 @@
 #include <stdint.h>
 
 #include "trv/host.h"
+#include "trv/process_locals.h"
 
-// Local indexes inside a process block; every module reads these by index.
-enum {
-    LOCAL_PROCESS_ID = 0,
-    LOCAL_ID_SCAN = 1,
-    LOCAL_PROCESS_TYPE = 2,
-    LOCAL_TYPE_SCAN = 3,
-    LOCAL_STATUS = 4,
-    LOCAL_SON = 21,
-    LOCAL_BIGBRO = 23,
-    STDMAIN_LOCAL_COUNT = 27
-};
-
-enum { STATUS_FREE = 0, STATUS_KILLED = 1, STATUS_ALIVE = 2, STATUS_SLEEPING = 3, STATUS_FROZEN = 4 };
 
 #define IGNORED_ERRORS_SIZE 128
 #define IGNORED_ERRORS_MAX 127
@@ -50,10 +38,10 @@ int is_live_process(struct host_context* hc, int32_t id);
 void propagate_tree_status(struct host_context* hc, int32_t id, int32_t status);
 
 // Script functions.
-void stdmain_exists(struct host_context* hc);
-void stdmain_get_id(struct host_context* hc);
-void stdmain_let_me_alone(struct host_context* hc);
-void stdmain_signal(struct host_context* hc);
-void stdmain_ignore_error(struct host_context* hc);
-void stdmain_system(struct host_context* hc);
-void stdmain_exit(struct host_context* hc);
+void script_exists(struct host_context* hc);
+void script_get_id(struct host_context* hc);
+void script_let_me_alone(struct host_context* hc);
+void script_signal(struct host_context* hc);
+void script_ignore_error(struct host_context* hc);
+void script_system(struct host_context* hc);
+void script_exit(struct host_context* hc);

@@ -36,13 +36,13 @@ static const char* const family_locals[] = {"father", "son", "smallbro", "bigbro
                                             "priority", "ctype", "cnumber"};
 
 static const struct function_registration functions[] = {
-    {"exists", "0", 1, 0, stdmain_exists},
-    {"get_id", "0", 1, 0, stdmain_get_id},
-    {"let_me_alone", "", 0, 0, stdmain_let_me_alone},
-    {"signal", "00", 2, 0, stdmain_signal},
-    {"ignore_error", "0", 1, 0, stdmain_ignore_error},
-    {"system", "0", 1, 1, stdmain_system},
-    {"exit", "00", 2, 0, stdmain_exit},
+    {"exists", "0", 1, 0, script_exists},
+    {"get_id", "0", 1, 0, script_get_id},
+    {"let_me_alone", "", 0, 0, script_let_me_alone},
+    {"signal", "00", 2, 0, script_signal},
+    {"ignore_error", "0", 1, 0, script_ignore_error},
+    {"system", "0", 1, 1, script_system},
+    {"exit", "00", 2, 0, script_exit},
 };
 
 static void stdmain_init(struct host_context* hc)

@@ -3,4 +3,4 @@
 
 #include "trv/host.h"
 
-void handle_qsort(struct host_context* hc);
+void script_qsort(struct host_context* hc);

@@ -30,7 +30,7 @@ int32_t* record_ints(struct host_context* hc, const struct record_array& r)
 
 }  // namespace
 
-void handle_qsort(struct host_context* hc)
+void script_qsort(struct host_context* hc)
 {
     int32_t args[6];
     script_pop_args(hc, args, 6);

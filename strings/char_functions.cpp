@@ -5,7 +5,7 @@
 #include "calculate.h"
 #include "strings_internal.h"
 
-void handle_asccode(host_context* hc)
+void script_asccode(host_context* hc)
 {
     int32_t code = script_pop(hc);
     if (!is_char_code(code)) {
@@ -16,7 +16,7 @@ void handle_asccode(host_context* hc)
     script_push(hc, write_temp_string(hc, &c, code == 0 ? 0 : 1));
 }
 
-void handle_char(host_context* hc)
+void script_char(host_context* hc)
 {
     int32_t value = script_pop(hc);
     if (is_char_code(value)) {
@@ -38,7 +38,7 @@ static const char* pop_number_text(host_context* hc)
     return s;
 }
 
-void handle_atoi(host_context* hc)
+void script_atoi(host_context* hc)
 {
     const char* s = pop_number_text(hc);
     if (!s)
@@ -58,7 +58,7 @@ void handle_atoi(host_context* hc)
     script_push(hc, (int32_t)(negative ? 0u - value : value));
 }
 
-void handle_btoi(host_context* hc)
+void script_btoi(host_context* hc)
 {
     const char* s = pop_number_text(hc);
     if (!s)
@@ -76,7 +76,7 @@ void handle_btoi(host_context* hc)
     script_push(hc, (int32_t)value);
 }
 
-void handle_itoa(host_context* hc)
+void script_itoa(host_context* hc)
 {
     int32_t value = script_pop(hc);
     char text[11];
@@ -87,7 +87,7 @@ void handle_itoa(host_context* hc)
     script_push(hc, write_temp_string(hc, text, (size_t)length));
 }
 
-void handle_itob(host_context* hc)
+void script_itob(host_context* hc)
 {
     uint32_t bits = (uint32_t)script_pop(hc);
     char text[32];
@@ -116,17 +116,17 @@ static void change_case(host_context* hc, const std::array<uint8_t, 256>& table)
     script_push(hc, value);
 }
 
-void handle_lower(host_context* hc)
+void script_lower(host_context* hc)
 {
     change_case(hc, lower_table);
 }
 
-void handle_upper(host_context* hc)
+void script_upper(host_context* hc)
 {
     change_case(hc, upper_table);
 }
 
-void handle_calculate(host_context* hc)
+void script_calculate(host_context* hc)
 {
     const char* text = string_arg(hc, script_pop(hc));
     int32_t result = 0;

@@ -51,16 +51,16 @@ static void copy_into_dest(host_context* hc, const copy_rule& rule)
     script_push(hc, args[0]);
 }
 
-void handle_strcpy(host_context* hc) { copy_into_dest(hc, {"STRCPY", false, false, false}); }
-void handle_strcpyrev(host_context* hc) { copy_into_dest(hc, {"STRCPYR", false, true, false}); }
-void handle_strncpy(host_context* hc) { copy_into_dest(hc, {"STRNCPY", false, false, true}); }
-void handle_strcat(host_context* hc) { copy_into_dest(hc, {"STRCAT", true, false, false}); }
-void handle_strcatrev(host_context* hc) { copy_into_dest(hc, {"STRCATR", true, true, false}); }
-void handle_strncat(host_context* hc) { copy_into_dest(hc, {"STRNCAT", true, false, true}); }
+void script_strcpy(host_context* hc) { copy_into_dest(hc, {"STRCPY", false, false, false}); }
+void script_strcpyrev(host_context* hc) { copy_into_dest(hc, {"STRCPYR", false, true, false}); }
+void script_strncpy(host_context* hc) { copy_into_dest(hc, {"STRNCPY", false, false, true}); }
+void script_strcat(host_context* hc) { copy_into_dest(hc, {"STRCAT", true, false, false}); }
+void script_strcatrev(host_context* hc) { copy_into_dest(hc, {"STRCATR", true, true, false}); }
+void script_strncat(host_context* hc) { copy_into_dest(hc, {"STRNCAT", true, false, true}); }
 
 // A minus when either signed value asks for it, then the digits of |a| and
 // of |b|. A value 0 writes its digit "0".
-void handle_strcatnums(host_context* hc)
+void script_strcatnums(host_context* hc)
 {
     int32_t args[5];
     dest_string d;
@@ -81,7 +81,7 @@ void handle_strcatnums(host_context* hc)
 
 // x in decimal padded with the fill character to width: before the number
 // when align is above 0, after it otherwise.
-void handle_strxfmt(host_context* hc)
+void script_strxfmt(host_context* hc)
 {
     int32_t args[5];
     dest_string d;

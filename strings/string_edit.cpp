@@ -6,7 +6,7 @@
 
 #include "strings_internal.h"
 
-void handle_strchrtochr(host_context* hc)
+void script_strchrtochr(host_context* hc)
 {
     int32_t args[3];
     dest_string d;
@@ -23,7 +23,7 @@ void handle_strchrtochr(host_context* hc)
 }
 
 // Where pattern holds ch, dest receives ch; the result counts those places.
-void handle_strchrstr(host_context* hc)
+void script_strchrstr(host_context* hc)
 {
     int32_t args[3];
     dest_string d;
@@ -43,7 +43,7 @@ void handle_strchrstr(host_context* hc)
     script_push(hc, count);
 }
 
-void handle_strnset(host_context* hc)
+void script_strnset(host_context* hc)
 {
     int32_t args[3];
     dest_string d;
@@ -55,7 +55,7 @@ void handle_strnset(host_context* hc)
 }
 
 // Fills the whole capacity and ends it.
-void handle_strset(host_context* hc)
+void script_strset(host_context* hc)
 {
     int32_t args[2];
     dest_string d;
@@ -71,7 +71,7 @@ void handle_strset(host_context* hc)
 // front > 0 cuts from the start and front < 0 pads the start. The result is
 // computed as one move plus the padding, so the padding never needs room
 // beyond what the final text takes.
-void handle_strdel(host_context* hc)
+void script_strdel(host_context* hc)
 {
     int32_t args[3];
     script_pop_args(hc, args, 3);
@@ -103,7 +103,7 @@ void handle_strdel(host_context* hc)
 
 // Removes every character of the set (or the one code); the result counts
 // them. The set is read into a table first, since it may be dest itself.
-void handle_strdelchr(host_context* hc)
+void script_strdelchr(host_context* hc)
 {
     int32_t args[2];
     dest_string d;
@@ -130,7 +130,7 @@ void handle_strdelchr(host_context* hc)
 }
 
 // Reverses a string in place; no header is needed.
-void handle_strrev(host_context* hc)
+void script_strrev(host_context* hc)
 {
     int32_t value = script_pop(hc);
     uint32_t length;

@@ -37,13 +37,13 @@ static int32_t index_or_none(const char* s, const char* p)
     return (p && *p) ? (int32_t)(p - s) : -1;
 }
 
-void handle_strlen(host_context* hc)
+void script_strlen(host_context* hc)
 {
     const char* s = string_arg(hc, script_pop(hc));
     script_push(hc, s ? (int32_t)strlen(s) : MIN_INT);
 }
 
-void handle_strcmp(host_context* hc)
+void script_strcmp(host_context* hc)
 {
     char buf_a[2], buf_b[2];
     const char *a, *b;
@@ -52,7 +52,7 @@ void handle_strcmp(host_context* hc)
 }
 
 // Compares n + 1 characters, the whole strings when n is out of range.
-void handle_strncmp(host_context* hc)
+void script_strncmp(host_context* hc)
 {
     int32_t args[3];
     const char* s[2];
@@ -63,7 +63,7 @@ void handle_strncmp(host_context* hc)
     script_push(hc, compare_bytes(s[0], s[1], whole ? -1 : (int64_t)n + 1));
 }
 
-void handle_strneqlen(host_context* hc)
+void script_strneqlen(host_context* hc)
 {
     char buf_a[2], buf_b[2];
     const char *a, *b;
@@ -72,7 +72,7 @@ void handle_strneqlen(host_context* hc)
 }
 
 // Differing positions within the shorter length, plus the length difference.
-void handle_strneqchrs(host_context* hc)
+void script_strneqchrs(host_context* hc)
 {
     int32_t args[2];
     const char* s[2];
@@ -86,7 +86,7 @@ void handle_strneqchrs(host_context* hc)
     script_push(hc, count);
 }
 
-void handle_strchr(host_context* hc)
+void script_strchr(host_context* hc)
 {
     int32_t args[2];
     const char* s[2];
@@ -94,7 +94,7 @@ void handle_strchr(host_context* hc)
         script_push(hc, index_or_none(s[0], s[0] + strcspn(s[0], s[1])));
 }
 
-void handle_strneqspn(host_context* hc)
+void script_strneqspn(host_context* hc)
 {
     int32_t args[2];
     const char* s[2];
@@ -102,7 +102,7 @@ void handle_strneqspn(host_context* hc)
         script_push(hc, index_or_none(s[0], s[0] + strspn(s[0], s[1])));
 }
 
-void handle_strchrcount(host_context* hc)
+void script_strchrcount(host_context* hc)
 {
     int32_t args[2];
     const char* s;
@@ -115,7 +115,7 @@ void handle_strchrcount(host_context* hc)
     script_push(hc, count);
 }
 
-void handle_strnchr(host_context* hc)
+void script_strnchr(host_context* hc)
 {
     int32_t args[3];
     const char* s;
@@ -137,7 +137,7 @@ static int32_t find_text(const char* s, const char* t, uint32_t limit)
     return (at >= 0 && (uint32_t)at < limit) ? at : -1;
 }
 
-void handle_strstr(host_context* hc)
+void script_strstr(host_context* hc)
 {
     int32_t args[2];
     const char* s;
@@ -148,7 +148,7 @@ void handle_strstr(host_context* hc)
     script_push(hc, t ? find_text(s, t, UINT32_MAX) : MIN_INT);
 }
 
-void handle_strnstr(host_context* hc)
+void script_strnstr(host_context* hc)
 {
     int32_t args[3];
     const char* s[2];
@@ -157,7 +157,7 @@ void handle_strnstr(host_context* hc)
 }
 
 // Words are runs of non-space characters.
-void handle_strtokcount(host_context* hc)
+void script_strtokcount(host_context* hc)
 {
     const char* s = pop_nonempty_string(hc);
     if (!s)

@@ -32,7 +32,7 @@ static const char* pop_string_first(host_context* hc, int32_t* args, int count, 
     return pop_strings(hc, args, count, &s, 1, nonempty) ? s : nullptr;
 }
 
-void handle_strlft(host_context* hc)
+void script_strlft(host_context* hc)
 {
     int32_t args[2];
     if (const char* s = pop_string_first(hc, args, 2, false)) {
@@ -41,7 +41,7 @@ void handle_strlft(host_context* hc)
     }
 }
 
-void handle_strrht(host_context* hc)
+void script_strrht(host_context* hc)
 {
     int32_t args[2];
     if (const char* s = pop_string_first(hc, args, 2, false)) {
@@ -52,7 +52,7 @@ void handle_strrht(host_context* hc)
 }
 
 // 1-based start (0 or less counts as 1); a start past the end gives "".
-void handle_strmid(host_context* hc)
+void script_strmid(host_context* hc)
 {
     int32_t args[3];
     if (const char* s = pop_string_first(hc, args, 3, false)) {
@@ -85,13 +85,13 @@ static void trim_handler(host_context* hc, bool nonempty, bool leading, bool tra
         push_trimmed(hc, s, leading, trailing);
 }
 
-void handle_strltrm(host_context* hc) { trim_handler(hc, false, true, false); }
+void script_strltrm(host_context* hc) { trim_handler(hc, false, true, false); }
 
-void handle_strrtrm(host_context* hc) { trim_handler(hc, false, false, true); }
+void script_strrtrm(host_context* hc) { trim_handler(hc, false, false, true); }
 
-void handle_strtrm(host_context* hc) { trim_handler(hc, true, true, true); }
+void script_strtrm(host_context* hc) { trim_handler(hc, true, true, true); }
 
-void handle_strttrm(host_context* hc)
+void script_strttrm(host_context* hc)
 {
     if (const char* s = pop_nonempty_string(hc)) {
         temp_builder b;
@@ -102,7 +102,7 @@ void handle_strttrm(host_context* hc)
     }
 }
 
-void handle_strunique(host_context* hc)
+void script_strunique(host_context* hc)
 {
     if (const char* s = pop_nonempty_string(hc)) {
         bool seen[256] = {};
@@ -117,7 +117,7 @@ void handle_strunique(host_context* hc)
     }
 }
 
-void handle_struniquechr(host_context* hc)
+void script_struniquechr(host_context* hc)
 {
     int32_t args[2];
     const char* s;
@@ -141,7 +141,7 @@ static uint32_t repeat_count(int32_t n)
     return n <= 0 ? 256u : (uint32_t)n;
 }
 
-void handle_strdup(host_context* hc)
+void script_strdup(host_context* hc)
 {
     int32_t args[2];
     script_pop_args(hc, args, 2);
@@ -156,7 +156,7 @@ void handle_strdup(host_context* hc)
 }
 
 // s repeated, cut off after 256 characters in all.
-void handle_strdupcount(host_context* hc)
+void script_strdupcount(host_context* hc)
 {
     int32_t args[2];
     const char* s = pop_string_first(hc, args, 2, true);
@@ -175,7 +175,7 @@ void handle_strdupcount(host_context* hc)
 // The "#" marks, from the right, take the digits of |x| from the least
 // significant, then "-" for a negative x, then "0". Only the part of the
 // pattern that fits a slot is built.
-void handle_strfmt(host_context* hc)
+void script_strfmt(host_context* hc)
 {
     int32_t args[2];
     const char* pattern = pop_string_first(hc, args, 2, false);

@@ -153,6 +153,6 @@ static inline bool char_in(uint8_t ch, uint16_t cls)
     X(strnset) X(strnstr) X(strtokcount) X(strrht) X(strrtrm) X(strrev) X(strdupcount) X(strset)    \
     X(strneqspn) X(strstr) X(strtrm) X(strttrm) X(strunique) X(struniquechr) X(strxfmt)
 
-#define STRINGS_DECLARE_HANDLER(name) void handle_##name(host_context* hc);
+#define STRINGS_DECLARE_HANDLER(name) void script_##name(host_context* hc);
 STRINGS_HANDLERS(STRINGS_DECLARE_HANDLER)
 #undef STRINGS_DECLARE_HANDLER

@@ -66,7 +66,7 @@ void timers_frame()
 }
 
 // Milliseconds since the module was loaded.
-void timers_clock(host_context* hc)
+void script_clock(host_context* hc)
 {
     script_push(hc, (int32_t)(uint32_t)(uint64_t)(monotonic_milliseconds() - clock_start_ms));
 }
@@ -77,12 +77,12 @@ uint32_t tick_count()
     return (uint32_t)(uint64_t)monotonic_milliseconds();
 }
 
-void timers_get_secs(host_context* hc)
+void script_get_secs(host_context* hc)
 {
     script_push(hc, (int32_t)(tick_count() / 1000u));
 }
 
-void timers_get_millisecs(host_context* hc)
+void script_get_millisecs(host_context* hc)
 {
     script_push(hc, (int32_t)tick_count());
 }
@@ -100,7 +100,7 @@ void push_local_time_text(host_context* hc, const char* picture, size_t room)
     script_push(hc, write_temp_string(hc, text, length));
 }
 
-void timers_get_time(host_context* hc)
+void script_get_time(host_context* hc)
 {
     push_local_time_text(hc, "hh':'mm':'ss", 8);
 }
@@ -117,7 +117,7 @@ const date_kind date_kinds[7] = {
 };
 
 // Kinds 1..7; any other kind gives 0 and leaves the string ring alone.
-void timers_get_date(host_context* hc)
+void script_get_date(host_context* hc)
 {
     int32_t kind = script_pop(hc);
     if (kind < 1 || kind > 7) {
@@ -136,11 +136,11 @@ const named_value timers_constants[] = {
 };
 
 const function_registration timers_functions[] = {
-    {"clock", "", 0, 0, timers_clock},
-    {"get_secs", "", 0, 0, timers_get_secs},
-    {"get_millisecs", "", 0, 0, timers_get_millisecs},
-    {"get_time", "", 0, 0, timers_get_time},
-    {"get_date", "0", 1, 0, timers_get_date},
+    {"clock", "", 0, 0, script_clock},
+    {"get_secs", "", 0, 0, script_get_secs},
+    {"get_millisecs", "", 0, 0, script_get_millisecs},
+    {"get_time", "", 0, 0, script_get_time},
+    {"get_date", "0", 1, 0, script_get_date},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "palette.h"
+#include "graphics/color/palette.h"
 
 inline const uint8_t* kernel_ghost_table() { return ghost_table; }
 

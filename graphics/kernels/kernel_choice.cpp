@@ -1,6 +1,6 @@
 #include "kernels/kernel_choice.h"
 
-#include "graphics_state.h"
+#include "graphics/core/graphics_state.h"
 #include "kernels/blit_state.h"
 #include "kernels/ghost_table_access.h"
 

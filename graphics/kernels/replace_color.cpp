@@ -1,6 +1,6 @@
 #include "kernels/replace_color.h"
 
-#include "renderers.h"
+#include "graphics/blit/renderers.h"
 
 namespace {
 

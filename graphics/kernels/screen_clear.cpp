@@ -3,7 +3,7 @@
 // over the dirty spans.
 #include <string.h>
 
-#include "graphics_state.h"
+#include "graphics/core/graphics_state.h"
 #include "screen_walk.h"
 
 namespace {

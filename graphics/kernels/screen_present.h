@@ -6,8 +6,8 @@
 
 #include <string.h>
 
-#include "graphics_state.h"
-#include "palette.h"
+#include "graphics/core/graphics_state.h"
+#include "graphics/color/palette.h"
 #include "screen_walk.h"
 
 enum present_scale { scale_none = 0, scale_normal2x = 1, scale_scale2x = 2 };

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "hooks.h"
+#include "graphics/core/frame_state.h"
 #include "screen_kernels.h"
 
 // Whole frame when asked, while a force flag is set, and for screens taller

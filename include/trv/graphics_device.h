@@ -191,20 +191,20 @@ struct graphics_device_table {
     int32_t (*set_palette)(const uint8_t* palette);
     int32_t (*get_palette)(uint8_t* out);
     int32_t (*get_graphic_pixel)(struct graphic* g, int32_t x, int32_t y);
-    void (*put_graphic_pixel)(struct graphic* g, int32_t x, int32_t y, int32_t colour);
-    void (*put_graphic_circle)(struct graphic* g, int32_t cx, int32_t cy, int32_t radius, int32_t colour, int32_t filled);
-    void (*put_graphic_csellipse)(struct graphic* g, int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t colour,
+    void (*put_graphic_pixel)(struct graphic* g, int32_t x, int32_t y, int32_t color);
+    void (*put_graphic_circle)(struct graphic* g, int32_t cx, int32_t cy, int32_t radius, int32_t color, int32_t filled);
+    void (*put_graphic_csellipse)(struct graphic* g, int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t color,
                                   int32_t filled);
-    void (*put_graphic_ellipse)(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour,
+    void (*put_graphic_ellipse)(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t color,
                                 int32_t filled);
-    void (*put_graphic_line)(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour);
-    void (*put_graphic_hline)(struct graphic* g, int32_t x0, int32_t x1, int32_t y, int32_t colour);
-    void (*put_graphic_vline)(struct graphic* g, int32_t y0, int32_t y1, int32_t x, int32_t colour);
-    void (*put_graphic_csrect)(struct graphic* g, int32_t cx, int32_t cy, int32_t width, int32_t height, int32_t colour,
+    void (*put_graphic_line)(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t color);
+    void (*put_graphic_hline)(struct graphic* g, int32_t x0, int32_t x1, int32_t y, int32_t color);
+    void (*put_graphic_vline)(struct graphic* g, int32_t y0, int32_t y1, int32_t x, int32_t color);
+    void (*put_graphic_csrect)(struct graphic* g, int32_t cx, int32_t cy, int32_t width, int32_t height, int32_t color,
                                int32_t filled);
-    void (*put_graphic_rect)(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour,
+    void (*put_graphic_rect)(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t color,
                              int32_t filled);
-    void (*put_graphic_srect)(struct graphic* g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour,
+    void (*put_graphic_srect)(struct graphic* g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t color,
                               int32_t filled);
     void* scroll_ops;                    // (rewritten) filled by the scroll-plane module
     void* mode7_ops;                     // (rewritten) filled by the mode-7 module

@@ -29,6 +29,14 @@ enum {
     HOOK_MODE_CHANGED = 24   // raised by the graphics module after a video mode is applied
 };
 
+// Past data_size the host keeps data memory the file module lists directory
+// names into: name i at data_size + DIRECTORY_NAMES_START + i *
+// DIRECTORY_NAME_SLOT_INTS, for DIRECTORY_NAME_SLOTS names.
+#define DIRECTORY_NAMES_START 1024
+#define DIRECTORY_NAME_SLOT_INTS 65
+#define DIRECTORY_NAME_SLOTS 1025
+#define DIRECTORY_NAME_AREA_END (DIRECTORY_NAMES_START + DIRECTORY_NAME_SLOT_INTS * DIRECTORY_NAME_SLOTS)
+
 // A script function handler pops its arguments from the script stack (last
 // argument first) and pushes exactly one integer result.
 typedef void (*script_handler)(struct host_context* hc);

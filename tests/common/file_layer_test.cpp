@@ -182,6 +182,25 @@ TEST_F(Files, WritingFindsFoldersIgnoringCase)
     EXPECT_EQ(read_back("Saves/slot1.sav"), "ok");
 }
 
+TEST_F(Files, WritesNeverLandInAnotherFolder)
+{
+    // The read fallbacks would find "x.sav" in "sav/" or alone; a write into
+    // a folder that is not there must fail instead of creating either.
+    fs::create_directories("sav");
+    make("sav/old.sav", "keep");
+    for (int32_t mode : {2, 3, 5, 6}) {
+        FILE* f = open_file("missing\\x.sav", mode, 1);
+        EXPECT_EQ(f, nullptr) << "mode " << mode;
+        if (f)
+            fclose(f);
+    }
+    EXPECT_FALSE(fs::exists("x.sav"));
+    EXPECT_FALSE(fs::exists("sav/x.sav"));
+    EXPECT_FALSE(fs::exists("sav/missing/x.sav"));
+    // Reading still finds the file in its extension folder.
+    EXPECT_EQ(opened("missing/old.sav"), "keep");
+}
+
 TEST_F(Files, StreamWrappers)
 {
     make("d.bin", "0123456789");

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/graphics_state.h"
-#include "graphics/hooks.h"
+#include "graphics/core/graphics_state.h"
+#include "graphics/module/hooks.h"
 
 class GraphicsCore : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 // Whole-graphic fills and clearing the background.
 #include "core_fixture.h"
-#include "graphics/fills.h"
-#include "graphics/graphic_object.h"
+#include "graphics/core/fills.h"
+#include "graphics/core/graphic_object.h"
 
 namespace {
 

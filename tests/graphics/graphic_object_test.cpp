@@ -3,7 +3,7 @@
 #include <stdint.h>
 
 #include "core_fixture.h"
-#include "graphics/graphic_object.h"
+#include "graphics/core/graphic_object.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The growable tables of the module: regions and persistent drawings.
 #include "core_fixture.h"
-#include "graphics/drawings.h"
-#include "graphics/regions.h"
+#include "graphics/draw/drawings.h"
+#include "graphics/resources/regions.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <sstream>
 
 #include "core_fixture.h"
-#include "graphics/depth_routines.h"
-#include "graphics/collections.h"
-#include "graphics/palette.h"
+#include "graphics/video/depth_routines.h"
+#include "graphics/resources/collections.h"
+#include "graphics/color/palette.h"
+#include "graphics/video/palette_upload.h"
 #include "support/python_model.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(Palette, GhostTableFollowsAPaletteWithOddComponents)
     expect_ghost_table_matches_model();
 }
 
-TEST_F(Palette, NearestColourSkipsTheEnds)
+TEST_F(Palette, NearestColorSkipsTheEnds)
 {
     const struct {
         int32_t r, g, b, expected;
@@ -107,7 +108,7 @@ TEST_F(Palette, NearestColourSkipsTheEnds)
     }
 }
 
-TEST_F(Palette, SetColourScalesSixBitComponents)
+TEST_F(Palette, SetColorScalesSixBitComponents)
 {
     palette_changed = 0;
     palette_flags = {};
@@ -210,7 +211,7 @@ TEST_F(Palette, DepthChangesMakeAndFreeTheirTables)
     EXPECT_EQ(find_nearest_color(0, 0, 0), 240);
 }
 
-TEST_F(Palette, NearestColourWithoutAPaletteUsesTheDefault)
+TEST_F(Palette, NearestColorWithoutAPaletteUsesTheDefault)
 {
     current_video.bpp = 32;
     update_palette_tables();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "graphics/blit_geometry.h"
+#include "graphics/blit/blit_geometry.h"
 #include "kernel_test_graphics.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "graphics/graphics_state.h"
+#include "graphics/core/graphics_state.h"
 #include "graphics/kernels/blit_state.h"
 #include "graphics/kernels/kernel_choice.h"
 #include "graphics/kernels/kernel_registry.h"
-#include "graphics/palette.h"
+#include "graphics/color/palette.h"
 #include "kernel_test_graphics.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/graphics_state.h"
-#include "graphics/regions.h"
-#include "graphics/renderers.h"
+#include "graphics/core/graphics_state.h"
+#include "graphics/resources/regions.h"
+#include "graphics/blit/renderers.h"
 #include "kernel_test_graphics.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/kernels/replace_color.h"
-#include "graphics/renderers.h"
+#include "graphics/blit/renderers.h"
 #include "kernel_test_graphics.h"
 
 namespace {

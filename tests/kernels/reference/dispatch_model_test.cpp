@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/graphics_state.h"
+#include "graphics/core/graphics_state.h"
 #include "graphics/kernels/blit_state.h"
-#include "graphics/palette.h"
-#include "graphics/regions.h"
-#include "graphics/renderers.h"
+#include "graphics/color/palette.h"
+#include "graphics/resources/regions.h"
+#include "graphics/blit/renderers.h"
 #include "kernel_harness.h"
 #include "random_pixels.h"
 

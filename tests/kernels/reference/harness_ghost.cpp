@@ -2,7 +2,7 @@
 // 8-bit ghost kernels read it; the palette code normally owns it.
 #include <stdint.h>
 
-#include "palette.h"
+#include "graphics/color/palette.h"
 
 namespace harness {
 
