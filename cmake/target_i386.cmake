@@ -6,8 +6,6 @@ set(FIND_LIBRARY_USE_LIB32_PATHS ON)
 set(TRV_TARGET_FLAGS -m32 -msse2 -mfpmath=sse)
 set(TRV_CLANG_RT_ARCH i386)
 add_compile_options(${TRV_TARGET_FLAGS})
-# 32-bit stat and readdir fail with EOVERFLOW on large file systems.
-add_compile_definitions(_FILE_OFFSET_BITS=64)
 add_link_options(-m32)
 list(APPEND CMAKE_PREFIX_PATH /usr/lib/i386-linux-gnu/cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/i386_runner.cmake)

@@ -159,5 +159,5 @@ char* directory_name_slot(struct host_context* hc, int32_t index, int32_t* offse
         return nullptr;
     if (offset != nullptr)
         *offset = (int32_t)at;
-    return (char*)address_of(hc, (int32_t)at);
+    return (char*)script_address(hc, (int32_t)at);
 }

@@ -78,7 +78,7 @@ struct BlockPlacement : ::testing::Test {
 TEST_F(BlockPlacement, OffsetsRoundTripThroughThePointerChecks)
 {
     for (int32_t n : {1, 7, 1000, 300000}) {
-        int32_t first = call(handle_malloc, n);
+        int32_t first = call(script_malloc, n);
         ASSERT_NE(first, MIN_INT) << n;
         int32_t last = first + n;
         EXPECT_EQ(check_script_pointer(first, 0, &hc), first);
@@ -103,7 +103,7 @@ TEST_F(BlockPlacement, OffsetsRoundTripThroughThePointerChecks)
         EXPECT_EQ(script_ints(&hc, first, (int64_t)n + 2), nullptr);
     }
     EXPECT_TRUE(error_codes.empty());
-    EXPECT_EQ(call(handle_free, 0), 4);
+    EXPECT_EQ(call(script_free, 0), 4);
 }
 
 TEST_F(BlockPlacement, ABlockThatCannotBePlacedIsRefused)
@@ -111,17 +111,17 @@ TEST_F(BlockPlacement, ABlockThatCannotBePlacedIsRefused)
     // A small region for this data memory: the module places its blocks in
     // it, and refuses what no longer fits rather than going elsewhere.
     ASSERT_TRUE(block_region_open(hc.mem, kDataBytes, 64 * 1024));
-    int32_t kept = call(handle_malloc, 1000);
+    int32_t kept = call(script_malloc, 1000);
     ASSERT_NE(kept, MIN_INT);
-    EXPECT_EQ(call(handle_malloc, 60 * 1024 / 4), MIN_INT);
+    EXPECT_EQ(call(script_malloc, 60 * 1024 / 4), MIN_INT);
     EXPECT_EQ(error_codes, std::vector<int32_t>{ERR_NO_MEMORY});
     EXPECT_EQ(live_blocks(), 1);
     EXPECT_EQ(*script_ints(&hc, kept, 1), 0);
 
     // Freed room is used again, and reads zero.
     *script_ints(&hc, kept, 1) = 99;
-    EXPECT_EQ(call(handle_free, kept), 1);
-    int32_t again = call(handle_malloc, 60 * 1024 / 4);
+    EXPECT_EQ(call(script_free, kept), 1);
+    int32_t again = call(script_malloc, 60 * 1024 / 4);
     ASSERT_NE(again, MIN_INT);
     EXPECT_EQ(*script_ints(&hc, again, 1), 0);
     EXPECT_EQ(error_codes.size(), 1u);
