@@ -1,6 +1,7 @@
 // The cost of one script call through the stand-in host.
 #include <benchmark/benchmark.h>
 
+#include "bench_build.h"
 #include "host_api.h"
 
 static void exists_round_trip(benchmark::State& state)
@@ -16,4 +17,13 @@ static void exists_round_trip(benchmark::State& state)
 }
 BENCHMARK(exists_round_trip);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    print_bench_build_line("trv_bench_host");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_build.h"
 #include "graphics/kernels/tables/blit_state.h"
 #include "graphics/kernels/tables/kernel_tables.h"
 #include "trv/graphic.h"
@@ -109,6 +110,7 @@ void register_all() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    print_bench_build_line("trv_bench_kernels");
     register_all();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,8 +1,6 @@
 // Checked access to script memory. A script offset is an int index from the
 // start of data memory; dynamic blocks live elsewhere in the address space
-// and get offsets (possibly negative or huge) relative to the same start, so
-// every address is formed with 32-bit unsigned arithmetic, which wraps the
-// way the i386 address space does.
+// and get offsets (possibly negative or huge) relative to the same start.
 #include "script_memory.h"
 
 #include <string.h>
@@ -13,9 +11,12 @@ struct script_region {
     int64_t last;
 };
 
-static uint8_t* address_of(struct host_context* hc, int32_t offset)
+uint8_t* script_address(struct host_context* hc, int32_t offset)
 {
-    return (uint8_t*)((uintptr_t)hc->mem + 4u * (uint32_t)offset);
+    // mem + 4 * offset with the product in 64 bits, added in unsigned
+    // arithmetic: exact on a 64-bit machine, and on i386 it wraps the way
+    // that address space does (every block there is within 4 GB of mem).
+    return (uint8_t*)((uintptr_t)hc->mem + (uintptr_t)(uint64_t)(4 * (int64_t)offset));
 }
 
 static int block_is_live(const struct dynamic_block* b)
@@ -72,7 +73,7 @@ int32_t* script_ints(struct host_context* hc, int32_t offset, int64_t count)
     struct script_region region;
     if (!find_region(hc, offset, count, &region))
         return nullptr;
-    return (int32_t*)address_of(hc, offset);
+    return (int32_t*)script_address(hc, offset);
 }
 
 uint8_t* script_bytes(struct host_context* hc, int32_t offset, int64_t byte_count)
@@ -103,7 +104,7 @@ const char* script_string(struct host_context* hc, int32_t value, int allow_char
     int64_t available = script_bytes_available(hc, value);
     if (available <= 0)
         return nullptr;
-    const char* text = (const char*)address_of(hc, value);
+    const char* text = (const char*)script_address(hc, value);
     if (memchr(text, '\0', (size_t)available) == nullptr)
         return nullptr;
     return text;
@@ -123,7 +124,7 @@ int32_t script_string_variable(struct host_context* hc, int32_t offset, struct s
     int64_t capacity = (int64_t)STRING_HEADER_LENGTH_OF(*header) + 1;
     if (capacity > available)
         capacity = available;
-    out->text = (char*)address_of(hc, offset);
+    out->text = (char*)script_address(hc, offset);
     out->capacity = (uint32_t)capacity;
     return 0;
 }
@@ -137,7 +138,7 @@ int32_t write_temp_string(struct host_context* hc, const char* text, size_t len)
         len = TEMP_STRING_SLOT_BYTES - 1;
     // The host lends the slots; they may lie past data_size, in its reserved
     // area. The text may itself be a temporary string, hence memmove.
-    char* dst = (char*)address_of(hc, slot);
+    char* dst = (char*)script_address(hc, slot);
     if (len > 0)
         memmove(dst, text, len);
     dst[len] = '\0';
@@ -158,5 +159,5 @@ char* directory_name_slot(struct host_context* hc, int32_t index, int32_t* offse
         return nullptr;
     if (offset != nullptr)
         *offset = (int32_t)at;
-    return (char*)address_of(hc, (int32_t)at);
+    return (char*)script_address(hc, (int32_t)at);
 }

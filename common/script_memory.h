@@ -13,6 +13,10 @@
 
 #include "trv/host.h"
 
+// The address of the int at offset, unchecked: for callers that have already
+// checked the offset (and for tests). Computed as mem + 4 * (int64)offset.
+uint8_t* script_address(struct host_context* hc, int32_t offset);
+
 // offset when 0 < offset <= data_size + extra, or when it lies inside a live
 // dynamic block; else 0. A negative extra gives 0. Callers that need a range
 // test its first and last offset separately, or use script_ints.

@@ -16,7 +16,8 @@ static int32_t stack_top;
 static struct host_services services;
 static struct host_context context;
 
-static void ignore_error(int32_t, const char*, int32_t, int32_t, int32_t) {}
+static void ignore_error(int32_t, const char*, int32_t, int32_t) {}
+static void ignore_file_error(int32_t, const char*, int32_t, const char*) {}
 static void ignore_fatal(int32_t, const char*) {}
 static int32_t no_variable(int32_t, const char*) { return -1; }
 static void no_hook(int32_t) {}
@@ -32,6 +33,7 @@ struct host_context* fuzz_host(void)
         context.stack_index = &stack_top;
         context.services = &services;
         context.runtime_error = ignore_error;
+        context.runtime_file_error = ignore_file_error;
         context.fatal_error = ignore_fatal;
         context.find_variable = no_variable;
         context.raise_hook = no_hook;

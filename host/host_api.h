@@ -54,8 +54,8 @@ struct host_error {
     std::string function;
     int32_t is_file_name;
     int32_t position;
-    int32_t value;
-    std::string file_name;     // the text at value when is_file_name is set
+    int32_t value;             // 0 for a file-name error
+    std::string file_name;     // the name's text when is_file_name is set
 };
 
 enum registration_kind {

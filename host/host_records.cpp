@@ -38,14 +38,14 @@ void records_clear()
     records = host_records();
 }
 
-static void on_runtime_error(int32_t code, const char* function, int32_t is_file_name,
-                             int32_t position, int32_t value)
+static void on_runtime_error(int32_t code, const char* function, int32_t position, int32_t value)
 {
-    host_error e{code, function ? function : "", is_file_name, position, value, ""};
-    // With the file-name flag the value is the address of the name's text.
-    if (is_file_name && value != 0)
-        e.file_name = (const char*)(uintptr_t)(uint32_t)value;
-    records.errors.push_back(e);
+    records.errors.push_back({code, function ? function : "", 0, position, value, ""});
+}
+
+static void on_runtime_file_error(int32_t code, const char* function, int32_t position, const char* name)
+{
+    records.errors.push_back({code, function ? function : "", 1, position, 0, name ? name : ""});
 }
 
 static void on_fatal_error(int32_t code, const char* text)
@@ -99,6 +99,7 @@ void records_init_callbacks()
     host_context& c = host.context;
     c.raise_hook = on_raise_hook;
     c.runtime_error = on_runtime_error;
+    c.runtime_file_error = on_runtime_file_error;
     c.fatal_error = on_fatal_error;
     c.find_variable = on_find_variable;
     c.terminate_program = on_terminate;

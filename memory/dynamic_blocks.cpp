@@ -1,8 +1,7 @@
 // malloc and free: blocks of ints that scripts address with ordinary data
 // offsets. A block's offsets are first..last, both odd-based, listed in the
 // table that check_script_pointer consults.
-#include <stdlib.h>
-
+#include "block_region.h"
 #include "dynmem.h"
 #include "trv/script_stack.h"
 
@@ -19,7 +18,7 @@ int32_t dynmem_free_all(void)
     int32_t freed = 0;
     for (struct dynamic_block& b : dynamic_blocks) {
         if (b.allocation) {
-            free(b.allocation);
+            dynamic_block_release(b.allocation);
             ++freed;
         }
         b = {nullptr, 0, 0};
@@ -72,13 +71,16 @@ void script_malloc(struct host_context* hc)
     }
     // A size whose bytes or whose last offset do not fit is refused like a
     // failed allocation: a wrapped size would open far more memory to every
-    // pointer check than the block really holds.
+    // pointer check than the block really holds. So is a block that cannot
+    // be placed within int32 offsets of data memory.
     uint32_t bytes = dynamic_block_bytes(n);
-    void* memory = bytes ? calloc(1, bytes) : nullptr;
+    size_t data_bytes = 4 * ((size_t)(hc->data_size > 0 ? hc->data_size : 0) + 1);
+    void* memory = bytes ? dynamic_block_alloc(hc->mem, data_bytes, bytes) : nullptr;
     int32_t first = 0, last = 0;
     int64_t delta = (int64_t)(uintptr_t)memory - (int64_t)(uintptr_t)hc->mem;
     if (!memory || !dynamic_block_span(delta, n, &first, &last)) {
-        free(memory);
+        if (memory)
+            dynamic_block_release(memory);
         script_fail(hc, 100, "MALLOC", 0, 0);
         return;
     }
@@ -95,7 +97,7 @@ void script_free(struct host_context* hc)
     }
     for (struct dynamic_block& b : dynamic_blocks) {
         if (b.allocation && b.first == block) {
-            free(b.allocation);
+            dynamic_block_release(b.allocation);
             b = {nullptr, 0, 0};
             script_push(hc, 1);
             return;

@@ -1,4 +1,5 @@
 // Registration and lifetime of the dynamic memory module.
+#include "block_region.h"
 #include "dynmem.h"
 #include "trv/registration_tables.h"
 
@@ -14,6 +15,7 @@ void dynmem_init(struct host_context* hc)
 void dynmem_exit(void)
 {
     dynmem_free_all();
+    block_region_close();
 }
 
 const function_registration dynmem_functions[] = {

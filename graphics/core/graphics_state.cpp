@@ -32,7 +32,7 @@ void graphics_fatal(const char* text)
 void graphics_runtime_error(int32_t code, const char* function, int32_t position, int32_t value)
 {
     if (graphics_host && graphics_host->runtime_error)
-        graphics_host->runtime_error(code, function, 0, position, value);
+        graphics_host->runtime_error(code, function, position, value);
 }
 
 int32_t* script_variable(int32_t offset)

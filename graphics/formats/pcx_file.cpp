@@ -199,7 +199,7 @@ void script_save_pcx(struct host_context* hc)
     if (g->depth != 8 || !g->pixels)
         return script_push(hc, MIN_INT);
     int64_t capacity = (int64_t)g->width * g->height * 2;
-    uint8_t* encoded = capacity <= (int64_t)SIZE_MAX ? (uint8_t*)malloc((size_t)capacity) : nullptr;
+    uint8_t* encoded = (uint64_t)capacity <= (uint64_t)SIZE_MAX ? (uint8_t*)malloc((size_t)capacity) : nullptr;
     if (!encoded)
         return script_fail_file(hc, ERR_NO_MEMORY, "SAVE_PCX", 3, script_file_name(hc, name_value));
     const char* name = script_file_name(hc, name_value);

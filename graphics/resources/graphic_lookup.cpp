@@ -5,7 +5,7 @@
 
 void report_error(struct host_context* hc, int32_t code, const char* function, int32_t position, int32_t value)
 {
-    hc->runtime_error(code, function, 0, position, value);
+    hc->runtime_error(code, function, position, value);
 }
 
 bool check_pair_range(struct host_context* hc, const char* function, int32_t file, int32_t graph, int32_t file_pos,

@@ -217,7 +217,11 @@ struct graphics_device_table {
 #endif
 
 #ifdef __cplusplus
+#if defined(__i386__)
+// Published at 144 bytes on i386; on x86-64 its pointers widen it, and every
+// module shares this header, so the layout agrees by construction there.
 static_assert(sizeof(struct blit_entry) == 144, "blit_entry is published at 144 bytes");
+#endif
 static_assert(sizeof(struct graphics_device_table) == GRAPHICS_DEVICE_SLOTS * sizeof(void*),
               "the device table is 72 pointer-sized slots");
 static_assert(sizeof(struct region_record) == 16, "region_record is four int32");

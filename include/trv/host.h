@@ -134,10 +134,12 @@ struct host_context {
     struct process_table* processes;
 
     void (*raise_hook)(int32_t id);
-    // code, upper-case function name, value-is-file-name flag, 1-based
-    // argument position, value.
-    void (*runtime_error)(int32_t code, const char* function, int32_t is_file_name,
-                          int32_t position, int32_t value);
+    // code, upper-case function name, 1-based argument position, value.
+    void (*runtime_error)(int32_t code, const char* function, int32_t position, int32_t value);
+    // The same for an error whose value is a file name: the text itself
+    // (null when the name could not be read), never an int holding its
+    // address, so it survives any pointer size.
+    void (*runtime_file_error)(int32_t code, const char* function, int32_t position, const char* name);
     // Set-up failures; the host may return and the module goes on.
     void (*fatal_error)(int32_t code, const char* text);
     // Kind 0: a global, or "struct.member" (element 0's member) -> data

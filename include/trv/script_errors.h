@@ -74,7 +74,7 @@ enum script_error_code {
 static inline void script_report_file(struct host_context* hc, int32_t code, const char* function,
                                       int32_t position, const char* name)
 {
-    hc->runtime_error(code, function, 1, position, (int32_t)(uintptr_t)name);
+    hc->runtime_file_error(code, function, position, name);
 }
 
 // Reports a run-time error about a file name and pushes min_int.

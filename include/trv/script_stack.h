@@ -28,6 +28,6 @@ static inline void script_pop_args(struct host_context* hc, int32_t* args, int n
 static inline void script_fail(struct host_context* hc, int32_t code, const char* function,
                                int32_t position, int32_t value)
 {
-    hc->runtime_error(code, function, 0, position, value);
+    hc->runtime_error(code, function, position, value);
     script_push(hc, MIN_INT);
 }

@@ -1,9 +1,11 @@
 // Checked script memory against a hand-made host context: data memory in the
 // middle of an arena, so dynamic blocks can sit below it (negative offsets),
-// right after it, and in a separate heap allocation.
+// right after it, and in a separate allocation far away.
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 
 #include <string>
 #include <vector>
@@ -12,14 +14,58 @@
 
 namespace {
 
+const size_t kFarBytes = 4096;
+const size_t kArenaInts = 20000;
+
+// The arena that holds data memory. With 64-bit pointers it is mapped at a
+// high address with free space around it (a sanitizer's heap reserves
+// terabytes, where nothing else could be mapped nearby); else the heap.
+int32_t* map_arena()
+{
+    void* want = sizeof(void*) > 4 ? (void*)(uintptr_t)0x6C0000000000ull : nullptr;
+    void* p = mmap(want, kArenaInts * 4, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : (int32_t*)p;
+}
+
+// A block far from data memory but within int32 offsets of it. With 64-bit
+// pointers it is mapped gigabytes away, so 4 * offset does not fit 32 bits
+// and the address only comes out right when computed in 64; with 32-bit
+// pointers the heap serves, wherever it lands (every address is in reach).
+int32_t* place_far_block(const int32_t* mem)
+{
+    if (sizeof(void*) <= 4)
+        return (int32_t*)calloc(1, kFarBytes);
+    const uint64_t gib = (uint64_t)1 << 30;
+    for (uint64_t k = 6; k >= 1; --k) {
+        for (int side : {1, -1}) {
+            uint64_t at = ((uint64_t)(uintptr_t)mem & ~(uint64_t)0xFFF) + (uint64_t)side * k * gib;
+            void* p = mmap((void*)(uintptr_t)at, kFarBytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+            if (p == (void*)(uintptr_t)at)
+                return (int32_t*)p;
+            if (p != MAP_FAILED)
+                munmap(p, kFarBytes);
+        }
+    }
+    return nullptr;
+}
+
+void release_far_block(int32_t* block)
+{
+    if (sizeof(void*) <= 4)
+        free(block);
+    else if (block)
+        munmap(block, kFarBytes);
+}
+
 const int32_t kDataSize = 100;
 const int32_t kMemStart = 8000;   // mem = arena + kMemStart
 const int32_t kSlotBase = 200;    // temporary slots: 200 + 256k
 const int32_t kInvalidString = 164;
 
 struct Memory : ::testing::Test {
-    std::vector<int32_t> arena = std::vector<int32_t>(20000, 0);
-    std::vector<int32_t> heap_block = std::vector<int32_t>(9, 0);
+    int32_t* arena = nullptr;
+    int32_t* heap_block = nullptr;
     dynamic_block blocks[DYNAMIC_BLOCK_COUNT] = {};
     int32_t slots[TEMP_STRING_SLOTS];
     int32_t slot_index = 0;
@@ -28,7 +74,9 @@ struct Memory : ::testing::Test {
 
     void SetUp() override
     {
-        hc.mem = arena.data() + kMemStart;
+        arena = map_arena();
+        ASSERT_NE(arena, nullptr);
+        hc.mem = arena + kMemStart;
         hc.mem_bytes = (uint8_t*)hc.mem;
         hc.data_size = kDataSize;
         hc.dynamic_blocks = blocks;
@@ -42,10 +90,21 @@ struct Memory : ::testing::Test {
         blocks[1] = {nullptr, 7001, 7010};
         // Right after data memory: ints 101..105.
         add_block(2, 101, 105);
-        // A real heap allocation, wherever it landed: its offset may be huge
-        // or negative and the address must still come out right.
-        heap_first = (int32_t)(((int64_t)(intptr_t)heap_block.data() - (int64_t)(intptr_t)hc.mem) / 4);
-        blocks[3] = {heap_block.data(), heap_first, heap_first + 8};
+        // A separate allocation: its offset may be huge or negative and the
+        // address must still come out right.
+        heap_block = place_far_block(hc.mem);
+        ASSERT_NE(heap_block, nullptr);
+        int64_t delta = (int64_t)(uintptr_t)heap_block - (int64_t)(uintptr_t)hc.mem;
+        ASSERT_EQ(delta % 4, 0);
+        heap_first = (int32_t)(delta / 4);
+        blocks[3] = {heap_block, heap_first, heap_first + 8};
+    }
+
+    void TearDown() override
+    {
+        release_far_block(heap_block);
+        if (arena)
+            munmap(arena, kArenaInts * 4);
     }
 
     void add_block(int k, int32_t first, int32_t last)
@@ -120,7 +179,7 @@ TEST_F(Memory, ByteRangesRoundUpToWholeInts)
 TEST_F(Memory, HeapBlockAddressComesOutRight)
 {
     int32_t* p = script_ints(&hc, heap_first, 9);
-    ASSERT_EQ(p, heap_block.data());
+    ASSERT_EQ(p, heap_block);
     p[8] = 77;
     EXPECT_EQ(heap_block[8], 77);
     EXPECT_EQ(script_ints(&hc, heap_first, 10), nullptr);

@@ -1,5 +1,6 @@
 // save and load: raw script data to and from files, in transfer units.
 #include "file_module_host.h"
+#include "script_memory.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(SaveLoadBlocks, LoadIntoADynamicBlockStaysInsideIt)
     EXPECT_EQ(host_call("load", {"three_ints.dat", block}), 1);
     EXPECT_EQ(host_call("load", {"four_ints.dat", block}), MIN_INT);
     EXPECT_EQ(take_errors(), "125 LOAD 2 " + std::to_string(block));
-    int32_t* ints = (int32_t*)((uintptr_t)host_ctx()->mem + 4u * (uint32_t)block);
+    int32_t* ints = (int32_t*)script_address(host_ctx(), block);
     EXPECT_EQ(std::string((const char*)ints, 12), "AAAABBBBCCCC");
     // Blocks are not saved.
     EXPECT_EQ(host_call("save", {"b.dat", block, 1}), MIN_INT);

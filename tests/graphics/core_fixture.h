@@ -19,7 +19,8 @@ protected:
 
     static int32_t no_variable(int32_t, const char*) { return -1; }
     static void record_fatal(int32_t, const char* text) { fatal_texts.push_back(text); }
-    static void record_error(int32_t code, const char*, int32_t, int32_t, int32_t) { error_codes.push_back(code); }
+    static void record_error(int32_t code, const char*, int32_t, int32_t) { error_codes.push_back(code); }
+    static void record_file_error(int32_t code, const char*, int32_t, const char*) { error_codes.push_back(code); }
     static void no_hook(int32_t) {}
 
     void SetUp() override
@@ -33,6 +34,7 @@ protected:
         hc.find_variable = no_variable;
         hc.fatal_error = record_fatal;
         hc.runtime_error = record_error;
+        hc.runtime_file_error = record_file_error;
         hc.raise_hook = no_hook;
         graphics_init(&hc);
         ASSERT_TRUE(fatal_texts.empty());

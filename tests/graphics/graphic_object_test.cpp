@@ -71,7 +71,10 @@ TEST_F(Graphics, AlignedBufferSitsAfterItsRawBlock)
         free_aligned(p);
     }
     EXPECT_EQ(alloc_aligned(-1), nullptr);
-    EXPECT_EQ(alloc_aligned((int64_t)1 << 33), nullptr);
+    EXPECT_EQ(alloc_aligned(INT64_MAX), nullptr);
+#if defined(__i386__)
+    EXPECT_EQ(alloc_aligned((int64_t)1 << 33), nullptr);   // more than the address space
+#endif
 }
 
 TEST_F(Graphics, ResizeClearsAndKeepsOrResetsTheCentre)

@@ -166,11 +166,14 @@ TEST(DeviceTableLayout, BlitEntryFieldsInOrder)
         FIELD(flags, 17), FIELD(region, 18), FIELD(resolution, 19), FIELD(fxmode, 20), FIELD(fxcolor, 21),
         FIELD(fxintensity, 22), FIELD(alpha, 23), FIELD(visible, 24), FIELD(block_x, 25), FIELD(block_y, 26),
         FIELD(block_w, 27), FIELD(block_h, 28), FIELD(clip_x0, 29), FIELD(clip_x1, 30), FIELD(clip_y0, 31),
-        FIELD(clip_y1, 32), FIELD(source, 33), FIELD(renderer, 34),
+        FIELD(clip_y1, 32), FIELD(source, 33),
     };
-    EXPECT_EQ(sizeof(blit_entry), 144u);
     for (const slot_position& f : fields)
         EXPECT_EQ(f.offset, (size_t)(f.number - 1) * 4) << f.name;
+    EXPECT_EQ(offsetof(blit_entry, renderer), offsetof(blit_entry, source) + sizeof(void*));
+#if defined(__i386__)
+    EXPECT_EQ(sizeof(blit_entry), 144u);   // the published size, with 32-bit pointers
+#endif
 }
 
 using DeviceTable = GraphicsHost;

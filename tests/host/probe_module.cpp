@@ -6,6 +6,7 @@
 
 #include "script_memory.h"
 #include "trv/host.h"
+#include "trv/script_errors.h"
 #include "trv/script_stack.h"
 
 #ifdef PROBE_A
@@ -79,7 +80,7 @@ static void poke(struct host_context* hc)
     int32_t value = args[1];
     switch (args[0]) {
     case 0: script_fail(hc, value, "POKE", 2, value); return;
-    case 1: hc->runtime_error(7, "LOAD", 1, 1, (int32_t)(uintptr_t)"missing.map"); break;
+    case 1: script_report_file(hc, 7, "LOAD", 1, "missing.map"); break;
     case 2: hc->fatal_error(2, "probe fatal"); break;
     case 3: hc->terminate_program(value); break;
     case 4: hc->raise_hook(value); break;

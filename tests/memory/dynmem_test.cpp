@@ -10,16 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "host/host_api.h"
+#include "script_memory.h"
 #include "support/python_model.h"
 #include "sort/hex_text.h"
 
 namespace {
 
 // A block's ints live outside data memory; their address is formed the way
-// the script machine forms it, with 32-bit wrap-around.
+// the script machine forms it.
 int32_t* script_int(int32_t offset)
 {
-    return (int32_t*)((uintptr_t)host_ctx()->mem + 4u * (uint32_t)offset);
+    return (int32_t*)script_address(host_ctx(), offset);
 }
 
 class DynmemTest : public ::testing::Test {
@@ -138,7 +139,8 @@ TEST_F(DynmemTest, SizesThatCannotBeBlocksAreRefused)
         // give a tiny allocation that claims gigabytes of offsets.
         {INT32_MAX, 100, 0, 0},
         {0x40000000, 100, 0, 0},
-        // Fits in 32 bits, but no heap gives a 32-bit process 4 GB.
+        // Fits in 32 bits, but no heap gives a 32-bit process 4 GB, and the
+        // block region of a 64-bit one is smaller.
         {0x3FFFFFFD, 100, 0, 0},
     };
     for (const auto& c : cases) {

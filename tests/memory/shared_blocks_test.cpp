@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "host/host_api.h"
+#include "script_memory.h"
 
 namespace {
 
 char* block_text(int32_t offset)
 {
-    return (char*)((uintptr_t)host_ctx()->mem + 4u * (uint32_t)offset);
+    return (char*)script_address(host_ctx(), offset);
 }
 
 class SharedBlocksTest : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_api.h"
+#include "script_memory.h"
 #include "support/python_model.h"
 #include "sort/hex_text.h"
 
@@ -216,7 +217,7 @@ TEST_F(QsortTest, RecordsInADynamicBlock)
     int32_t block = host_call("malloc", {7});
     ASSERT_NE(block, MIN_INT);
     auto key = [&](int32_t i) -> int32_t& {
-        return *(int32_t*)((uintptr_t)host_ctx()->mem + 4u * (uint32_t)(block + 2 * i + 1));
+        return *(int32_t*)script_address(host_ctx(), block + 2 * i + 1);
     };
     for (int32_t i = 0; i < 4; ++i)
         key(i) = 40 - i;
