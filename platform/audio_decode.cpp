@@ -134,13 +134,18 @@ static int32_t decode_mpeg(audio_sound* s, const char* path)
     if (mh == nullptr)
         return AUDIO_ERR_MEMORY;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // Float output at every rate, chosen before the first frame fixes it.
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    size_t rate_count = 0;
+    mpg123_rates(&rates, &rate_count);
+    for (size_t k = 0; k < rate_count; ++k)
+        mpg123_format(mh, rates[k], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
     long rate = 0;
     int channels = 0, encoding = 0;
     int32_t result = AUDIO_ERR_FORMAT;
     if (mpg123_open(mh, path) == MPG123_OK && mpg123_getformat(mh, &rate, &channels, &encoding) == MPG123_OK &&
-        rate > 0 && channels >= 1 && channels <= 2) {
-        mpg123_format_none(mh);
-        mpg123_format(mh, rate, channels, MPG123_ENC_FLOAT_32);
+        rate > 0 && channels >= 1 && channels <= 2 && encoding == MPG123_ENC_FLOAT_32) {
         float buffer[4096];
         size_t done = 0;
         result = AUDIO_OK;
