@@ -1,7 +1,9 @@
-// libFuzzer target of the audio engine's decoders: any bytes as a file the
-// engine opens by its contents (WAV and the other containers, or MPEG) and
-// as raw 8- and 16-bit data through the read callback, each played and
-// mixed for a moment. Nothing may read or write outside its buffers.
+// libFuzzer target of the audio engine's own decoding paths: bytes that
+// start like a WAV file through the container path, and any bytes as raw 8-
+// and 16-bit data through the read callback, each played and mixed for a
+// moment. Nothing may read or write outside its buffers. The other
+// containers and MPEG go straight to their libraries, which are fuzzed by
+// their own projects.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -56,12 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fclose(f);
     audio_system* sys = fuzz_system();
     audio_sound* sound = nullptr;
-    if (audio_system_create_sound(sys, path.c_str(), AUDIO_LOOP_OFF, nullptr, &sound) == AUDIO_OK)
+    const bool wav = size >= 4 && (memcmp(data, "RIFF", 4) == 0 || memcmp(data, "RIFX", 4) == 0);
+    if (wav && audio_system_create_sound(sys, path.c_str(), AUDIO_LOOP_OFF, nullptr, &sound) == AUDIO_OK)
         play_briefly(sys, sound);
     // The first byte chooses the raw shape; the length claimed may exceed the file.
     const uint8_t shape = size > 0 ? data[0] : 0;
-    audio_create_info info = {sizeof info, (uint32_t)size + (shape & 0x10u ? 4096u : 0u), 1 + (shape & 1),
-                              8000 + 1000 * (shape >> 5), shape & 2 ? AUDIO_FORMAT_PCM16 : AUDIO_FORMAT_PCM8,
+    audio_create_info info = {sizeof info,
+                              (uint32_t)size + (shape & 0x10u ? 4096u : 0u),
+                              1 + (shape & 1),
+                              8000 + 1000 * (shape >> 5),
+                              shape & 2 ? AUDIO_FORMAT_PCM16 : AUDIO_FORMAT_PCM8,
                               shape & 4 ? flip_sign : nullptr};
     if (audio_system_create_sound(sys, path.c_str(), AUDIO_OPEN_RAW, &info, &sound) == AUDIO_OK)
         play_briefly(sys, sound);

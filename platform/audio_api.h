@@ -32,10 +32,10 @@ enum {
     AUDIO_OK = 0,
     AUDIO_ERR_INVALID_PARAM = 1,
     AUDIO_ERR_INVALID_HANDLE = 2,
-    AUDIO_ERR_UNINITIALIZED = 3,     // a call that needs init before it
-    AUDIO_ERR_INITIALIZED = 4,       // a set-up call after init
+    AUDIO_ERR_UNINITIALIZED = 3, // a call that needs init before it
+    AUDIO_ERR_INITIALIZED = 4, // a set-up call after init
     AUDIO_ERR_FILE_NOT_FOUND = 5,
-    AUDIO_ERR_FORMAT = 6,            // a file no decoder takes
+    AUDIO_ERR_FORMAT = 6, // a file no decoder takes
     AUDIO_ERR_MEMORY = 7,
     AUDIO_ERR_NO_FREE_CHANNEL = 8,
     AUDIO_ERR_NO_DRIVER = 9,
@@ -101,12 +101,12 @@ typedef int32_t (*audio_read_callback)(audio_sound* sound, void* data, uint32_t 
 // Extra information for createSound: required for AUDIO_OPEN_RAW, which
 // takes the whole file as headerless samples of this shape.
 struct audio_create_info {
-    int32_t size;                      // sizeof(struct audio_create_info)
-    uint32_t length;                   // bytes of raw data to read
-    int32_t channels;                  // 1 or 2
-    int32_t default_frequency;         // Hz
-    int32_t format;                    // AUDIO_FORMAT_PCM8 or AUDIO_FORMAT_PCM16
-    audio_read_callback read_callback;   // may be null
+    int32_t size; // sizeof(struct audio_create_info)
+    uint32_t length; // bytes of raw data to read
+    int32_t channels; // 1 or 2
+    int32_t default_frequency; // Hz
+    int32_t format; // AUDIO_FORMAT_PCM8 or AUDIO_FORMAT_PCM16
+    audio_read_callback read_callback; // may be null
 };
 
 // ---- System ------------------------------------------------------------------
@@ -114,7 +114,8 @@ struct audio_create_info {
 TRV_PLATFORM_API int32_t audio_system_create(audio_system** out);
 TRV_PLATFORM_API int32_t audio_system_get_version(audio_system* sys, uint32_t* version);
 TRV_PLATFORM_API int32_t audio_system_get_num_drivers(audio_system* sys, int32_t* count);
-TRV_PLATFORM_API int32_t audio_system_get_driver_info(audio_system* sys, int32_t driver, char* name, int32_t name_bytes);
+TRV_PLATFORM_API int32_t audio_system_get_driver_info(audio_system* sys, int32_t driver, char* name,
+                                                      int32_t name_bytes);
 TRV_PLATFORM_API int32_t audio_system_set_driver(audio_system* sys, int32_t driver);
 TRV_PLATFORM_API int32_t audio_system_get_driver(audio_system* sys, int32_t* driver);
 // Any out pointer may be null.
@@ -130,15 +131,14 @@ TRV_PLATFORM_API int32_t audio_system_set_dsp_buffer_size(audio_system* sys, uin
 TRV_PLATFORM_API int32_t audio_system_set_stream_buffer_size(audio_system* sys, uint32_t size, uint32_t unit);
 TRV_PLATFORM_API int32_t audio_system_init(audio_system* sys, int32_t max_channels, uint32_t flags, void* extra);
 TRV_PLATFORM_API int32_t audio_system_get_software_channels(audio_system* sys, int32_t* count);
-TRV_PLATFORM_API int32_t audio_system_get_hardware_channels(audio_system* sys, int32_t* count_2d,
-                                                            int32_t* count_3d, int32_t* total);
+TRV_PLATFORM_API int32_t audio_system_get_hardware_channels(audio_system* sys, int32_t* count_2d, int32_t* count_3d,
+                                                            int32_t* total);
 TRV_PLATFORM_API int32_t audio_system_create_channel_group(audio_system* sys, const char* name, audio_group** out);
 TRV_PLATFORM_API int32_t audio_system_get_master_channel_group(audio_system* sys, audio_group** out);
 TRV_PLATFORM_API int32_t audio_system_get_num_cdrom_drives(audio_system* sys, int32_t* count);
 TRV_PLATFORM_API int32_t audio_system_get_cdrom_drive_name(audio_system* sys, int32_t drive, char* name,
-                                                           int32_t name_bytes, char* scsi_name,
-                                                           int32_t scsi_bytes, char* device_name,
-                                                           int32_t device_bytes);
+                                                           int32_t name_bytes, char* scsi_name, int32_t scsi_bytes,
+                                                           char* device_name, int32_t device_bytes);
 TRV_PLATFORM_API int32_t audio_system_get_channels_playing(audio_system* sys, int32_t* count);
 // Advances the virtual clock by one update step and mixes that much output.
 TRV_PLATFORM_API int32_t audio_system_update(audio_system* sys);
@@ -161,8 +161,8 @@ TRV_PLATFORM_API int32_t audio_sound_get_defaults(audio_sound* s, float* frequen
                                                   int32_t* priority);
 TRV_PLATFORM_API int32_t audio_sound_get_length(audio_sound* s, uint32_t* length, uint32_t unit);
 TRV_PLATFORM_API int32_t audio_sound_get_name(audio_sound* s, char* name, int32_t name_bytes);
-TRV_PLATFORM_API int32_t audio_sound_get_format(audio_sound* s, int32_t* type, int32_t* format,
-                                                int32_t* channels, int32_t* bits);
+TRV_PLATFORM_API int32_t audio_sound_get_format(audio_sound* s, int32_t* type, int32_t* format, int32_t* channels,
+                                                int32_t* bits);
 TRV_PLATFORM_API int32_t audio_sound_set_mode(audio_sound* s, uint32_t mode);
 TRV_PLATFORM_API int32_t audio_sound_set_loop_count(audio_sound* s, int32_t count);
 TRV_PLATFORM_API int32_t audio_sound_get_num_sub_sounds(audio_sound* s, int32_t* count);

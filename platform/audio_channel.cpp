@@ -40,9 +40,9 @@ int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_
                                 audio_channel** out)
 {
     int32_t injected = 0;
-    if (audio_enter("System::playSound", audio_format_args("%d %s %d", channel_index,
-                                                           audio_sound_live(sound) ? sound->name.c_str() : "(none)",
-                                                           paused),
+    if (audio_enter("System::playSound",
+                    audio_format_args("%d %s %d", channel_index,
+                                      audio_sound_live(sound) ? sound->name.c_str() : "(none)", paused),
                     &injected))
         return injected;
     if (sys == nullptr || sys != audio_engine.system || !audio_sound_live(sound))
@@ -66,7 +66,7 @@ int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_
             return AUDIO_ERR_INVALID_PARAM;
         index = (size_t)channel_index;
         if (sys->voices[index].active)
-            audio_end_voice(&sys->voices[index]);   // the new play takes the voice over
+            audio_end_voice(&sys->voices[index]); // the new play takes the voice over
     }
     audio_voice& v = sys->voices[index];
     v.active = true;
@@ -84,12 +84,12 @@ int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_
     return AUDIO_OK;
 }
 
-#define CHANNEL_ENTER(call, ...)                                                \
-    int32_t injected = 0;                                                       \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected))           \
-        return injected;                                                        \
-    audio_voice* v = audio_voice_of(c);                                         \
-    if (v == nullptr)                                                           \
+#define CHANNEL_ENTER(call, ...)                                      \
+    int32_t injected = 0;                                             \
+    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
+        return injected;                                              \
+    audio_voice* v = audio_voice_of(c);                               \
+    if (v == nullptr)                                                 \
     return AUDIO_ERR_INVALID_HANDLE
 
 static unsigned long channel_id(audio_channel* c)
@@ -223,17 +223,10 @@ int32_t audio_channel_get_position(audio_channel* c, uint32_t* position, uint32_
         return AUDIO_ERR_INVALID_PARAM;
     const double frames = floor(v->position);
     switch (unit) {
-    case AUDIO_TIMEUNIT_MS:
-        *position = (uint32_t)(frames * 1000.0 / (double)v->sound->frequency);
-        return AUDIO_OK;
-    case AUDIO_TIMEUNIT_PCM:
-        *position = (uint32_t)frames;
-        return AUDIO_OK;
-    case AUDIO_TIMEUNIT_PCMBYTES:
-        *position = (uint32_t)(frames * bytes_per_frame(v->sound));
-        return AUDIO_OK;
-    default:
-        return AUDIO_ERR_INVALID_PARAM;
+    case AUDIO_TIMEUNIT_MS: *position = (uint32_t)(frames * 1000.0 / (double)v->sound->frequency); return AUDIO_OK;
+    case AUDIO_TIMEUNIT_PCM: *position = (uint32_t)frames; return AUDIO_OK;
+    case AUDIO_TIMEUNIT_PCMBYTES: *position = (uint32_t)(frames * bytes_per_frame(v->sound)); return AUDIO_OK;
+    default: return AUDIO_ERR_INVALID_PARAM;
     }
 }
 
@@ -242,17 +235,10 @@ int32_t audio_channel_set_position(audio_channel* c, uint32_t position, uint32_t
     CHANNEL_ENTER("Channel::setPosition", "%lx %u %u", channel_id(c), position, unit);
     double frames;
     switch (unit) {
-    case AUDIO_TIMEUNIT_MS:
-        frames = (double)position * (double)v->sound->frequency / 1000.0;
-        break;
-    case AUDIO_TIMEUNIT_PCM:
-        frames = (double)position;
-        break;
-    case AUDIO_TIMEUNIT_PCMBYTES:
-        frames = (double)(position / bytes_per_frame(v->sound));
-        break;
-    default:
-        return AUDIO_ERR_INVALID_PARAM;
+    case AUDIO_TIMEUNIT_MS: frames = (double)position * (double)v->sound->frequency / 1000.0; break;
+    case AUDIO_TIMEUNIT_PCM: frames = (double)position; break;
+    case AUDIO_TIMEUNIT_PCMBYTES: frames = (double)(position / bytes_per_frame(v->sound)); break;
+    default: return AUDIO_ERR_INVALID_PARAM;
     }
     if (frames > (double)v->sound->frames)
         return AUDIO_ERR_INVALID_PARAM;

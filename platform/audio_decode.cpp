@@ -36,7 +36,7 @@ static int32_t decode_raw(audio_sound* s, const char* path, const audio_create_i
         size_t want = left < RAW_BLOCK ? left : RAW_BLOCK;
         size_t got = fread(block, 1, want, f);
         if (got == 0)
-            break;   // a file shorter than the length given holds what it holds
+            break; // a file shorter than the length given holds what it holds
         if (info->read_callback && info->read_callback(s, block, (uint32_t)got) != 0) {
             fclose(f);
             return AUDIO_ERR_FORMAT;
@@ -66,39 +66,19 @@ static void describe_sndfile(audio_sound* s, int format)
 {
     switch (format & SF_FORMAT_TYPEMASK) {
     case SF_FORMAT_WAV:
-    case SF_FORMAT_WAVEX:
-        s->type = AUDIO_TYPE_WAV;
-        break;
-    case SF_FORMAT_AIFF:
-        s->type = AUDIO_TYPE_AIFF;
-        break;
-    case SF_FORMAT_OGG:
-        s->type = AUDIO_TYPE_OGG;
-        break;
-    case SF_FORMAT_FLAC:
-        s->type = AUDIO_TYPE_FLAC;
-        break;
-    default:
-        s->type = AUDIO_TYPE_UNKNOWN;
-        break;
+    case SF_FORMAT_WAVEX: s->type = AUDIO_TYPE_WAV; break;
+    case SF_FORMAT_AIFF: s->type = AUDIO_TYPE_AIFF; break;
+    case SF_FORMAT_OGG: s->type = AUDIO_TYPE_OGG; break;
+    case SF_FORMAT_FLAC: s->type = AUDIO_TYPE_FLAC; break;
+    default: s->type = AUDIO_TYPE_UNKNOWN; break;
     }
     switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_S8:
-    case SF_FORMAT_PCM_U8:
-        s->format = AUDIO_FORMAT_PCM8, s->bits = 8;
-        break;
-    case SF_FORMAT_PCM_24:
-        s->format = AUDIO_FORMAT_PCM24, s->bits = 24;
-        break;
-    case SF_FORMAT_PCM_32:
-        s->format = AUDIO_FORMAT_PCM32, s->bits = 32;
-        break;
-    case SF_FORMAT_FLOAT:
-        s->format = AUDIO_FORMAT_PCMFLOAT, s->bits = 32;
-        break;
-    default:
-        s->format = AUDIO_FORMAT_PCM16, s->bits = 16;
-        break;
+    case SF_FORMAT_PCM_U8: s->format = AUDIO_FORMAT_PCM8, s->bits = 8; break;
+    case SF_FORMAT_PCM_24: s->format = AUDIO_FORMAT_PCM24, s->bits = 24; break;
+    case SF_FORMAT_PCM_32: s->format = AUDIO_FORMAT_PCM32, s->bits = 32; break;
+    case SF_FORMAT_FLOAT: s->format = AUDIO_FORMAT_PCMFLOAT, s->bits = 32; break;
+    default: s->format = AUDIO_FORMAT_PCM16, s->bits = 16; break;
     }
 }
 
@@ -109,8 +89,8 @@ static int32_t decode_sndfile(audio_sound* s, const char* path)
     SNDFILE* f = sf_open(path, SFM_READ, &info);
     if (f == nullptr)
         return AUDIO_ERR_FORMAT;
-    if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.samplerate > 768000 ||
-        info.frames < 0 || (uint64_t)info.frames * (uint64_t)info.channels > MAX_SAMPLES) {
+    if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.samplerate > 768000 || info.frames < 0 ||
+        (uint64_t)info.frames * (uint64_t)info.channels > MAX_SAMPLES) {
         sf_close(f);
         return AUDIO_ERR_FORMAT;
     }
@@ -162,7 +142,7 @@ static int32_t decode_mpeg(audio_sound* s, const char* path)
             if (r == MPG123_NEW_FORMAT)
                 continue;
             if (r != MPG123_OK)
-                break;   // a damaged tail ends the sound where decoding stopped
+                break; // a damaged tail ends the sound where decoding stopped
         }
         s->channels = channels;
         s->frequency = (float)rate;

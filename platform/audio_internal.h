@@ -16,17 +16,17 @@
 
 struct audio_sound {
     audio_system* system;
-    std::string path;            // as given to create
-    std::string name;            // the file's name without its folders
-    std::vector<float> samples;  // interleaved, -1.0 .. 1.0
+    std::string path; // as given to create
+    std::string name; // the file's name without its folders
+    std::vector<float> samples; // interleaved, -1.0 .. 1.0
     int32_t channels;
     uint32_t frames;
-    float frequency;             // the file's own rate
-    int32_t type;                // AUDIO_TYPE_*
-    int32_t format;              // AUDIO_FORMAT_* of the source
+    float frequency; // the file's own rate
+    int32_t type; // AUDIO_TYPE_*
+    int32_t format; // AUDIO_FORMAT_* of the source
     int32_t bits;
     uint32_t mode;
-    int32_t loop_count;          // -1 forever
+    int32_t loop_count; // -1 forever
     bool stream;
 };
 
@@ -40,13 +40,13 @@ struct audio_group {
 
 struct audio_voice {
     bool active;
-    uint32_t generation;         // bumped when a play ends, so old handles go stale
+    uint32_t generation; // bumped when a play ends, so old handles go stale
     audio_sound* sound;
     audio_group* group;
-    double position;             // source frames
+    double position; // source frames
     float frequency, volume, pan;
     bool muted, paused, looping;
-    int32_t loops_left;          // -1 forever
+    int32_t loops_left; // -1 forever
 };
 
 struct audio_system {
@@ -59,15 +59,15 @@ struct audio_system {
     int32_t dsp_count;
     uint32_t stream_size, stream_unit;
     std::vector<audio_voice> voices;
-    std::vector<audio_group*> groups;   // the master group first
+    std::vector<audio_group*> groups; // the master group first
     double clock_ms;
-    double frame_carry;                 // output frames owed to the next mix
+    double frame_carry; // output frames owed to the next mix
 };
 
 // Engine-wide state the control functions steer.
 struct audio_engine_state {
-    audio_system* system;               // the one live system, or null
-    std::vector<audio_sound*> sounds;   // live sounds
+    audio_system* system; // the one live system, or null
+    std::vector<audio_sound*> sounds; // live sounds
     uint32_t version;
     int32_t driver_count;
     bool emulated;

@@ -8,8 +8,8 @@
 
 bool audio_sound_live(const audio_sound* s)
 {
-    return s != nullptr && std::find(audio_engine.sounds.begin(), audio_engine.sounds.end(), s) !=
-                               audio_engine.sounds.end();
+    return s != nullptr &&
+           std::find(audio_engine.sounds.begin(), audio_engine.sounds.end(), s) != audio_engine.sounds.end();
 }
 
 static int32_t create(audio_system* sys, const char* call, const char* name, uint32_t mode, audio_create_info* info,
@@ -56,12 +56,12 @@ int32_t audio_system_create_stream(audio_system* sys, const char* name, uint32_t
     return create(sys, "System::createStream", name, mode | AUDIO_CREATE_STREAM, info, out);
 }
 
-#define SOUND_ENTER(call, ...)                                                  \
-    int32_t injected = 0;                                                       \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected))           \
-        return injected;                                                        \
-    if (!audio_sound_live(s))                                                   \
-        return AUDIO_ERR_INVALID_HANDLE
+#define SOUND_ENTER(call, ...)                                        \
+    int32_t injected = 0;                                             \
+    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
+        return injected;                                              \
+    if (!audio_sound_live(s))                                         \
+    return AUDIO_ERR_INVALID_HANDLE
 
 int32_t audio_sound_get_defaults(audio_sound* s, float* frequency, float* volume, float* pan, int32_t* priority)
 {
@@ -93,14 +93,11 @@ int32_t audio_sound_get_length(audio_sound* s, uint32_t* length, uint32_t unit)
     case AUDIO_TIMEUNIT_MS:
         *length = (uint32_t)((uint64_t)s->frames * 1000u / (uint64_t)(s->frequency > 0.f ? s->frequency : 1.f));
         return AUDIO_OK;
-    case AUDIO_TIMEUNIT_PCM:
-        *length = s->frames;
-        return AUDIO_OK;
+    case AUDIO_TIMEUNIT_PCM: *length = s->frames; return AUDIO_OK;
     case AUDIO_TIMEUNIT_PCMBYTES:
         *length = (uint32_t)std::min<uint64_t>((uint64_t)s->frames * frame_bytes(s), UINT32_MAX);
         return AUDIO_OK;
-    default:
-        return AUDIO_ERR_INVALID_PARAM;   // samples have no orders, rows or sentences
+    default: return AUDIO_ERR_INVALID_PARAM; // samples have no orders, rows or sentences
     }
 }
 

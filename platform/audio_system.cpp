@@ -56,16 +56,16 @@ static bool system_live(const audio_system* sys)
 }
 
 // Every entry point of the system checks its handle and logs itself first.
-#define SYSTEM_ENTER(call, ...)                                                 \
-    int32_t injected = 0;                                                       \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected))           \
-        return injected;                                                        \
-    if (!system_live(sys))                                                      \
-        return AUDIO_ERR_INVALID_HANDLE
+#define SYSTEM_ENTER(call, ...)                                       \
+    int32_t injected = 0;                                             \
+    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
+        return injected;                                              \
+    if (!system_live(sys))                                            \
+    return AUDIO_ERR_INVALID_HANDLE
 
-#define SETUP_ONLY()                                                            \
-    if (sys->initialised)                                                       \
-        return AUDIO_ERR_INITIALIZED
+#define SETUP_ONLY()      \
+    if (sys->initialised) \
+    return AUDIO_ERR_INITIALIZED
 
 int32_t audio_system_create(audio_system** out)
 {
@@ -75,7 +75,7 @@ int32_t audio_system_create(audio_system** out)
     if (out == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
     if (audio_engine.system != nullptr)
-        return AUDIO_ERR_INITIALIZED;   // one engine per process
+        return AUDIO_ERR_INITIALIZED; // one engine per process
     audio_system* sys = new audio_system();
     sys->rate = 48000;
     sys->format = AUDIO_FORMAT_PCM16;
@@ -161,8 +161,8 @@ int32_t audio_system_set_software_format(audio_system* sys, int32_t rate, int32_
     SYSTEM_ENTER("System::setSoftwareFormat", "%d %d %d %d %d", rate, format, output_channels, input_channels,
                  resampler);
     SETUP_ONLY();
-    if (rate < 8000 || rate > 192000 || format < AUDIO_FORMAT_PCM8 || format > AUDIO_FORMAT_PCMFLOAT ||
-        resampler < 0 || resampler > 4)
+    if (rate < 8000 || rate > 192000 || format < AUDIO_FORMAT_PCM8 || format > AUDIO_FORMAT_PCMFLOAT || resampler < 0 ||
+        resampler > 4)
         return AUDIO_ERR_INVALID_PARAM;
     sys->rate = rate;
     sys->format = format;
@@ -224,8 +224,8 @@ int32_t audio_system_init(audio_system* sys, int32_t max_channels, uint32_t flag
     // Voices keep their generations across a re-initialisation, so handles
     // of plays before a close stay stale.
     if (sys->voices.size() < (size_t)max_channels)
-        sys->voices.resize((size_t)max_channels, audio_voice{false, 1u, nullptr, nullptr, 0.0, 0.f, 1.f, 0.f,
-                                                             false, false, false, 0});
+        sys->voices.resize((size_t)max_channels,
+                           audio_voice{false, 1u, nullptr, nullptr, 0.0, 0.f, 1.f, 0.f, false, false, false, 0});
     audio_group* master = new audio_group{sys, "master", 1.0f, false, nullptr};
     sys->groups.insert(sys->groups.begin(), master);
     sys->initialised = true;
@@ -291,8 +291,7 @@ int32_t audio_system_get_num_cdrom_drives(audio_system* sys, int32_t* count)
 }
 
 int32_t audio_system_get_cdrom_drive_name(audio_system* sys, int32_t drive, char* name, int32_t name_bytes,
-                                          char* scsi_name, int32_t scsi_bytes, char* device_name,
-                                          int32_t device_bytes)
+                                          char* scsi_name, int32_t scsi_bytes, char* device_name, int32_t device_bytes)
 {
     SYSTEM_ENTER("System::getCDROMDriveName", "%d", drive);
     if (drive < 0 || (size_t)drive >= audio_engine.cd_drives.size())
@@ -358,12 +357,12 @@ int32_t audio_system_release(audio_system* sys)
 
 // ---- Channel groups ------------------------------------------------------------
 
-#define GROUP_ENTER(call, ...)                                                  \
-    int32_t injected = 0;                                                       \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected))           \
-        return injected;                                                        \
-    if (!audio_group_live(g))                                                   \
-        return AUDIO_ERR_INVALID_HANDLE
+#define GROUP_ENTER(call, ...)                                        \
+    int32_t injected = 0;                                             \
+    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
+        return injected;                                              \
+    if (!audio_group_live(g))                                         \
+    return AUDIO_ERR_INVALID_HANDLE
 
 int32_t audio_group_set_volume(audio_group* g, float volume)
 {
@@ -430,7 +429,7 @@ int32_t audio_group_release(audio_group* g)
     GROUP_ENTER("ChannelGroup::release", "%s", audio_group_live(g) ? g->name.c_str() : "?");
     audio_system* sys = g->system;
     if (g->parent == nullptr)
-        return AUDIO_ERR_INVALID_PARAM;   // the master group lives as long as the system
+        return AUDIO_ERR_INVALID_PARAM; // the master group lives as long as the system
     audio_group* master = sys->groups.front();
     for (audio_voice& v : sys->voices)
         if (v.group == g)
@@ -491,9 +490,20 @@ void platform_audio_get_settings(struct platform_audio_settings* out)
     const audio_system* sys = audio_engine.system;
     if (sys == nullptr)
         return;
-    *out = {1, sys->initialised ? 1 : 0, sys->inits, sys->driver, sys->rate, sys->format,
-                                   sys->resampler, sys->speaker_mode, sys->software_channels, sys->max_channels,
-                                   sys->dsp_length, sys->dsp_count, sys->stream_size, sys->stream_unit};
+    *out = {1,
+            sys->initialised ? 1 : 0,
+            sys->inits,
+            sys->driver,
+            sys->rate,
+            sys->format,
+            sys->resampler,
+            sys->speaker_mode,
+            sys->software_channels,
+            sys->max_channels,
+            sys->dsp_length,
+            sys->dsp_count,
+            sys->stream_size,
+            sys->stream_unit};
 }
 
 int32_t platform_audio_group(const char* name, float* volume, int32_t* paused, char* parent, int32_t parent_bytes)

@@ -221,8 +221,7 @@ void create_groups(void)
     audio_system* sys = snd.system;
     audio_system_get_software_channels(sys, &snd.software_channels);
     audio_system_get_hardware_channels(sys, nullptr, nullptr, &snd.hardware_channels);
-    static const char* const names[KIND_COUNT] = {"Sound Group", "Song Group", "Music Group", "Midi Group",
-                                                  "CD Group"};
+    static const char* const names[KIND_COUNT] = {"Sound Group", "Song Group", "Music Group", "Midi Group", "CD Group"};
     for (int kind = 0; kind < KIND_COUNT; ++kind)
         audio_system_create_channel_group(sys, names[kind], &snd.groups[kind]);
     audio_system_get_master_channel_group(sys, &snd.master_group);
@@ -266,7 +265,7 @@ void reload_items(void)
     snd.reloading = false;
 }
 
-}  // namespace
+} // namespace
 
 int32_t configure_audio_engine(void)
 {
@@ -324,7 +323,7 @@ bool volume_twin(int32_t value, int32_t* applied, int32_t setup_value, int32_t* 
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int32_t apply_audio_volumes(void)
 {
@@ -346,8 +345,8 @@ int32_t apply_audio_volumes(void)
     bool marked_master = false, marked[KIND_COUNT] = {false, false, false, false, false};
     int32_t master_level = 0, level[KIND_COUNT] = {0, 0, 0, 0, 0};
     bool setup_won = false;
-    marked_master = volume_twin(as[AS_MASTER_VOLUME], &a.master_volume, su[SU_MASTER], &a.setup_master,
-                                &master_level, &setup_won);
+    marked_master =
+        volume_twin(as[AS_MASTER_VOLUME], &a.master_volume, su[SU_MASTER], &a.setup_master, &master_level, &setup_won);
     if (volume_twin(as[AS_SOUND_VOLUME], &a.kind_volume[KIND_SOUND], su[SU_SOUND_FX], &a.setup_sound_fx,
                     &level[KIND_SOUND], &setup_won)) {
         marked[KIND_SOUND] = true;
@@ -362,8 +361,8 @@ int32_t apply_audio_volumes(void)
             marked[kind] = true;
             level[kind] = a.kind_volume[kind];
         }
-    marked[KIND_CD] = volume_twin(as[AS_CDAUDIO_VOLUME], &a.kind_volume[KIND_CD], su[SU_CD_AUDIO],
-                                  &a.setup_cd_audio, &level[KIND_CD], &setup_won);
+    marked[KIND_CD] = volume_twin(as[AS_CDAUDIO_VOLUME], &a.kind_volume[KIND_CD], su[SU_CD_AUDIO], &a.setup_cd_audio,
+                                  &level[KIND_CD], &setup_won);
     bool any = marked_master;
     if (marked_master)
         audio_group_set_volume(snd.master_group, (float)master_level / 256.0f);

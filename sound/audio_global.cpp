@@ -70,7 +70,7 @@ void mute_every_channel(int32_t mute)
     snd.audio_muted = mute != 0;
 }
 
-}  // namespace
+} // namespace
 
 void script_refresh_audio_setup(host_context* hc)
 {

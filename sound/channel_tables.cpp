@@ -390,7 +390,7 @@ static int32_t cd_figure(host_context* hc, channel_slot* entry, int32_t selector
     case 6: return cd_track_name(hc, entry);
     case 7: return drive ? drive->current_track : -1;
     case 10: return position_figure(entry, AUDIO_TIMEUNIT_SENTENCE_MS, 1000);
-    default: return -1;   // track lengths come with the CD drive records
+    default: return -1; // track lengths come with the CD drive records
     }
 }
 

@@ -68,7 +68,7 @@ channel_slot* entry_arg(host_context* hc, int32_t channel)
     return channel_entry(KIND_SOUND, channel);
 }
 
-}  // namespace
+} // namespace
 
 void script_sound(host_context* hc)
 {
@@ -170,7 +170,7 @@ bool family_arg(host_context* hc, int32_t channel)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void script_pause_sound(host_context* hc)
 {
@@ -221,7 +221,7 @@ const channel_slot* tested_entry(host_context* hc)
     return sound_channel_ok(channel) ? channel_entry(KIND_SOUND, channel) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void script_is_playing_sound(host_context* hc)
 {
@@ -263,8 +263,8 @@ namespace {
 // The set_sound_ functions: (channel, value) with the value checked by ok,
 // the engine call made by apply; the entry's field takes the value on
 // success.
-void set_channel_value(host_context* hc, bool value_ok, int32_t (*apply)(channel_slot*, int32_t), int32_t channel_slot::*field,
-                       int32_t value, int32_t channel)
+void set_channel_value(host_context* hc, bool value_ok, int32_t (*apply)(channel_slot*, int32_t),
+                       int32_t channel_slot::*field, int32_t value, int32_t channel)
 {
     if (!value_ok || !sound_channel_ok(channel) || !sound_active()) {
         script_push(hc, MIN_INT);
@@ -300,7 +300,7 @@ int32_t apply_pan(channel_slot* e, int32_t v)
     return audio_channel_set_pan(e->channel, sound_pan_level(v));
 }
 
-}  // namespace
+} // namespace
 
 void script_set_sound_loop(host_context* hc)
 {
@@ -365,7 +365,7 @@ void set_position(host_context* hc, bool in_seconds)
     script_push(hc, audio_channel_set_position(entry->channel, position, unit) == AUDIO_OK ? 1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 void script_set_sound_pos(host_context* hc)
 {

@@ -581,7 +581,7 @@ void register_structure(const registration_row* row, const char* name, const nam
     row->end_struct();
 }
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

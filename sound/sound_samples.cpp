@@ -160,7 +160,7 @@ void load_sample(host_context* hc)
     script_push(hc, k);
 }
 
-}  // namespace
+} // namespace
 
 void reset_sound_slots(void)
 {

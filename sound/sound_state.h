@@ -22,30 +22,30 @@ enum audio_kind { KIND_SOUND, KIND_SONG, KIND_MUSIC, KIND_MIDI, KIND_CD, KIND_CO
 
 // One channel of any kind. CD entries use the three fields at the end too.
 struct channel_slot {
-    audio_channel* channel;   // null when the entry is free
+    audio_channel* channel; // null when the entry is free
     audio_sound* sound;
-    int32_t item;             // slot played (the drive for CD)
-    int32_t frequency;        // the item's default frequency in Hz
+    int32_t item; // slot played (the drive for CD)
+    int32_t frequency; // the item's default frequency in Hz
     int32_t loop;
-    int32_t loopcount;        // 0 = forever
-    int32_t volume;           // 256 = full; also the target of a fade in
-    int32_t speed;            // 256 = the item's own frequency
-    int32_t pan;              // 0 left, 256 centre, 512 right
+    int32_t loopcount; // 0 = forever
+    int32_t volume; // 256 = full; also the target of a fade in
+    int32_t speed; // 256 = the item's own frequency
+    int32_t pan; // 0 left, 256 centre, 512 right
     uint8_t playing, paused, muted;
-    int32_t fade_active;      // the last frame moved a fade on this entry
-    int32_t fade_mode;        // 0 none, 1 in, 2 out
-    double fade_time;         // ms the whole fade takes
-    double fade_last;         // ms at the previous step
-    double fade_now;          // ms at this step
-    double fade_elapsed;      // ms between the two
-    float fade_volume_step;   // engine volume change of this step
-    int32_t current_frequency;   // CD: the frequency at the current speed
-    float pan_value;             // CD: the pan last given to the engine
-    int32_t mode;                // CD: play mode of play_cd
+    int32_t fade_active; // the last frame moved a fade on this entry
+    int32_t fade_mode; // 0 none, 1 in, 2 out
+    double fade_time; // ms the whole fade takes
+    double fade_last; // ms at the previous step
+    double fade_now; // ms at this step
+    double fade_elapsed; // ms between the two
+    float fade_volume_step; // engine volume change of this step
+    int32_t current_frequency; // CD: the frequency at the current speed
+    float pan_value; // CD: the pan last given to the engine
+    int32_t mode; // CD: play mode of play_cd
 };
 
 struct sound_slot {
-    audio_sound* sound;       // null when free
+    audio_sound* sound; // null when free
     uint8_t loop;
     int32_t loopcount;
     int32_t volume, speed, pan, frequency;
@@ -53,8 +53,8 @@ struct sound_slot {
     int32_t default_frequency;
     int32_t index;
     char file_name[AUDIO_PATH_BYTES];
-    int32_t format_index;     // position in "PCM|WAV|MP2|MP3|OGG"
-    bool needs_reload;        // released by a re-creation, to be created again
+    int32_t format_index; // position in "PCM|WAV|MP2|MP3|OGG"
+    bool needs_reload; // released by a re-creation, to be created again
 };
 
 // What the songs, music streams and MIDI files keep that the shared frame
@@ -62,7 +62,7 @@ struct sound_slot {
 struct media_slot {
     audio_sound* sound;
     uint8_t playing;
-    void* inner_channels;     // songs and MIDI: per-channel table, freed at exit
+    void* inner_channels; // songs and MIDI: per-channel table, freed at exit
     char file_name[AUDIO_PATH_BYTES];
     bool needs_reload;
 };
@@ -77,8 +77,8 @@ struct cd_drive {
 
 struct channel_table {
     channel_slot* entries;
-    int32_t size;             // 256 for sound, 24 for the others
-    int32_t mark_base;        // first entry of the `channel` script array
+    int32_t size; // 256 for sound, 24 for the others
+    int32_t mark_base; // first entry of the `channel` script array
     int32_t playing_count;
     int32_t selected_channel; // songs, music, MIDI, CD: -1 when none
 };
@@ -95,13 +95,39 @@ struct applied_settings {
 
 // Members of `audio_setup` and `setup` by their position after the first.
 enum audio_setup_member {
-    AS_DRIVER, AS_MIXER, AS_MIXERBUFFER, AS_MIXERLATENCY, AS_STREAMBUFFER, AS_RATE, AS_BITS, AS_SPEAKER,
-    AS_SOUND_CHANNELS, AS_SONG_CHANNELS, AS_MUSIC_CHANNELS, AS_MIDI_CHANNELS, AS_CD_CHANNELS,
-    AS_MASTER_VOLUME, AS_SOUND_VOLUME, AS_SONG_VOLUME, AS_MUSIC_VOLUME, AS_MIDI_VOLUME, AS_CDAUDIO_VOLUME,
+    AS_DRIVER,
+    AS_MIXER,
+    AS_MIXERBUFFER,
+    AS_MIXERLATENCY,
+    AS_STREAMBUFFER,
+    AS_RATE,
+    AS_BITS,
+    AS_SPEAKER,
+    AS_SOUND_CHANNELS,
+    AS_SONG_CHANNELS,
+    AS_MUSIC_CHANNELS,
+    AS_MIDI_CHANNELS,
+    AS_CD_CHANNELS,
+    AS_MASTER_VOLUME,
+    AS_SOUND_VOLUME,
+    AS_SONG_VOLUME,
+    AS_MUSIC_VOLUME,
+    AS_MIDI_VOLUME,
+    AS_CDAUDIO_VOLUME,
     AS_MEMBER_COUNT
 };
 enum setup_member {
-    SU_CARD, SU_PORT, SU_IRQ, SU_DMA, SU_DMA2, SU_MIXER, SU_RATE, SU_BITS, SU_MASTER, SU_SOUND_FX, SU_CD_AUDIO,
+    SU_CARD,
+    SU_PORT,
+    SU_IRQ,
+    SU_DMA,
+    SU_DMA2,
+    SU_MIXER,
+    SU_RATE,
+    SU_BITS,
+    SU_MASTER,
+    SU_SOUND_FX,
+    SU_CD_AUDIO,
     SU_MEMBER_COUNT
 };
 
@@ -112,25 +138,25 @@ struct sound_state {
     sound_pause_hook pause_hook;
 
     sound_slot sounds[SOUND_SLOTS];
-    media_slot media[KIND_COUNT][SOUND_SLOTS];   // songs, music, MIDI (sound and CD rows unused)
+    media_slot media[KIND_COUNT][SOUND_SLOTS]; // songs, music, MIDI (sound and CD rows unused)
     cd_drive drives[CD_DRIVES];
     char cd_drive_names[CD_DRIVES][CD_NAME_BYTES];
     int32_t cd_drive_count;
 
     channel_slot sound_channels[SOUND_CHANNELS];
-    channel_slot kind_channels[KIND_COUNT][KIND_CHANNELS];   // row KIND_SOUND unused
+    channel_slot kind_channels[KIND_COUNT][KIND_CHANNELS]; // row KIND_SOUND unused
     channel_table tables[KIND_COUNT];
 
-    int32_t loaded[KIND_COUNT];   // sounds, songs, musics, midis loaded; cds_loaded for CD
+    int32_t loaded[KIND_COUNT]; // sounds, songs, musics, midis loaded; cds_loaded for CD
     applied_settings applied;
     int32_t reserved_sound_channels;
     bool reloading;
     int32_t reload_slot;
     bool first_configuration;
-    int32_t sample_loader_kind;   // -1, 0 load_pcm, 1 load_wav
+    int32_t sample_loader_kind; // -1, 0 load_pcm, 1 load_wav
     int32_t last_result;
     int32_t driver_count, driver_in_use, software_channels, hardware_channels;
-    bool audio_muted;             // mute_audio .. unmute_audio
+    bool audio_muted; // mute_audio .. unmute_audio
 
     // Data offsets of the script variables, 0 when the host did not lay them out.
     int32_t channel_marks, audio_setup, setup;

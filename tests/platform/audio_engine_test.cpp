@@ -48,8 +48,10 @@ struct AudioEngine : ::testing::Test {
     {
         std::string line;
         FILE* pipe = popen(command.c_str(), "r");
-        for (int c = pipe ? fgetc(pipe) : EOF; c != EOF && c != '\n'; c = fgetc(pipe)) line.push_back((char)c);
-        if (pipe) pclose(pipe);
+        for (int c = pipe ? fgetc(pipe) : EOF; c != EOF && c != '\n'; c = fgetc(pipe))
+            line.push_back((char)c);
+        if (pipe)
+            pclose(pipe);
         return atof(line.c_str());
     }
     audio_sound* tone(const char* file, double seconds)
@@ -92,7 +94,8 @@ TEST_F(AudioEngine, ChannelHandlesGoStaleWhenTheirPlayEnds)
     EXPECT_EQ(playing, 0);
     // Voices run out; a given index takes its voice over.
     std::vector<audio_channel*> channels(4);
-    for (auto& c : channels) ASSERT_EQ(audio_system_play_sound(sys, -1, s, 0, &c), AUDIO_OK);
+    for (auto& c : channels)
+        ASSERT_EQ(audio_system_play_sound(sys, -1, s, 0, &c), AUDIO_OK);
     audio_channel* extra = nullptr;
     EXPECT_EQ(audio_system_play_sound(sys, -1, s, 0, &extra), AUDIO_ERR_NO_FREE_CHANNEL);
     ASSERT_EQ(audio_system_play_sound(sys, 2, s, 0, &extra), AUDIO_OK);
@@ -156,7 +159,7 @@ TEST_F(AudioEngine, MixScalesByChannelGroupAndMaster)
     struct mix_case {
         float channel, inner, outer, master;
         int32_t muted, inner_paused;
-        double share;   // of half the source's RMS
+        double share; // of half the source's RMS
     };
     // clang-format off
     const mix_case cases[] = {
@@ -234,10 +237,14 @@ int32_t raw_blocks;
 int32_t count_and_flip(audio_sound*, void* data, uint32_t length)
 {
     ++raw_blocks;
-    for (uint32_t k = 0; k < length; ++k) static_cast<uint8_t*>(data)[k] ^= 0x80;
+    for (uint32_t k = 0; k < length; ++k)
+        static_cast<uint8_t*>(data)[k] ^= 0x80;
     return 0;
 }
-int32_t refuse(audio_sound*, void*, uint32_t) { return 1; }
+int32_t refuse(audio_sound*, void*, uint32_t)
+{
+    return 1;
+}
 
 TEST_F(AudioEngine, RawDataGoesThroughTheReadCallback)
 {
@@ -309,4 +316,4 @@ TEST_F(AudioEngine, CallsAreLoggedAndCanBeMadeToFail)
               AUDIO_ERR_INVALID_PARAM);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ TEST_F(SoundChannels, AnEndedPlayIsFreeNextFrame)
     ASSERT_EQ(host_call("sound", {0}), 0);
     ASSERT_EQ(host_call("sound", {0}), 1);
     ASSERT_EQ(host_call("stop_sound", {1}), 1);
-    host_run_frames(3);   // 50 ms of output at 1000/60 ms a frame
+    host_run_frames(3); // 50 ms of output at 1000/60 ms a frame
     host_run_frames(1);
     EXPECT_EQ(host_call("sounds_playing"), 0);
     EXPECT_EQ(host_call("is_playing_sound", {0}), 0);
@@ -41,7 +41,7 @@ TEST_F(SoundChannels, LoopCountsPlayTheSampleThatManyMoreTimes)
 {
     load_tone(0.05);
     ASSERT_EQ(host_call("sound", {0, 256, 256, 1, 2}), 0);
-    host_run_frames(8);   // 133 ms: within the third pass
+    host_run_frames(8); // 133 ms: within the third pass
     EXPECT_EQ(host_call("is_playing_sound", {0}), 1);
     host_run_frames(2);
     EXPECT_EQ(host_call("is_playing_sound", {0}), 0);
@@ -79,7 +79,7 @@ TEST_F(SoundChannels, FadesRunInVirtualTime)
     // Paused time does not count; the fade in stops at the entry's volume.
     ASSERT_EQ(host_call("set_sound_volume", {0, 128}), 1);
     EXPECT_EQ(host_call("fade_sound", {0, 0, 64}), 1);
-    EXPECT_EQ(host_call("fade_sound_on", {0}), 1);   // 4000 ms for the entry's 128
+    EXPECT_EQ(host_call("fade_sound_on", {0}), 1); // 4000 ms for the entry's 128
     frame_after(1000);
     EXPECT_NEAR(engine_volume(0), 0.125f, 1e-4);
     ASSERT_EQ(host_call("pause_sound", {0}), 1);
@@ -232,7 +232,7 @@ TEST_F(SoundChannels, ChangeSoundAndChangeChannel)
     EXPECT_EQ(host_call("change_sound", {0, 256, 512}), 1);
     platform_audio_voice v;
     ASSERT_TRUE(platform_audio_get_voice(0, &v));
-    EXPECT_FLOAT_EQ(v.volume, 0.5f);   // change_sound's volume scale is 512
+    EXPECT_FLOAT_EQ(v.volume, 0.5f); // change_sound's volume scale is 512
     EXPECT_FLOAT_EQ(v.frequency, 44100.0f);
     EXPECT_EQ(host_call("change_sound", {1, 256, 256}), -1);
     EXPECT_EQ(host_call("change_sound", {256, 256, 256}), MIN_INT);
@@ -285,7 +285,7 @@ TEST_F(SoundChannels, StaleHandlesNeverReachANewPlay)
 {
     load_tone(0.05);
     ASSERT_EQ(host_call("sound", {0}), 0);
-    host_run_frames(4);   // the play ends and the updater frees the entry
+    host_run_frames(4); // the play ends and the updater frees the entry
     make_tone("b.wav", 5);
     ASSERT_EQ(host_call("load_sound", {"b.wav"}), 1);
     ASSERT_EQ(host_call("sound", {1, 100, 256}), 0);
@@ -296,4 +296,4 @@ TEST_F(SoundChannels, StaleHandlesNeverReachANewPlay)
     EXPECT_FLOAT_EQ(v.volume, 100.0f / 256.0f);
 }
 
-}  // namespace
+} // namespace

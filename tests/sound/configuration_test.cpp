@@ -97,10 +97,13 @@ TEST_F(EmulatedOutput, WritesTheBuffersUsedBack)
     EXPECT_EQ(audio_setup("mixerbuffer"), 1024);
     EXPECT_EQ(audio_setup("mixerlatency"), 10);
     EXPECT_EQ(settings().dsp_buffer_count, 10);
-    EXPECT_EQ(calls("System::setDSPBufferSize").size(), 1u) << "set once, before the format";
     audio_setup("mixerlatency") = 4;
     EXPECT_EQ(host_call("reset_sound"), 1);
     EXPECT_EQ(audio_setup("mixerlatency"), 10);
+    // Set once, before the format.
+    const std::string log = platform_call_log();
+    EXPECT_EQ(calls("System::setDSPBufferSize"), (std::vector<std::string>{"audio System::setDSPBufferSize 1024 10"}));
+    EXPECT_LT(log.find("System::setDSPBufferSize"), log.find("System::setSoftwareFormat"));
 }
 
 TEST_F(SoundConfiguration, Volumes)
@@ -270,4 +273,4 @@ TEST_F(NoDriver, DriverClampsToMinusOne)
     EXPECT_EQ(host_call("audiolib_info", {constant("audlib_drivers")}), 0);
 }
 
-}  // namespace
+} // namespace

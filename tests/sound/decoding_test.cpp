@@ -27,7 +27,7 @@ TEST_F(SoundDecoding, LengthsMatchSoxi)
         const char* file;
         const char* type;
         int32_t bytes_per_frame;
-        int32_t tolerance;   // frames
+        int32_t tolerance; // frames
     };
     // MPEG frames carry the encoder's delay and padding, which decoders
     // trim or keep differently: up to three frames of 1152 samples apart.
@@ -61,7 +61,7 @@ TEST_F(SoundDecoding, MixOfOneSampleMatchesSox)
     ASSERT_EQ(host_call("load_sound", {"tone.wav"}), 0);
     struct mix_case {
         int32_t pan;
-        double left, right;   // expected signal on each side, as a share of half.wav
+        double left, right; // expected signal on each side, as a share of half.wav
     };
     // clang-format off
     const mix_case cases[] = {{256, 1.0, 1.0}, {0, 1.0, 0.0}, {512, 0.0, 1.0}, {384, 0.5, 1.0}};
@@ -94,12 +94,14 @@ TEST_F(SoundDecoding, ResamplingKeepsPitchAndLength)
     ASSERT_EQ(host_call("sound", {0}), 0);
     platform_audio_advance(1200.0);
     platform_audio_capture_stop();
-    const double trimmed = number("sox mix.wav -n silence 1 0.001 1% reverse silence 1 0.001 1% reverse stat 2>&1 | "
-                                  "sed -n 's/^Length (seconds): *//p'");
+    const double trimmed = number(
+        "sox mix.wav -n silence 1 0.001 1% reverse silence 1 0.001 1% reverse stat 2>&1 | "
+        "sed -n 's/^Length (seconds): *//p'");
     EXPECT_NEAR(trimmed, 1.0, 0.002);
-    const double frequency = number("sox mix.wav -n remix 1 trim 0 0.9 stat 2>&1 | "
-                                    "sed -n 's/^Rough *frequency: *//p'");
+    const double frequency = number(
+        "sox mix.wav -n remix 1 trim 0 0.9 stat 2>&1 | "
+        "sed -n 's/^Rough *frequency: *//p'");
     EXPECT_NEAR(frequency, 440.0, 5.0);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,6 @@
 // The module frame: what the init hook sets up, the frame hook's updaters,
 // the pause hook the graphics module calls, and the exit hook.
+#include "ddraw_control.h"
 #include "sound_host.h"
 #include "trv/sound_pause.h"
 
@@ -19,7 +20,7 @@ TEST_F(SoundFrame, InitBuildsTheGroupsUnderTheMaster)
     EXPECT_EQ(settings.rate, 44100);
     EXPECT_EQ(settings.format, AUDIO_FORMAT_PCM16);
     EXPECT_EQ(settings.resampler, AUDIO_RESAMPLER_LINEAR);
-    EXPECT_EQ(settings.software_channels, 68);   // 64 sound + 4 x 1
+    EXPECT_EQ(settings.software_channels, 68); // 64 sound + 4 x 1
     EXPECT_EQ(settings.dsp_buffer_length, 1024u);
     EXPECT_EQ(settings.dsp_buffer_count, 4);
     EXPECT_EQ(settings.stream_buffer_size, 16384u);
@@ -35,8 +36,9 @@ struct OtherVersion : SoundHost {
 TEST_F(OtherVersion, IsReportedAndInitGoesOn)
 {
     ASSERT_EQ(host_fatal_errors().size(), 1u);
-    EXPECT_EQ(host_fatal_errors()[0], "Broken FMOD Ex Library (Dynamic Link Library)\n\n Current  Version: 43600\n"
-                                      " Request Version: 42401");
+    EXPECT_EQ(host_fatal_errors()[0],
+              "Broken FMOD Ex Library (Dynamic Link Library)\n\n Current  Version: 43600\n"
+              " Request Version: 42401");
     EXPECT_EQ(group_parent("Sound Group"), "master");
     EXPECT_EQ(audio_setup("rate"), 44100);
 }
@@ -103,6 +105,23 @@ TEST_F(SoundFrame, PauseHookPausesEverythingWithoutTouchingTheMarks)
     EXPECT_EQ(host_call("is_paused_sound", {1}), 1);
 }
 
+TEST_F(SoundFrame, GraphicsModulePausesAudioAroundAModeChange)
+{
+    host_stop();
+    platform_ddraw_reset();
+    std::vector<platform_display_mode> modes = {{64, 48, 16, 60}, {320, 200, 16, 60}};
+    platform_ddraw_set_modes(modes.data(), (int32_t)modes.size());
+    ASSERT_TRUE(host_start({"stdmain", "graphics2D", "sound"}));
+    ASSERT_EQ(host_call("set_mode", {64, 48, 16}), 1);
+    host_run_frames(1);
+    platform_clear_call_log();
+    ASSERT_EQ(host_call("change_mode", {constant("mode_fullscreen")}), 1);
+    EXPECT_EQ(calls("ChannelGroup::setPaused"), (std::vector<std::string>{"audio ChannelGroup::setPaused master 1",
+                                                                          "audio ChannelGroup::setPaused master 0"}));
+    host_stop();
+    platform_ddraw_reset();
+}
+
 TEST_F(SoundFrame, ExitReleasesEverything)
 {
     make_tone("a.wav", 1.0);
@@ -121,4 +140,4 @@ TEST_F(SoundFrame, ExitReleasesEverything)
     EXPECT_EQ(host_call("load_sound", {"a.wav"}), 0);
 }
 
-}  // namespace
+} // namespace

@@ -91,4 +91,4 @@ TEST_F(AudioPathFiles, FindsTheFirstThatOpens)
     EXPECT_EQ(resolve_audio_path(nullptr), 0);
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,8 @@ std::vector<golden_row> read_golden()
     std::vector<golden_row> rows;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         golden_row row;
         size_t tab = line.find('\t');
         row.kind = line.substr(0, tab);
@@ -26,7 +27,8 @@ std::vector<golden_row> read_golden()
         row.name = line.substr(open + 1, close - open - 1);
         std::istringstream numbers(line.substr(close + 1));
         int32_t n;
-        while (numbers >> n) row.numbers.push_back(n);
+        while (numbers >> n)
+            row.numbers.push_back(n);
         rows.push_back(row);
     }
     return rows;
@@ -39,7 +41,8 @@ TEST_F(SoundRegistration, EveryRegistrationInOrder)
     std::vector<golden_row> golden = read_golden();
     std::vector<host_registration> got;
     for (const host_registration& r : host_registrations())
-        if (r.module == "sound") got.push_back(r);
+        if (r.module == "sound")
+            got.push_back(r);
     ASSERT_EQ(golden.size(), 419u) << "golden list unreadable";
     ASSERT_EQ(got.size(), golden.size());
     size_t functions = 0, constants = 0;
@@ -55,7 +58,8 @@ TEST_F(SoundRegistration, EveryRegistrationInOrder)
             EXPECT_EQ(r.numbers[1], want.numbers[1]) << "flag";
             EXPECT_EQ(r.signature, std::string((size_t)want.numbers[0], '0'));
             ++functions;
-            if (names.empty() || names.back() != r.name) names.push_back(r.name);
+            if (names.empty() || names.back() != r.name)
+                names.push_back(r.name);
         }
         constants += want.kind == "constant";
     }
@@ -78,4 +82,4 @@ TEST_F(SoundRegistration, VariablesStartAtTheirDefaults)
     EXPECT_EQ(setup("sound_fx"), 15);
 }
 
-}  // namespace
+} // namespace

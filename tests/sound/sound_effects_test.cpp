@@ -43,7 +43,7 @@ TEST_F(SoundEffects, RawPcmLoadsAsUnsignedEightBit)
 {
     std::vector<uint8_t> bytes(22050);
     for (size_t k = 0; k < bytes.size(); ++k)
-        bytes[k] = k % 2 ? 0xFF : 0x00;   // full-scale square wave around 0x80
+        bytes[k] = k % 2 ? 0xFF : 0x00; // full-scale square wave around 0x80
     shell("mkdir -p pcm");
     write_bytes("pcm/boom.pcm", bytes);
     ASSERT_EQ(host_call("load_pcm", {"boom.pcm", 1, 3}), 0);
@@ -150,7 +150,7 @@ TEST_F(SoundEffects, PlayArguments)
     // Speed 0 plays at speed 8; volume is clamped.
     ASSERT_EQ(host_call("sound", {0, 999, 0}), 1);
     ASSERT_TRUE(platform_audio_get_voice(1, &voice));
-    EXPECT_FLOAT_EQ(voice.frequency, 689.0f);   // 22050 x 8 / 256, in whole hertz
+    EXPECT_FLOAT_EQ(voice.frequency, 689.0f); // 22050 x 8 / 256, in whole hertz
     EXPECT_FLOAT_EQ(voice.volume, 1.0f);
     EXPECT_EQ(host_call("channel_info", {1, 1, constant("chn_sound_speed")}), 8);
     // Loop and loop count given; 0 means forever.
@@ -239,4 +239,4 @@ TEST_F(SoundEffects, LoaderNameStaysAfterAFailedLoadWav)
     EXPECT_EQ(take_errors(), "128 LOAD_SOUND nothing.wav");
 }
 
-}  // namespace
+} // namespace

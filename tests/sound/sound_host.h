@@ -75,10 +75,7 @@ protected:
     static int32_t& channel_mark(int32_t index) { return *host_mem(host_global_offset("channel") + index); }
 
     // Runs a shell command in the test folder; fails the test when it fails.
-    static void shell(const std::string& command)
-    {
-        ASSERT_EQ(system(command.c_str()), 0) << command;
-    }
+    static void shell(const std::string& command) { ASSERT_EQ(system(command.c_str()), 0) << command; }
 
     // The first line a command prints.
     static std::string shell_line(const std::string& command)
@@ -132,7 +129,8 @@ protected:
                 line += c;
                 continue;
             }
-            if (line.compare(0, want.size(), want) == 0) lines.push_back(line);
+            if (line.compare(0, want.size(), want) == 0)
+                lines.push_back(line);
             line.clear();
         }
         return lines;
