@@ -68,6 +68,11 @@ int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_
         if (sys->voices[index].active)
             audio_end_voice(&sys->voices[index]); // the new play takes the voice over
     }
+    // A stream has one read position: a new play of it ends the old one.
+    if (sound->stream)
+        for (audio_voice& other : sys->voices)
+            if (other.active && other.sound == sound)
+                audio_end_voice(&other);
     audio_voice& v = sys->voices[index];
     v.active = true;
     v.sound = sound;

@@ -229,6 +229,13 @@ TEST_F(AudioEngine, DecodersAgreeWithSoxi)
         EXPECT_EQ(format, d.format);
         EXPECT_EQ(channels, d.channels);
         EXPECT_EQ(bits, d.bits);
+        // A stream plays on one channel at a time.
+        audio_channel *first = nullptr, *second = nullptr;
+        ASSERT_EQ(audio_system_play_sound(sys, -1, s, 0, &first), AUDIO_OK);
+        ASSERT_EQ(audio_system_play_sound(sys, -1, s, 0, &second), AUDIO_OK);
+        int32_t playing = 0;
+        EXPECT_EQ(audio_channel_is_playing(first, &playing), AUDIO_ERR_INVALID_HANDLE);
+        EXPECT_EQ(audio_channel_is_playing(second, &playing), AUDIO_OK);
         EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
     }
 }
