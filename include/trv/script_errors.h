@@ -33,6 +33,7 @@ enum script_error_code {
     ERR_READ_RANGE = 125,
     ERR_FILE_OPEN = 126,
     ERR_SHORT_READ = 127,
+    ERR_AUDIO_FILE = 128,          // a sound file not found, or one the engine cannot create
     ERR_BAD_ANIMATION = 130,
     ERR_BAD_POINT = 133,
     ERR_BAD_JOY_BUTTON = 134,
@@ -67,6 +68,7 @@ enum script_error_code {
     ERR_PALETTE_FORCED = 183,
     ERR_BAD_JOYSTICK = 190,
     ERR_BAD_JOY_HAT = 191,
+    ERR_AUDIO_FILE_TYPE = 192,     // a sound file's extension no loader takes
 };
 
 // Reports a run-time error about a file name (the text itself reaches the

@@ -1,0 +1,153 @@
+// The software mixer behind the null output: each voice is resampled to the
+// output rate, scaled by its volume, its groups' volumes and its pan, and
+// summed into a stereo mix that a capture file can record. Plays that reach
+// their end loop as their mode and loop count say, or end.
+#include <math.h>
+#include <string.h>
+
+#include <sndfile.h>
+
+#include <string>
+#include <vector>
+
+#include "audio_control.h"
+#include "audio_internal.h"
+
+static SNDFILE* capture_file;
+static int32_t capture_rate;
+static std::string capture_path;
+
+// Volume and pause of a voice as its group chain sets them.
+static float group_gain(const audio_group* g, bool* paused)
+{
+    float gain = 1.0f;
+    for (const audio_group* p = g; p != nullptr; p = p->parent) {
+        gain *= p->volume;
+        if (p->paused)
+            *paused = true;
+    }
+    return gain;
+}
+
+// The source frame at a fractional position, per channel, into out[0..1]
+// (mono feeds both sides).
+static void sample_at(const audio_sound* s, double position, int32_t resampler, float out[2])
+{
+    uint32_t i = (uint32_t)position;
+    if (i >= s->frames) {
+        out[0] = out[1] = 0.f;
+        return;
+    }
+    float t = resampler == AUDIO_RESAMPLER_NONE ? 0.f : (float)(position - (double)i);
+    uint32_t j = i + 1 < s->frames ? i + 1 : i;
+    const float* a = &s->samples[(size_t)i * (size_t)s->channels];
+    const float* b = &s->samples[(size_t)j * (size_t)s->channels];
+    float left = a[0] + (b[0] - a[0]) * t;
+    float right = left;
+    if (s->channels > 1)
+        right = a[1] + (b[1] - a[1]) * t;
+    out[0] = left;
+    out[1] = right;
+}
+
+// Advances one voice over frames output frames, adding it into mix when mix
+// is not null. Returns false when its play ended.
+static bool run_voice(audio_voice* v, int32_t rate, int32_t resampler, float* mix, uint32_t frames)
+{
+    bool paused = v->paused;
+    const float gain = v->volume * group_gain(v->group, &paused) * (v->muted ? 0.f : 1.f);
+    if (paused)
+        return true;
+    const audio_sound* s = v->sound;
+    const double step = (double)v->frequency / (double)rate;
+    const float left_gain = gain * (v->pan > 0.f ? 1.f - v->pan : 1.f);
+    const float right_gain = gain * (v->pan < 0.f ? 1.f + v->pan : 1.f);
+    for (uint32_t k = 0; k < frames; ++k) {
+        if (v->position >= (double)s->frames) {
+            if (!v->looping || v->loops_left == 0 || s->frames == 0)
+                return false;
+            v->position -= (double)s->frames;
+            if (v->position >= (double)s->frames)
+                v->position = 0.0;
+            if (v->loops_left > 0)
+                v->loops_left -= 1;
+        }
+        if (mix != nullptr && gain != 0.f) {
+            float value[2];
+            sample_at(s, v->position, resampler, value);
+            mix[2 * k] += value[0] * left_gain;
+            mix[2 * k + 1] += value[1] * right_gain;
+        }
+        v->position += step;
+    }
+    // A play that reached its end exactly at the step's last frame ends now.
+    if (v->position >= (double)s->frames && (!v->looping || v->loops_left == 0))
+        return false;
+    return true;
+}
+
+void audio_mix(audio_system* sys, double ms)
+{
+    const double wanted = ms * (double)sys->rate / 1000.0 + sys->frame_carry;
+    const uint32_t frames = (uint32_t)wanted;
+    sys->frame_carry = wanted - (double)frames;
+    sys->clock_ms += ms;
+    if (frames == 0)
+        return;
+    std::vector<float> mix;
+    if (capture_file != nullptr)
+        mix.assign((size_t)frames * 2u, 0.f);
+    for (audio_voice& v : sys->voices) {
+        if (!v.active)
+            continue;
+        if (!run_voice(&v, sys->rate, sys->resampler, mix.empty() ? nullptr : mix.data(), frames))
+            audio_end_voice(&v);
+    }
+    if (capture_file != nullptr)
+        audio_capture_write(mix.data(), frames, sys->rate);
+}
+
+void audio_capture_write(const float* stereo, uint32_t frames, int32_t rate)
+{
+    if (capture_file == nullptr)
+        return;
+    if (capture_rate != rate) {
+        // The output was set up again at another rate: the capture stops
+        // rather than mixing two rates in one file.
+        audio_capture_close();
+        return;
+    }
+    sf_writef_float(capture_file, stereo, frames);
+}
+
+void audio_capture_close(void)
+{
+    if (capture_file != nullptr)
+        sf_close(capture_file);
+    capture_file = nullptr;
+}
+
+int32_t platform_audio_capture_start(const char* path)
+{
+    audio_capture_close();
+    if (path == nullptr)
+        return 0;
+    const int32_t rate = audio_engine.system ? audio_engine.system->rate : 48000;
+    SF_INFO info;
+    memset(&info, 0, sizeof info);
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    capture_file = sf_open(path, SFM_WRITE, &info);
+    if (capture_file == nullptr)
+        return 0;
+    sf_command(capture_file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    capture_rate = rate;
+    capture_path = path;
+    return 1;
+}
+
+void platform_audio_capture_stop(void)
+{
+    audio_capture_close();
+}
