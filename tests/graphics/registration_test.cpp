@@ -9,35 +9,9 @@
 
 #include "graphics_host.h"
 
+#include "support/golden_registrations.h"
+
 namespace {
-
-struct golden_row {
-    std::string kind;
-    std::string name;
-    std::vector<int32_t> numbers;
-};
-
-std::vector<golden_row> read_golden()
-{
-    std::ifstream in(TRV_SOURCE_DIR "/tests/graphics/graphics_registrations.txt");
-    std::vector<golden_row> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        golden_row row;
-        size_t tab = line.find('\t');
-        row.kind = line.substr(0, tab);
-        size_t open = line.find('"', tab), close = line.find('"', open + 1);
-        row.name = line.substr(open + 1, close - open - 1);
-        std::istringstream numbers(line.substr(close + 1));
-        int32_t n;
-        while (numbers >> n)
-            row.numbers.push_back(n);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 std::vector<host_registration> graphics_registrations()
 {
@@ -52,7 +26,7 @@ using Registration = GraphicsHost;
 
 TEST_F(Registration, EveryRegistrationInOrder)
 {
-    std::vector<golden_row> golden = read_golden();
+    std::vector<golden_row> golden = read_golden_registrations("tests/graphics/graphics_registrations.txt");
     std::vector<host_registration> got = graphics_registrations();
     ASSERT_EQ(golden.size(), 405u) << "golden list unreadable";
     ASSERT_EQ(got.size(), golden.size());
