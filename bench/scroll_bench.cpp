@@ -90,6 +90,6 @@ int register_all()
 
 const int registered = register_all();
 
-}   // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -22,9 +22,12 @@ const region_record* member_region(int32_t number)
     return &d->region_table[number];
 }
 
-int64_t limit(int64_t v, int64_t speed) { return v < -speed ? -speed : v > speed ? speed : v; }
+int64_t limit(int64_t v, int64_t speed)
+{
+    return v < -speed ? -speed : v > speed ? speed : v;
+}
 
-}   // namespace
+} // namespace
 
 const int32_t* live_process_locals(int32_t id)
 {
@@ -63,22 +66,32 @@ void follow_scroll_camera(scroll_window* w, int32_t n)
     const int64_t sy = (int64_t)w->window_y + cy - p1->pos_y;
     int64_t dx = 0, dy = 0;
     if (const region_record* r = member_region(s[SCROLL_REGION1])) {
-        if (sx < r->x0) dx = sx - r->x0;
-        else if (sx > r->x1) dx = sx - r->x1;
-        if (sy < r->y0) dy = sy - r->y0;
-        else if (sy > r->y1) dy = sy - r->y1;
+        if (sx < r->x0)
+            dx = sx - r->x0;
+        else if (sx > r->x1)
+            dx = sx - r->x1;
+        if (sy < r->y0)
+            dy = sy - r->y0;
+        else if (sy > r->y1)
+            dy = sy - r->y1;
     } else {
         dx = cx - ((int64_t)p1->pos_x + w->window_width / 2);
         dy = cy - ((int64_t)p1->pos_y + w->window_height / 2);
     }
     if (const region_record* r2 = member_region(s[SCROLL_REGION2])) {
         const int64_t speed = s[SCROLL_SPEED];
-        if (sx < r2->x0) dx = sx - r2->x0;
-        else if (sx > r2->x1) dx = sx - r2->x1;
-        else if (speed > 0) dx = limit(dx, speed);
-        if (sy < r2->y0) dy = sy - r2->y0;
-        else if (sy > r2->y1) dy = sy - r2->y1;
-        else if (speed > 0) dy = limit(dy, speed);
+        if (sx < r2->x0)
+            dx = sx - r2->x0;
+        else if (sx > r2->x1)
+            dx = sx - r2->x1;
+        else if (speed > 0)
+            dx = limit(dx, speed);
+        if (sy < r2->y0)
+            dy = sy - r2->y0;
+        else if (sy > r2->y1)
+            dy = sy - r2->y1;
+        else if (speed > 0)
+            dy = limit(dy, speed);
     }
     const int32_t before_x = p1->pos_x, before_y = p1->pos_y;
     move_scroll_plane(w, n, 1, dx, dy);

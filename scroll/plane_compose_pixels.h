@@ -7,24 +7,28 @@
 
 #include "scroll/row_spans_pixels.h"
 
-template <typename T> T* window_target_row(scroll_window* w, graphic* target, int32_t k)
+template <typename T>
+T* window_target_row(scroll_window* w, graphic* target, int32_t k)
 {
-    return (T*)((uint8_t*)target->pixels + ((size_t)w->window_y + (size_t)k) * (size_t)target->pitch) +
-           w->window_x;
+    return (T*)((uint8_t*)target->pixels + ((size_t)w->window_y + (size_t)k) * (size_t)target->pitch) + w->window_x;
 }
 
-template <typename T> void copy_plane_px(scroll_window* w, graphic* target)
+template <typename T>
+void copy_plane_px(scroll_window* w, graphic* target)
 {
     for (int32_t k = 0; k < w->window_height; ++k)
         memcpy(window_target_row<T>(w, target, k), plane_view_row<T>(w, 1, k), (size_t)w->row_bytes);
 }
 
-template <typename T> void select_row(T* out, const T* front, const T* back, int32_t width)
+template <typename T>
+void select_row(T* out, const T* front, const T* back, int32_t width)
 {
-    for (int32_t x = 0; x < width; ++x) out[x] = front[x] != 0 ? front[x] : back[x];
+    for (int32_t x = 0; x < width; ++x)
+        out[x] = front[x] != 0 ? front[x] : back[x];
 }
 
-template <typename T> void compose_by_spans_px(scroll_window* w, graphic* target)
+template <typename T>
+void compose_by_spans_px(scroll_window* w, graphic* target)
 {
     for (int32_t k = 0; k < w->window_height; ++k) {
         const row_span_list* rec = span_record(w, k);
@@ -48,7 +52,8 @@ template <typename T> void compose_by_spans_px(scroll_window* w, graphic* target
 
 // Render mode 2: no span records are kept. The select runs on plain code
 // until the MMX kernels exist; the picture is the same.
-template <typename T> void compose_by_select_px(scroll_window* w, graphic* target)
+template <typename T>
+void compose_by_select_px(scroll_window* w, graphic* target)
 {
     for (int32_t k = 0; k < w->window_height; ++k)
         select_row<T>(window_target_row<T>(w, target, k), plane_view_row<T>(w, 1, k), plane_view_row<T>(w, 2, k),

@@ -23,7 +23,10 @@ void clamp_plane_position(const scroll_window* w, int32_t plane, int32_t* x, int
     }
 }
 
-const depth_routines* window_routines(const scroll_window* w) { return routines_for_depth(w->pixel_bytes * 8); }
+const depth_routines* window_routines(const scroll_window* w)
+{
+    return routines_for_depth(w->pixel_bytes * 8);
+}
 
 void fill_scroll_plane(scroll_window* w, int32_t plane, int32_t x, int32_t y)
 {

@@ -6,18 +6,25 @@
 
 #include "scroll/scroll_state.h"
 
-template <typename T> void build_row_spans_px(scroll_window* w, int32_t k);
+template <typename T>
+void build_row_spans_px(scroll_window* w, int32_t k);
 
-template <typename T> T* ring_pixels(plane_ring* r) { return (T*)r->buffer; }
+template <typename T>
+T* ring_pixels(plane_ring* r)
+{
+    return (T*)r->buffer;
+}
 
-template <typename T> const T* graph_row(const plane_ring* r, int32_t gy)
+template <typename T>
+const T* graph_row(const plane_ring* r, int32_t gy)
 {
     return (const T*)r->pixels + (size_t)gy * (size_t)r->graph_width;
 }
 
 // W pixels of graph row gy from column gx on, going on at column 0 after the
 // last column, without a division per pixel.
-template <typename T> void copy_graph_run(T* out, const plane_ring* r, int32_t gx, int32_t gy, int32_t count)
+template <typename T>
+void copy_graph_run(T* out, const plane_ring* r, int32_t gx, int32_t gy, int32_t count)
 {
     const T* row = graph_row<T>(r, gy);
     int32_t x = gx;
@@ -31,7 +38,8 @@ template <typename T> void copy_graph_run(T* out, const plane_ring* r, int32_t g
     }
 }
 
-template <typename T> void fill_plane_px(scroll_window* w, int32_t plane)
+template <typename T>
+void fill_plane_px(scroll_window* w, int32_t plane)
 {
     plane_ring* r = &w->ring[plane - 1];
     clamp_plane_position(w, plane, &r->pos_x, &r->pos_y);
@@ -49,12 +57,14 @@ template <typename T> void fill_plane_px(scroll_window* w, int32_t plane)
     }
     if (keeps_spans(w, plane)) {
         w->span_index = 0;
-        for (int32_t k = 0; k < w->window_height; ++k) build_row_spans_px<T>(w, k);
+        for (int32_t k = 0; k < w->window_height; ++k)
+            build_row_spans_px<T>(w, k);
     }
 }
 
 // Writes one graph column into one column of the view (first or last).
-template <typename T> void write_view_column(scroll_window* w, plane_ring* r, int32_t column, int32_t gx, int32_t y)
+template <typename T>
+void write_view_column(scroll_window* w, plane_ring* r, int32_t column, int32_t gx, int32_t y)
 {
     T* ring = ring_pixels<T>(r);
     int32_t gy = floor_mod(y, r->graph_height);
@@ -66,16 +76,19 @@ template <typename T> void write_view_column(scroll_window* w, plane_ring* r, in
 }
 
 // The guard row (ring row H) and ring row 0.
-template <typename T> void copy_guard_to_row0(scroll_window* w, plane_ring* r)
+template <typename T>
+void copy_guard_to_row0(scroll_window* w, plane_ring* r)
 {
     memcpy(r->buffer, r->buffer + (size_t)w->pixel_count * sizeof(T), (size_t)w->row_bytes);
 }
-template <typename T> void copy_row0_to_guard(scroll_window* w, plane_ring* r)
+template <typename T>
+void copy_row0_to_guard(scroll_window* w, plane_ring* r)
 {
     memcpy(r->buffer + (size_t)w->pixel_count * sizeof(T), r->buffer, (size_t)w->row_bytes);
 }
 
-template <typename T> void step_right_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
+template <typename T>
+void step_right_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
 {
     plane_ring* r = &w->ring[plane - 1];
     r->cursor += 1;
@@ -90,7 +103,8 @@ template <typename T> void step_right_px(scroll_window* w, int32_t plane, int32_
     write_view_column<T>(w, r, w->window_width - 1, floor_mod((int64_t)x + w->window_width, r->graph_width), y);
 }
 
-template <typename T> void step_left_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
+template <typename T>
+void step_left_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
 {
     plane_ring* r = &w->ring[plane - 1];
     if (r->cursor == 0) {
@@ -107,7 +121,8 @@ template <typename T> void step_left_px(scroll_window* w, int32_t plane, int32_t
     write_view_column<T>(w, r, 0, floor_mod((int64_t)x - 1, r->graph_width), y);
 }
 
-template <typename T> void step_down_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
+template <typename T>
+void step_down_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
 {
     plane_ring* r = &w->ring[plane - 1];
     r->cursor += w->window_width;
@@ -122,7 +137,8 @@ template <typename T> void step_down_px(scroll_window* w, int32_t plane, int32_t
                       floor_mod((int64_t)y + w->window_height, r->graph_height), w->window_width);
 }
 
-template <typename T> void step_up_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
+template <typename T>
+void step_up_px(scroll_window* w, int32_t plane, int32_t x, int32_t y)
 {
     plane_ring* r = &w->ring[plane - 1];
     r->cursor -= w->window_width;

@@ -11,7 +11,8 @@ inline row_span_list* span_record(scroll_window* w, int32_t k)
     return &w->spans[((int64_t)w->span_index + k) % w->window_height];
 }
 
-template <typename T> void build_spans_of_row(row_span_list* rec, const T* row, int32_t width)
+template <typename T>
+void build_spans_of_row(row_span_list* rec, const T* row, int32_t width)
 {
     int32_t i = 0;
     rec->runs[0] = 0;
@@ -31,18 +32,21 @@ template <typename T> void build_spans_of_row(row_span_list* rec, const T* row, 
     rec->run_count = i;
 }
 
-template <typename T> const T* plane_view_row(scroll_window* w, int32_t plane, int32_t k)
+template <typename T>
+const T* plane_view_row(scroll_window* w, int32_t plane, int32_t k)
 {
     plane_ring* r = &w->ring[plane - 1];
     return ring_pixels<T>(r) + view_row_start(w, r, k);
 }
 
-template <typename T> void build_row_spans_px(scroll_window* w, int32_t k)
+template <typename T>
+void build_row_spans_px(scroll_window* w, int32_t k)
 {
     build_spans_of_row<T>(span_record(w, k), plane_view_row<T>(w, 1, k), w->window_width);
 }
 
-template <typename T> void spans_after_step_right_px(scroll_window* w)
+template <typename T>
+void spans_after_step_right_px(scroll_window* w)
 {
     const int32_t last = w->window_width - 1;
     for (int32_t k = 0; k < w->window_height; ++k) {
@@ -58,7 +62,7 @@ template <typename T> void spans_after_step_right_px(scroll_window* w)
                 rec->run_count -= 2;
                 memmove(&rec->runs[0], &rec->runs[2], (SPAN_RUNS - 2) * sizeof rec->runs[0]);
                 if (before >= SPAN_RUNS && rec->run_count < SPAN_RUNS) {
-                    build_row_spans_px<T>(w, k);   // the unrecorded runs are needed now
+                    build_row_spans_px<T>(w, k); // the unrecorded runs are needed now
                     continue;
                 }
             }
@@ -76,7 +80,8 @@ template <typename T> void spans_after_step_right_px(scroll_window* w)
     }
 }
 
-template <typename T> void spans_after_step_left_px(scroll_window* w)
+template <typename T>
+void spans_after_step_left_px(scroll_window* w)
 {
     const int32_t last = w->window_width - 1;
     for (int32_t k = 0; k < w->window_height; ++k) {

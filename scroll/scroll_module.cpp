@@ -149,7 +149,8 @@ void scroll_init(host_context* hc)
 {
     scroll_host = hc;
     graphics_device_table* d = scroll_device();
-    for (scroll_window& w : scroll_windows) w = scroll_window{};
+    for (scroll_window& w : scroll_windows)
+        w = scroll_window{};
     scroll_routines = scroll_routine_slots{};
     scroll_list_index = -1;
     scroll_camera_offset = hc->find_variable ? hc->find_variable(VARIABLE_GLOBAL, "scroll.camera") : -1;
@@ -234,13 +235,14 @@ const function_registration scroll_functions[] = {
 };
 // clang-format on
 
-}   // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {
     register_constants(row, scroll_constants, TRV_COUNT_OF(scroll_constants));
     row->begin_global_struct("scroll", SCROLL_WINDOW_COUNT - 1);
-    for (const named_value& m : scroll_members) row->int_member(m.name, m.value);
+    for (const named_value& m : scroll_members)
+        row->int_member(m.name, m.value);
     row->end_struct();
     register_functions(row, scroll_functions, TRV_COUNT_OF(scroll_functions));
     row->context_hook(HOOK_INIT, scroll_init);

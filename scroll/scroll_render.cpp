@@ -149,12 +149,12 @@ void draw_scroll_processes(const scroll_window* w, uint32_t n)
 // The window must lie inside the target at the depth it was started at.
 bool window_fits(const scroll_window* w, const graphic* target)
 {
-    return target && target->pixels && target->depth == w->pixel_bytes * 8 && w->window_x >= 0 &&
-           w->window_y >= 0 && (int64_t)w->window_x + w->window_width <= target->width &&
+    return target && target->pixels && target->depth == w->pixel_bytes * 8 && w->window_x >= 0 && w->window_y >= 0 &&
+           (int64_t)w->window_x + w->window_width <= target->width &&
            (int64_t)w->window_y + w->window_height <= target->height;
 }
 
-}   // namespace
+} // namespace
 
 int32_t draw_scroll_window(graphic* target, blit_entry* entry)
 {

@@ -7,19 +7,27 @@
 
 namespace {
 
-template <typename T> constexpr depth_routines routines_of()
+template <typename T>
+constexpr depth_routines routines_of()
 {
-    return {fill_plane_px<T>,          step_right_px<T>,          step_left_px<T>,
-            step_down_px<T>,           step_up_px<T>,             build_row_spans_px<T>,
-            spans_after_step_right_px<T>, spans_after_step_left_px<T>, copy_plane_px<T>,
-            compose_by_spans_px<T>,    compose_by_select_px<T>};
+    return {fill_plane_px<T>,
+            step_right_px<T>,
+            step_left_px<T>,
+            step_down_px<T>,
+            step_up_px<T>,
+            build_row_spans_px<T>,
+            spans_after_step_right_px<T>,
+            spans_after_step_left_px<T>,
+            copy_plane_px<T>,
+            compose_by_spans_px<T>,
+            compose_by_select_px<T>};
 }
 
 const depth_routines routines8 = routines_of<uint8_t>();
 const depth_routines routines16 = routines_of<uint16_t>();
 const depth_routines routines32 = routines_of<uint32_t>();
 
-}   // namespace
+} // namespace
 
 const depth_routines* routines_for_depth(int32_t bpp)
 {
@@ -57,5 +65,6 @@ void rebuild_plane_spans(scroll_window* w)
     if (!r || !w->spans)
         return;
     w->span_index = 0;
-    for (int32_t k = 0; k < w->window_height; ++k) r->build_row_spans(w, k);
+    for (int32_t k = 0; k < w->window_height; ++k)
+        r->build_row_spans(w, k);
 }

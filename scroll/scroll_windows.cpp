@@ -47,7 +47,7 @@ void set_plane_graph(scroll_window* w, int32_t plane, const graphic* g)
         w->wrap_flags |= wrap_y;
 }
 
-}   // namespace
+} // namespace
 
 void stop_window_buffers(int32_t n)
 {
@@ -182,8 +182,7 @@ bool accepts(int32_t n, int32_t cnumber)
     return (uint32_t)n < SCROLL_WINDOW_COUNT && scroll_windows[n].active && cnumber_selects(cnumber, (uint32_t)n);
 }
 
-int32_t op_box_to_screen(int32_t n, int32_t cnumber, int32_t x, int32_t y, int32_t width, int32_t height,
-                         int32_t* out)
+int32_t op_box_to_screen(int32_t n, int32_t cnumber, int32_t x, int32_t y, int32_t width, int32_t height, int32_t* out)
 {
     if (!out || !accepts(n, cnumber))
         return 0;
@@ -211,7 +210,10 @@ int32_t op_window_offset(int32_t n, int32_t cnumber, int32_t* out)
     return 1;
 }
 
-int32_t op_window_accepts(int32_t n, int32_t cnumber) { return accepts(n, cnumber) ? 1 : 0; }
+int32_t op_window_accepts(int32_t n, int32_t cnumber)
+{
+    return accepts(n, cnumber) ? 1 : 0;
+}
 
 int32_t op_window_excluded(int32_t n, int32_t cnumber)
 {
@@ -227,7 +229,7 @@ void op_stop_window(int32_t n)
     detach_scroll_processes();
 }
 
-}   // namespace
+} // namespace
 
 scroll_ops published_scroll_ops = {draw_scroll_window, op_box_to_screen, op_window_offset, op_window_accepts,
                                    op_window_excluded, op_stop_window,   stop_all_windows};

@@ -22,8 +22,8 @@ struct scroll_ops {
     blit_renderer draw_scroll_window;
     // A box in plane-1 coordinates to the screen, clipped to the window:
     // out = {x0, x1, y0, y1} with x1 and y1 one past the last column and row.
-    int32_t (*scroll_box_to_screen)(int32_t n, int32_t cnumber, int32_t x, int32_t y, int32_t width,
-                                    int32_t height, int32_t* out);
+    int32_t (*scroll_box_to_screen)(int32_t n, int32_t cnumber, int32_t x, int32_t y, int32_t width, int32_t height,
+                                    int32_t* out);
     // out = what to add to a plane-1 position to get the screen position.
     int32_t (*scroll_window_offset)(int32_t n, int32_t cnumber, int32_t* out);
     int32_t (*scroll_window_accepts)(int32_t n, int32_t cnumber);

@@ -14,11 +14,11 @@ constexpr rect NONE = {-1, -1, -1, -1};
 
 struct camera_case {
     const char* what;
-    int32_t start_x, start_y;     // plane 1's position before the camera
+    int32_t start_x, start_y; // plane 1's position before the camera
     int32_t cam_x, cam_y, resolution;
     rect region1, region2;
     int32_t speed, ratio, moves;
-    int32_t x0, y0, x1, y1;       // positions after the moves
+    int32_t x0, y0, x1, y1; // positions after the moves
 };
 
 // The window is 64 x 48 at screen (10, 8); plane 1's graph is 200 x 150 and
@@ -63,7 +63,8 @@ TEST_F(CameraFollow, ACameraMovesThePlanesByItsRules)
         member(0, "speed") = c.speed;
         member(0, "ratio") = c.ratio;
         member(0, "camera") = camera;
-        for (int32_t k = 0; k < c.moves; ++k) ASSERT_EQ(host_call("move_scroll", {-1}), 1);
+        for (int32_t k = 0; k < c.moves; ++k)
+            ASSERT_EQ(host_call("move_scroll", {-1}), 1);
         EXPECT_EQ(std::vector<int32_t>({member(0, "x0"), member(0, "y0"), member(0, "x1"), member(0, "y1")}),
                   std::vector<int32_t>({c.x0, c.y0, c.x1, c.y1}))
             << c.what;
@@ -102,7 +103,7 @@ TEST_F(CameraFollow, WithoutACameraTheScriptPlacesThePlanes)
     host_run_frames(2);
     EXPECT_EQ(member(0, "x0"), 30);
     EXPECT_EQ(screen_at(10, 8), fit(1 + 30));
-    EXPECT_EQ(screen_at(0, 60), fit(100));   // graph column 99 at the left edge
+    EXPECT_EQ(screen_at(0, 60), fit(100)); // graph column 99 at the left edge
     member(0, "x0") = 500;
     member(0, "y0") = -4;
     host_run_frames(2);
@@ -110,4 +111,4 @@ TEST_F(CameraFollow, WithoutACameraTheScriptPlacesThePlanes)
     EXPECT_EQ(member(0, "y0"), 0);
 }
 
-}   // namespace
+} // namespace

@@ -56,12 +56,12 @@ TEST_P(ComposedFrames, AParallaxWindowWithSpritesFollowsItsCamera)
     member(0, "ratio") = 300;
     scroll_process(red, 70, 50, 0, 2);
     scroll_process(green, 73, 47, 0, 1);
-    scroll_process(red, 155, 40, 0, 1);   // reaches past the window when the plane is at the right
+    scroll_process(red, 155, 40, 0, 1); // reaches past the window when the plane is at the right
     const std::vector<sprite_box> sprites = {{155, 40, 6, 5, 0xE0}, {70, 50, 6, 5, 0xE0}, {73, 47, 5, 9, 0x1C}};
     const struct {
         int32_t x, y, render_mode;
     } path[] = {
-        {32, 24, 1}, {33, 24, 1}, {40, 30, 1}, {45, 26, 1}, {90, 70, 1}, {89, 69, 1}, {70, 60, 2},
+        {32, 24, 1}, {33, 24, 1}, {40, 30, 1}, {45, 26, 1}, {90, 70, 1},   {89, 69, 1},  {70, 60, 2},
         {71, 58, 2}, {64, 50, 2}, {60, 52, 1}, {61, 52, 1}, {150, 110, 1}, {120, 90, 1}, {0, 0, 1},
     };
     // Render mode 1 (the plain kernels, span records) first, whatever the
@@ -121,7 +121,7 @@ TEST_F(GraphChanges, AnUnloadedGraphStopsDrawingAndMovingTheWindow)
     ASSERT_EQ(host_call("unload_map", {front}), 1);
     member(0, "x0") = 5;
     EXPECT_EQ(host_call("move_scroll", {-1}), 0);
-    EXPECT_EQ(host_call("refresh_scroll", {-1}), 2);   // active, but nothing re-read
+    EXPECT_EQ(host_call("refresh_scroll", {-1}), 2); // active, but nothing re-read
     host_run_frames(2);
     EXPECT_EQ(screen_at(0, 0), 0u);
     EXPECT_EQ(member(0, "x0"), 5);
@@ -164,7 +164,7 @@ TEST_F(GraphChanges, RefreshRereadsThePlanesFromTheirGraphs)
     graphic* g = device()->get_graphic_slot(0, front)->graphic;
     ((uint8_t*)g->pixels)[0] = 77;
     host_run_frames(2);
-    EXPECT_EQ(screen_at(0, 0), 1u);   // the ring still holds the old pixel
+    EXPECT_EQ(screen_at(0, 0), 1u); // the ring still holds the old pixel
     EXPECT_EQ(host_call("refresh_scroll", {0}), 1);
     host_run_frames(2);
     EXPECT_EQ(screen_at(0, 0), 77u);
@@ -187,4 +187,4 @@ TEST_F(GraphChanges, AWindowNoLongerInsideTheScreenIsNotDrawn)
     device()->free_graphic(small);
 }
 
-}   // namespace
+} // namespace

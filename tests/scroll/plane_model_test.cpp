@@ -18,7 +18,7 @@ namespace {
 
 struct model_graph {
     int32_t width, height;
-    std::vector<uint32_t> pixels;   // model values, stored at the depth's width
+    std::vector<uint32_t> pixels; // model values, stored at the depth's width
     std::vector<uint8_t> bytes;
     graphic g{};
 };
@@ -31,7 +31,10 @@ void make_graph(model_graph* m, int32_t w, int32_t h, int32_t bytes, int32_t zer
     m->pixels.resize((size_t)w * h);
     m->bytes.assign((size_t)w * h * bytes, 0);
     for (size_t i = 0; i < m->pixels.size(); ++i) {
-        uint32_t v = (int32_t)((*rng)() % 8) < zeros ? 0 : 1 + (*rng)() % (bytes == 1 ? 255u : bytes == 2 ? 65535u : 0xFFFFFFFEu);
+        uint32_t v = (int32_t)((*rng)() % 8) < zeros ? 0
+                                                     : 1 + (*rng)() % (bytes == 1   ? 255u
+                                                                       : bytes == 2 ? 65535u
+                                                                                    : 0xFFFFFFFEu);
         m->pixels[i] = v;
         memcpy(&m->bytes[i * bytes], &v, bytes);
     }
@@ -44,9 +47,12 @@ void make_graph(model_graph* m, int32_t w, int32_t h, int32_t bytes, int32_t zer
     m->g.pixels = m->bytes.data();
 }
 
-int64_t busy_rows_seen;   // records at 64 runs or more, so the busy path is exercised
+int64_t busy_rows_seen; // records at 64 runs or more, so the busy path is exercised
 
-int32_t model_mod(int64_t v, int32_t m) { return (int32_t)(((v % m) + m) % m); }
+int32_t model_mod(int64_t v, int32_t m)
+{
+    return (int32_t)(((v % m) + m) % m);
+}
 
 struct model_plane {
     int64_t x, y;
@@ -55,8 +61,10 @@ struct model_plane {
 
 void model_clamp(model_plane* p, const model_graph& g, int32_t W, int32_t H)
 {
-    if (!p->wrap_x) p->x = p->x < 0 ? 0 : p->x > g.width - W ? g.width - W : p->x;
-    if (!p->wrap_y) p->y = p->y < 0 ? 0 : p->y > g.height - H ? g.height - H : p->y;
+    if (!p->wrap_x)
+        p->x = p->x < 0 ? 0 : p->x > g.width - W ? g.width - W : p->x;
+    if (!p->wrap_y)
+        p->y = p->y < 0 ? 0 : p->y > g.height - H ? g.height - H : p->y;
 }
 
 uint32_t model_pixel(const model_graph& g, const model_plane& p, int32_t k, int32_t x)
@@ -74,9 +82,9 @@ uint32_t read_px(const uint8_t* p, int32_t bytes)
 struct plane_case {
     int32_t W, H;
     int32_t gw1, gh1, gw2, gh2;
-    int32_t flags;      // wrap bits asked for at start
-    int32_t zeros;      // in 8
-    int32_t max_step;   // largest random move on an axis
+    int32_t flags; // wrap bits asked for at start
+    int32_t zeros; // in 8
+    int32_t max_step; // largest random move on an axis
 };
 
 // clang-format off
@@ -107,7 +115,8 @@ void check_window(const scroll_window* w, const model_graph* graphs, const model
         for (int32_t k = 0; k < H; ++k) {
             const uint8_t* row = r->buffer + view_row_start(w, r, k) * bytes;
             for (int32_t x = 0; x < W; ++x)
-                ASSERT_EQ(read_px(row + (size_t)x * bytes, bytes), model_pixel(graphs[plane - 1], planes[plane - 1], k, x))
+                ASSERT_EQ(read_px(row + (size_t)x * bytes, bytes),
+                          model_pixel(graphs[plane - 1], planes[plane - 1], k, x))
                     << where << " plane " << plane << " row " << k << " col " << x;
         }
     }
@@ -119,8 +128,12 @@ void check_window(const scroll_window* w, const model_graph* graphs, const model
         bool nonzero = false;
         for (int32_t x = 0; x < W; ++x) {
             const bool nz = model_pixel(graphs[0], planes[0], k, x) != 0;
-            if (nz == nonzero) runs.back()++;
-            else { runs.push_back(1); nonzero = nz; }
+            if (nz == nonzero)
+                runs.back()++;
+            else {
+                runs.push_back(1);
+                nonzero = nz;
+            }
         }
         // A record of 64 runs or more may hold stale runs (its row is
         // composed pixel by pixel); one below 64 must be exact.
@@ -130,7 +143,8 @@ void check_window(const scroll_window* w, const model_graph* graphs, const model
             continue;
         }
         ASSERT_EQ(rec->run_count, (int32_t)runs.size() - 1) << where << " row " << k;
-        for (int32_t i = 0; i <= rec->run_count; ++i) ASSERT_EQ(rec->runs[i], runs[i]) << where << " row " << k << " run " << i;
+        for (int32_t i = 0; i <= rec->run_count; ++i)
+            ASSERT_EQ(rec->runs[i], runs[i]) << where << " row " << k << " run " << i;
     }
 }
 
@@ -154,7 +168,8 @@ void check_composition(scroll_window* w, const model_graph* graphs, const model_
             uint32_t want = read_px((const uint8_t*)"\xA5\xA5\xA5\xA5", bytes);
             if (x >= 1 && y >= 1 && x <= W && y <= H) {
                 want = model_pixel(graphs[0], planes[0], y - 1, x - 1);
-                if (w->planes == 2 && want == 0) want = model_pixel(graphs[1], planes[1], y - 1, x - 1);
+                if (w->planes == 2 && want == 0)
+                    want = model_pixel(graphs[1], planes[1], y - 1, x - 1);
             }
             ASSERT_EQ(got, want) << where << " at " << x << "," << y;
         }
@@ -181,14 +196,15 @@ TEST_P(PlaneModel, RandomMovesKeepRingsSpansAndPictureTrue)
                     {0, 0, (c.flags & 1) || c.W > c.gw1, (c.flags & 2) || c.H > c.gh1},
                     {0, 0, (c.flags & 4) || c.W > c.gw2, (c.flags & 8) || c.H > c.gh2},
                 };
-                std::string where = "case " + std::to_string(&c - cases) + " planes " +
-                                    std::to_string(planes_count) + (upkeep ? " mode 1" : " mode 2");
+                std::string where = "case " + std::to_string(&c - cases) + " planes " + std::to_string(planes_count) +
+                                    (upkeep ? " mode 1" : " mode 2");
                 check_window(w, graphs, planes, bytes, where.c_str());
                 for (int32_t step = 0; step < 120; ++step) {
                     const int32_t plane = planes_count == 2 && rng() % 3 == 0 ? 2 : 1;
                     int64_t dx = (int64_t)(rng() % (2 * c.max_step + 1)) - c.max_step;
                     int64_t dy = (int64_t)(rng() % (2 * c.max_step + 1)) - c.max_step;
-                    if (rng() % 10 == 0) dx *= 7;   // now and then a move that refills
+                    if (rng() % 10 == 0)
+                        dx *= 7; // now and then a move that refills
                     model_plane* p = &planes[plane - 1];
                     p->x += dx;
                     p->y += dy;
@@ -196,7 +212,8 @@ TEST_P(PlaneModel, RandomMovesKeepRingsSpansAndPictureTrue)
                     move_scroll_plane(w, 0, plane, dx, dy);
                     const std::string at = where + " step " + std::to_string(step);
                     check_window(w, graphs, planes, bytes, at.c_str());
-                    if (HasFatalFailure()) return stop_window_buffers(0);
+                    if (HasFatalFailure())
+                        return stop_window_buffers(0);
                 }
                 if (planes_count == 1) {
                     check_composition(w, graphs, planes, bytes, routines->copy_plane, where.c_str());
@@ -211,14 +228,56 @@ TEST_P(PlaneModel, RandomMovesKeepRingsSpansAndPictureTrue)
                     check_composition(w, graphs, planes, bytes, routines->compose_by_spans, where.c_str());
                 }
                 stop_window_buffers(0);
-                if (HasFatalFailure()) return;
+                if (HasFatalFailure())
+                    return;
             }
         }
     }
     EXPECT_GT(busy_rows_seen, 0) << "no row reached 64 runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PlaneModel, ::testing::Values(1, 2, 4),
-                         [](const ::testing::TestParamInfo<int32_t>& i) { return std::to_string(i.param * 8) + "bit"; });
+// The ring's cursor at the edges the rules name, on one 8-bit plane.
+TEST(PlaneRing, CursorAndRowsToWrapAtTheEdges)
+{
+    std::mt19937 rng(3);
+    model_graph g;
+    make_graph(&g, 64, 40, 1, 2, &rng);
+    scroll_routines.span_upkeep = true;
+    const struct {
+        const char* what;
+        int32_t W, H;
+        std::vector<int32_t> moves; // dx of each move
+        int32_t cursor, rows_to_wrap;
+    } cases[] = {
+        {"right by W in single steps: one ring row down", 8, 5, {1, 1, 1, 1, 1, 1, 1, 1}, 8, 4},
+        {"right by N in moves of W/2: back at the top", 8, 5, std::vector<int32_t>(10, 4), 0, 5},
+        {"left from the top: last pixel of the ring", 8, 5, {-1}, 39, 1},
+        {"a move of exactly W/2 steps", 8, 5, {4}, 4, 5},
+        {"a move of W/2 + 1 refills", 8, 5, {5}, 0, 5},
+        {"a window 1 pixel wide refills on every sideways move", 1, 5, {1}, 0, 5},
+    };
+    for (const auto& c : cases) {
+        scroll_start start = {0, 1, 0, 3, {0, c.W - 1, 0, c.H - 1}, 1};
+        ASSERT_EQ(open_window(0, &start, &g.g, nullptr), 1);
+        scroll_window* w = &scroll_windows[0];
+        w->ring[0].pos_x = 20; // away from the graph's edges
+        routines_for_depth(8)->fill(w, 1);
+        int64_t x = 20;
+        for (int32_t dx : c.moves) {
+            move_scroll_plane(w, 0, 1, dx, 0);
+            x += dx;
+        }
+        EXPECT_EQ(w->ring[0].cursor, c.cursor) << c.what;
+        EXPECT_EQ(w->ring[0].rows_to_wrap, c.rows_to_wrap) << c.what;
+        model_plane p = {x, 0, true, true};
+        check_window(w, &g, &p, 1, c.what);
+        stop_window_buffers(0);
+    }
+}
 
-}   // namespace
+INSTANTIATE_TEST_SUITE_P(Depths, PlaneModel, ::testing::Values(1, 2, 4),
+                         [](const ::testing::TestParamInfo<int32_t>& i) {
+                             return std::to_string(i.param * 8) + "bit";
+                         });
+
+} // namespace

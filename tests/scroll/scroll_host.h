@@ -49,10 +49,12 @@ protected:
         EXPECT_NE(g, nullptr);
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) {
-                const uint32_t v = d == 8 ? pattern(x, y) & 0xFF : d == 16 ? pattern(x, y) & 0xFFFF : pattern(x, y) & 0xFFFFFF;
+                const uint32_t v = d == 8    ? pattern(x, y) & 0xFF
+                                   : d == 16 ? pattern(x, y) & 0xFFFF
+                                             : pattern(x, y) & 0xFFFFFF;
                 memcpy((uint8_t*)g->pixels + (size_t)y * g->pitch + (size_t)x * (d / 8), &v, d / 8);
             }
-        g->points[0] = {0, 0};   // x, y place a sprite's top-left corner
+        g->points[0] = {0, 0}; // x, y place a sprite's top-left corner
         const int32_t code = device()->find_free_fpg0_code(0);
         EXPECT_EQ(device()->store_fpg0_graphic(0, code, g), 1);
         return code;

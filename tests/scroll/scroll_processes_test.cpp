@@ -28,9 +28,9 @@ TEST_F(ScrollProcesses, AProcessIsPlacedFromPlaneOneToTheScreen)
     const int32_t a = scroll_process(sprite, 100, 20);
     const int32_t b = scroll_process(sprite, 1000, 300);
     host_set_local(b, "resolution", 10);
-    host_set_local(b, "y", 400);   // (100, 40) in plane 1
+    host_set_local(b, "y", 400); // (100, 40) in plane 1
     host_run_frames(2);
-    EXPECT_EQ(screen_at(80, 30), SPRITE);    // 100 + 20 - 40, 20 + 10 - 0
+    EXPECT_EQ(screen_at(80, 30), SPRITE); // 100 + 20 - 40, 20 + 10 - 0
     EXPECT_EQ(screen_at(83, 33), SPRITE);
     EXPECT_EQ(screen_at(79, 30), PLANE);
     EXPECT_EQ(screen_at(80, 50), SPRITE);
@@ -41,7 +41,7 @@ TEST_F(ScrollProcesses, AProcessIsPlacedFromPlaneOneToTheScreen)
 
 TEST_F(ScrollProcesses, StatusAndCnumberChooseWhatIsDrawnWhere)
 {
-    set_region(2, 20, 60, 83, 91);   // window 1 below window 0, same plane position
+    set_region(2, 20, 60, 83, 91); // window 1 below window 0, same plane position
     ASSERT_EQ(start(1, plane, 0, 2), 1);
     member(1, "x0") = 40;
     const struct {
@@ -49,12 +49,9 @@ TEST_F(ScrollProcesses, StatusAndCnumberChooseWhatIsDrawnWhere)
         int32_t status, cnumber;
         bool in0, in1;
     } cases[] = {
-        {"alive, every window", 2, 0, true, true},
-        {"frozen", 4, 0, true, true},
-        {"sleeping", 3, 0, false, false},
-        {"cnumber 2: window 1", 2, 2, false, true},
-        {"cnumber 1: window 0", 2, 1, true, false},
-        {"cnumber 4: neither", 2, 4, false, false},
+        {"alive, every window", 2, 0, true, true},  {"frozen", 4, 0, true, true},
+        {"sleeping", 3, 0, false, false},           {"cnumber 2: window 1", 2, 2, false, true},
+        {"cnumber 1: window 0", 2, 1, true, false}, {"cnumber 4: neither", 2, 4, false, false},
     };
     int32_t x = 44;
     std::vector<int32_t> ids;
@@ -87,14 +84,14 @@ TEST_F(ScrollProcesses, AnXgraphTablePicksTheGraphFromTheAngle)
     t[0] = 4;
     t[1] = g[0];
     t[2] = g[1];
-    t[3] = -g[2];   // drawn mirrored
+    t[3] = -g[2]; // drawn mirrored
     t[4] = g[3];
     const struct {
         int32_t angle, written_angle, entry;
         uint32_t left_pixel;
     } cases[] = {
-        {315000, 315000, 0, 11}, {44999, 44999, 0, 11},  {45000, 45000, 1, 12},
-        {134999, 134999, 1, 12}, {135000, 135000, 2, 13}, {-90000, 270000, 3, 15},
+        {315000, 315000, 0, 11},          {44999, 44999, 0, 11},   {45000, 45000, 1, 12},
+        {134999, 134999, 1, 12},          {135000, 135000, 2, 13}, {-90000, 270000, 3, 15},
         {720000 + 100000, 100000, 1, 12},
     };
     for (const auto& c : cases) {
@@ -147,9 +144,9 @@ TEST_F(ScrollProcesses, LowerZIsDrawnOnTopAndTheWindowKeepsItsPlaceInListZero)
     host_set_local(over, "z", 0);
     host_run_frames(2);
     EXPECT_EQ(screen_at(40, 14), fit(21));
-    EXPECT_EQ(screen_at(42, 17), fit(21));   // overlap: the lower z
+    EXPECT_EQ(screen_at(42, 17), fit(21)); // overlap: the lower z
     EXPECT_EQ(screen_at(44, 14), fit(SPRITE));
-    EXPECT_EQ(screen_at(45, 14), fit(31));   // the screen process covers the window
+    EXPECT_EQ(screen_at(45, 14), fit(31)); // the screen process covers the window
     EXPECT_EQ(screen_at(48, 14), fit(31));
     EXPECT_EQ(screen_at(49, 14), fit(PLANE));
 }
@@ -171,7 +168,7 @@ TEST_F(ScrollProcesses, ASpriteNeverDrawsOutsideItsWindow)
 
 TEST_F(ScrollProcesses, AProcessWithoutAGraphIsStillMarkedPainted)
 {
-    const int32_t id = scroll_process(998, 60, 4);   // no graphic under that code
+    const int32_t id = scroll_process(998, 60, 4); // no graphic under that code
     const int32_t hidden = scroll_process(sprite, 60, 4);
     host_set_local(hidden, "visible", 0);
     host_run_frames(2);
@@ -180,4 +177,4 @@ TEST_F(ScrollProcesses, AProcessWithoutAGraphIsStillMarkedPainted)
     EXPECT_EQ(screen_at(40, 14), PLANE);
 }
 
-}   // namespace
+} // namespace

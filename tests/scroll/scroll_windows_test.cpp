@@ -53,17 +53,18 @@ TEST_F(ScrollWindows, RegistersItsVocabularyInOrder)
 struct start_error {
     const char* what;
     int32_t n, file, graph, back, region;
-    std::string error;   // code, function, position, value
+    std::string error; // code, function, position, value
 };
 
 TEST_F(ScrollWindows, StartRefusesBadArgumentsWithTheirErrors)
 {
     const int32_t g = make_graph(40, 30, [](int32_t x, int32_t y) { return 1 + x + y; });
-    const int32_t other_depth = make_graph(40, 30, [](int32_t, int32_t) { return 5; }, 16);
+    const int32_t other_depth = make_graph(
+        40, 30, [](int32_t, int32_t) { return 5; }, 16);
     set_region(1, 10, 10, 29, 19);
-    set_region(2, 10, 10, 9, 19);       // width 0
-    set_region(3, -1, -1, -1, -1);      // undefined
-    set_region(4, 100, 10, 140, 19);    // past the screen's right edge
+    set_region(2, 10, 10, 9, 19); // width 0
+    set_region(3, -1, -1, -1, -1); // undefined
+    set_region(4, 100, 10, 140, 19); // past the screen's right edge
     const int32_t fpgs = device()->count_fpgs(), limit = device()->fpg0_capacity(), regions = device()->count_regions();
     const std::string bad_region = "108 START_SCROLL 5 " + std::to_string(regions);
     const start_error cases[] = {
@@ -77,8 +78,7 @@ TEST_F(ScrollWindows, StartRefusesBadArgumentsWithTheirErrors)
         {"region above 65536", 0, 0, g, 0, 65537, "108 START_SCROLL 5 65537"},
         {"region past the table", 0, 0, g, 0, regions, bad_region},
         {"no graph at all", 0, 0, 0, 0, 1, "112 START_SCROLL 3 0"},
-        {"graph of another depth", 0, 0, other_depth, 0, 1,
-         "112 START_SCROLL 3 " + std::to_string(other_depth)},
+        {"graph of another depth", 0, 0, other_depth, 0, 1, "112 START_SCROLL 3 " + std::to_string(other_depth)},
         {"region of width 0", 0, 0, g, 0, 2, "146 START_SCROLL 5 2"},
         {"undefined region", 0, 0, g, 0, 3, "146 START_SCROLL 5 3"},
         {"region past the screen", 0, 0, g, 0, 4, "146 START_SCROLL 5 4"},
@@ -107,11 +107,12 @@ TEST_F(ScrollWindows, AMissingGraphLeavesTheBackGraphAsTheOnlyPlane)
 {
     const int32_t back = make_graph(40, 30, [](int32_t x, int32_t y) { return 1 + x + 2 * y; });
     set_region(1, 10, 5, 29, 14);
-    ASSERT_EQ(start(0, 999, back, 1), 0);   // 999: a code without a graphic
+    ASSERT_EQ(start(0, 999, back, 1), 0); // 999: a code without a graphic
     EXPECT_EQ(take_error(), "");
     host_run_frames(2);
     for (int32_t y = 0; y < 10; ++y)
-        for (int32_t x = 0; x < 20; ++x) ASSERT_EQ(screen_at(10 + x, 5 + y), fit(1 + x + 2 * y)) << x << "," << y;
+        for (int32_t x = 0; x < 20; ++x)
+            ASSERT_EQ(screen_at(10 + x, 5 + y), fit(1 + x + 2 * y)) << x << "," << y;
     EXPECT_EQ(screen_at(9, 5), 0u);
     EXPECT_EQ(screen_at(30, 5), 0u);
 }
@@ -127,8 +128,8 @@ TEST_F(ScrollWindows, AGraphSmallerThanTheWindowWrapsAndAnEqualOneClamps)
     member(0, "x0") = -1;
     member(1, "x0") = -1;
     host_run_frames(2);
-    EXPECT_EQ(member(0, "x0"), 0);   // clamped: the graph is exactly as wide
-    EXPECT_EQ(member(1, "x0"), -1);  // wraps: column 18 shows at the left edge
+    EXPECT_EQ(member(0, "x0"), 0); // clamped: the graph is exactly as wide
+    EXPECT_EQ(member(1, "x0"), -1); // wraps: column 18 shows at the left edge
     EXPECT_EQ(screen_at(0, 0), fit(1));
     EXPECT_EQ(screen_at(0, 20), fit(19));
     EXPECT_EQ(screen_at(1, 20), fit(1));
@@ -154,7 +155,8 @@ TEST_F(ScrollWindows, StopReportsWindowRangesAndClearsPositions)
     set_region(1, 0, 0, 19, 9);
     ASSERT_EQ(start(2, g, 0, 1), 2);
     ASSERT_EQ(start(5, g, 0, 1), 5);
-    for (int32_t n = 0; n < 10; ++n) member(n, "x0") = member(n, "y0") = member(n, "x1") = member(n, "y1") = 3;
+    for (int32_t n = 0; n < 10; ++n)
+        member(n, "x0") = member(n, "y0") = member(n, "x1") = member(n, "y1") = 3;
     EXPECT_EQ(host_call("stop_scroll", {-1}), 2);
     for (int32_t n = 0; n < 10; ++n)
         EXPECT_EQ(member(n, "x0") | member(n, "y0") | member(n, "x1") | member(n, "y1"), 0) << n;
@@ -191,7 +193,7 @@ TEST_F(ScrollWindows, ProcessesLeftWithoutAWindowAreReportedOnEveryDetach)
     host_windowless_reports().clear();
     EXPECT_EQ(host_call("stop_scroll", {2}), 1);
     EXPECT_EQ(host_windowless_reports(), std::vector<int32_t>{only2});
-    ops()->stop_scroll_window(2);   // inactive: the detach pass runs again
+    ops()->stop_scroll_window(2); // inactive: the detach pass runs again
     EXPECT_EQ(host_windowless_reports(), (std::vector<int32_t>{only2, only2}));
     host_windowless_reports().clear();
     ops()->stop_all_scroll_windows();
@@ -201,7 +203,7 @@ TEST_F(ScrollWindows, ProcessesLeftWithoutAWindowAreReportedOnEveryDetach)
 TEST_F(ScrollWindows, ScrollOpsMapBoxesAndTellWhichWindowsTakeAProcess)
 {
     const int32_t g = make_graph(200, 100, [](int32_t x, int32_t) { return 1 + x; });
-    set_region(1, 20, 10, 59, 39);   // 40 x 30 at (20, 10)
+    set_region(1, 20, 10, 59, 39); // 40 x 30 at (20, 10)
     ASSERT_EQ(start(3, g, 0, 1), 3);
     member(3, "x0") = 40;
     member(3, "y0") = 5;
@@ -213,16 +215,16 @@ TEST_F(ScrollWindows, ScrollOpsMapBoxesAndTellWhichWindowsTakeAProcess)
     EXPECT_EQ(offset[1], 5);
     EXPECT_EQ(ops()->scroll_box_to_screen(3, 0, 50, 10, 8, 6, box), 1);
     EXPECT_EQ(std::vector<int32_t>(box, box + 4), (std::vector<int32_t>{30, 38, 15, 21}));
-    EXPECT_EQ(ops()->scroll_box_to_screen(3, 0, 30, 0, 100, 100, box), 1);   // clipped to the window
+    EXPECT_EQ(ops()->scroll_box_to_screen(3, 0, 30, 0, 100, 100, box), 1); // clipped to the window
     EXPECT_EQ(std::vector<int32_t>(box, box + 4), (std::vector<int32_t>{20, 60, 10, 40}));
-    EXPECT_EQ(ops()->scroll_box_to_screen(3, 0, 500, 500, 4, 4, box), 1);    // outside: empty
+    EXPECT_EQ(ops()->scroll_box_to_screen(3, 0, 500, 500, 4, 4, box), 1); // outside: empty
     EXPECT_TRUE(box[0] >= box[1] && box[2] >= box[3]);
 
     const struct {
         int32_t n, cnumber, accepts, excluded;
     } cases[] = {
-        {3, 0, 1, 0}, {3, 8, 1, 0}, {3, 4, 0, 1}, {2, 0, 0, 0}, {2, 4, 0, 0},
-        {10, 0, 0, 0}, {-1, 8, 0, 0}, {9, 1, 0, 1},
+        {3, 0, 1, 0}, {3, 8, 1, 0},  {3, 4, 0, 1},  {2, 0, 0, 0},
+        {2, 4, 0, 0}, {10, 0, 0, 0}, {-1, 8, 0, 0}, {9, 1, 0, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ops()->scroll_window_accepts(c.n, c.cnumber), c.accepts) << c.n << " " << c.cnumber;
@@ -235,7 +237,7 @@ TEST_F(ScrollWindows, ScrollOpsMapBoxesAndTellWhichWindowsTakeAProcess)
     ops()->stop_scroll_window(3);
     EXPECT_EQ(ops()->scroll_window_accepts(3, 0), 0);
     EXPECT_EQ(member(3, "x0"), 0);
-    ops()->stop_scroll_window(-5);   // nothing
+    ops()->stop_scroll_window(-5); // nothing
 }
 
 TEST_F(ScrollWindows, WindowsAreSubmittedAtTheirZUnlessDrawingIsSkipped)
@@ -256,8 +258,7 @@ TEST_F(ScrollWindows, WindowsAreSubmittedAtTheirZUnlessDrawingIsSkipped)
     EXPECT_EQ(e->z, -7);
     EXPECT_EQ(e->process_id, 0);
     EXPECT_EQ(e->renderer, ops()->draw_scroll_window);
-    EXPECT_EQ(std::vector<int32_t>({e->box_x0, e->box_x1, e->box_y0, e->box_y1}),
-              (std::vector<int32_t>{0, 19, 0, 9}));
+    EXPECT_EQ(std::vector<int32_t>({e->box_x0, e->box_x1, e->box_y0, e->box_y1}), (std::vector<int32_t>{0, 19, 0, 9}));
 }
 
 TEST_F(ScrollWindows, ASetModeStopsEveryWindow)
@@ -272,4 +273,4 @@ TEST_F(ScrollWindows, ASetModeStopsEveryWindow)
     EXPECT_EQ(host_call("stop_scroll", {-1}), 0);
 }
 
-}   // namespace
+} // namespace
