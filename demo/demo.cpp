@@ -1,7 +1,7 @@
 // The headless demo: loads every module that is built into the stand-in
 // host and plays a short scene (sprites bouncing over a striped background,
-// the first one steered by the keyboard, and on 8-bit screens an FLC
-// animation) at 8, 16 and 32 bits, plain and through the 2x and Scale2x
+// the first one steered by the keyboard, a translucent ellipse, a title and
+// a frame counter, and on 8-bit screens an FLC animation) at 8, 16 and 32 bits, plain and through the 2x and Scale2x
 // screen filters, writing every presented frame as a PNG file. Then it finds
 // a path round a wall and keeps the result in a compressed save file.
 #include <errno.h>
@@ -231,12 +231,24 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
     // On 8-bit scenes the animation plays in the lower right corner.
     const bool animated = s.depth == 8 && host_has_function("start_fli", 3) &&
                           host_call("start_fli", {write_demo_animation(folder).c_str(), 120, 88}) > 0;
+    // A translucent persistent ellipse, a title and a frame counter that
+    // follows its variable.
+    if (host_has_function("draw", 8))
+        host_call("draw", {5, (int32_t)color(s.depth, 4), 8, 0, 8, 78, 58, 112});
+    int32_t counter = 0;
+    if (host_has_function("write_int", 5)) {
+        host_call("write", {0, MODE_WIDTH / 2, 2, 1, host_new_string("Tarvo")});
+        counter = host_alloc(1);
+        host_call("write_int", {0, MODE_WIDTH - 2, MODE_HEIGHT - 2, 8, counter});
+    }
     *host_mem(host_global_offset("dump_type")) = 0;      // present only what moved
     *host_mem(host_global_offset("restore_type")) = 0;
     int32_t written = 0;
     for (int32_t k = 0; k < FRAMES_PER_SCENE; ++k) {
         if (animated)
             host_call("frame_fli");
+        if (counter)
+            *host_mem(counter) = k;
         host_run_frames(1);
         char path[PATH_MAX];
         snprintf(path, sizeof path, "%s/%s_%02d.png", folder.c_str(), s.name, k);
