@@ -7,6 +7,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "graphics/formats/single_graphic_load.h"
 #include "graphics/resources/single_graphics.h"
 #include "trv/host.h"
 
