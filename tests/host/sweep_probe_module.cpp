@@ -31,7 +31,9 @@ static void script_probe_unbalanced(struct host_context* hc)
 // Never returns.
 static void script_probe_hang(struct host_context* hc)
 {
-    for (volatile int32_t spin = 0;; spin = spin + 1) {
+    // The counter wraps as unsigned, so the loop spins forever without
+    // undefined behaviour for the sanitizers to stop it.
+    for (volatile uint32_t spin = 0;; spin = spin + 1u) {
     }
     script_push(hc, 0);
 }
