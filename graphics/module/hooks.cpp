@@ -118,8 +118,6 @@ void graphics_init(struct host_context* hc)
     select_depth_routines();
     fill_mode_tables();
 
-    // Whatever the last session left was freed with every other graphic.
-    collision_graphics[0] = collision_graphics[1] = nullptr;
     recreate_collision_graphics();
     fade_to_black_now();
     device_table.apply_video_mode();
