@@ -37,6 +37,8 @@ enum script_error_code {
     ERR_SHORT_READ = 127,
     ERR_AUDIO_FILE = 128,          // a sound file not found, or one the engine cannot create
     ERR_BAD_ANIMATION = 130,
+    ERR_BAD_MODE7_WINDOW = 131,
+    ERR_NO_MODE7_GRAPH = 132,
     ERR_BAD_POINT = 133,
     ERR_BAD_JOY_BUTTON = 134,
     ERR_BAD_JOY_AXIS = 135,
