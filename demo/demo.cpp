@@ -2,8 +2,9 @@
 // host and plays a short scene (sprites bouncing over a striped background,
 // the first one steered by the keyboard, a translucent ellipse, a title and
 // a frame counter, and on 8-bit screens an FLC animation) at 8, 16 and 32 bits, plain and through the 2x and Scale2x
-// screen filters, writing every presented frame as a PNG file. Then it finds
-// a path round a wall and keeps the result in a compressed save file.
+// screen filters, writing every presented frame as a PNG file; then a mode-7
+// floor seen from a turning camera, with a few sprites standing on it. Then
+// it finds a path round a wall and keeps the result in a compressed save file.
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
@@ -260,6 +261,55 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
     return written;
 }
 
+// A mode-7 floor at 32 bits: a checkered plane seen from a camera that turns
+// a little every frame, with sprites standing on it. Returns the frames
+// written, 0 without the mode-7 module.
+static int32_t play_mode7(const std::vector<std::string>& modules, const std::string& folder)
+{
+    if (!host_start_list(modules) || !host_has_function("start_mode7", 6)) {
+        host_stop();
+        return 0;
+    }
+    host_set_window_size(MODE_WIDTH, MODE_HEIGHT);
+    host_call("set_mode", {MODE_WIDTH, MODE_HEIGHT, 32});
+    graphics_device_table* t = host_ctx()->graphics;
+    const int32_t plane = host_call("new_map", {256, 256, 0});
+    graphic_slot* slot = t->get_graphic_slot(0, plane);
+    for (int32_t y = 0; slot && slot->graphic && y < 256; ++y)
+        for (int32_t x = 0; x < 256; ++x)
+            put_pixel(slot->graphic, x, y, ((x / 16 + y / 16) % 2) ? 0x3060C0 : 0xE0E0D0);
+    // The horizon a quarter down the screen; a sky colour beyond the plane.
+    t->region_table[1] = {0, MODE_WIDTH - 1, 0, MODE_HEIGHT - 1};
+    host_call("start_mode7", {0, 0, plane, 0, 1, MODE_HEIGHT / 4});
+    const int32_t type = host_ctx()->data_size + 1;
+    const int32_t camera = host_new_process(type);
+    host_set_local(camera, "x", 128);
+    host_set_local(camera, "y", 200);
+    host_set_local(camera, "angle", 90000);
+    *host_mem(host_global_offset("m7.camera")) = camera;
+    *host_mem(host_global_offset("m7.color")) = 0x102040;
+    const int32_t post = make_sprite(16, 32, 1, 4);
+    int32_t on_floor = 2;
+    host_constant("c_m7", &on_floor);
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t id = host_new_process(type);
+        host_set_local(id, "ctype", on_floor);
+        host_set_local(id, "graph", post);
+        host_set_local(id, "x", 96 + 32 * (k % 2));
+        host_set_local(id, "y", 96 + 40 * (k / 2));
+    }
+    int32_t written = 0;
+    for (int32_t k = 0; k < FRAMES_PER_SCENE; ++k) {
+        host_set_local(camera, "angle", 90000 + 4000 * k);
+        host_run_frames(1);
+        char path[PATH_MAX];
+        snprintf(path, sizeof path, "%s/mode7_%02d.png", folder.c_str(), k);
+        written += platform_ddraw_write_frame(path);
+    }
+    host_stop();
+    return written;
+}
+
 // A path across a 40 x 30 wall map with a wall down its middle: the number
 // of points path_find gives, or -1 without the path-finding module.
 static int32_t find_demo_path(const std::vector<std::string>& modules)
@@ -336,6 +386,10 @@ int main(int argc, char** argv)
         printf("  %-28s %d frames\n", s.name, written);
         total += written;
     }
+    const int32_t floor_frames = play_mode7(modules, folder);
+    if (floor_frames > 0)
+        printf("  %-28s %d frames\n", "mode7_floor", floor_frames);
+    total += floor_frames;
     const int32_t path = find_demo_path(modules);
     if (path >= 0)
         printf("  path round the wall: %s\n", path > 0 ? "found" : "none");
