@@ -4,10 +4,15 @@
 //   put16    opaque RGB565: fx_solid copies and ghost, then the blend modes
 //   put16a   RGB565 with global alpha, every row a blend mode
 //   put32    opaque 0xAARRGGBB: fx_solid copies and ghost, then the blend modes
+//   put32a   0xAARRGGBB with global alpha, every row a blend mode
+//   put32p   a source with its own alpha channel: every row a blend mode
+//            weighted by it, and the ghost in row 0
+//   put32pa  a source with its own alpha channel at a global alpha
 #pragma once
 
 #include "put/blend_put_kernels.h"
 #include "put/solid_put_kernels.h"
+#include "rules/weighted_rules.h"
 #include "tables/kernel_families.h"
 
 // The pixel mode of each row, from the row list.
@@ -71,5 +76,30 @@ struct put32_family {
     static consteval put_kernel kernel() {
         if constexpr (Row == row_solid) return solid_put32<V>();
         else return put32_of<row_mode_t<Row>, keyed_kernel<V>, variant_mirrored(V)>;
+    }
+};
+
+struct put32a_family {
+    static constexpr family_shape shape = {kernel_kind::put, 32, true, false};
+    template <int Row, kernel_variant V>
+    static consteval put_kernel kernel() {
+        return put_walk_by_dst_alpha<rule32a_for<row_mode_t<Row>, keyed_kernel<V>>::template rule, variant_mirrored(V)>;
+    }
+};
+
+struct put32p_family {
+    static constexpr family_shape shape = {kernel_kind::put, 32, false, true};
+    template <int Row, kernel_variant V>
+    static consteval put_kernel kernel() {
+        if constexpr (variant_ghost(V)) return put_walk_by_dst_alpha<rule32p_ghost, variant_mirrored(V)>;
+        else return put_walk_by_dst_alpha<rule32p_for<row_mode_t<Row>>::template rule, variant_mirrored(V)>;
+    }
+};
+
+struct put32pa_family {
+    static constexpr family_shape shape = {kernel_kind::put, 32, true, true};
+    template <int Row, kernel_variant V>
+    static consteval put_kernel kernel() {
+        return put_walk_by_dst_alpha<rule32pa_for<row_mode_t<Row>>::template rule, variant_mirrored(V)>;
     }
 };
