@@ -1,0 +1,53 @@
+// Independent scalar model of the span kernels: one destination row of a
+// scaled or rotated blit, sampled at 16.16 source positions.
+//
+// Written from the pixel formulas alone, like the put model it builds on. A
+// span kernel of the 8-bit, 16-bit and opaque 32-bit tables combines each
+// sample with the destination exactly as the put kernel of the same mode,
+// class and column does, so those pixels go through ref::put_pixel; the
+// 32-bit alpha classes have write rules of their own (reference_span32.cpp).
+#pragma once
+
+#include <stdint.h>
+
+#include "reference_model.h"
+
+namespace ref {
+
+// The operands a dispatcher writes before each row: 16.16 start position and
+// step, first destination pixel and pixel count.
+struct span_row {
+    int32_t src_x = 0, src_y = 0;             // 16.16
+    int32_t src_x_step = 65536, src_y_step = 0;
+    int32_t dst_x = 0, dst_y = 0, width = 1;
+};
+
+// True when the span table of this depth and class has a kernel in the slot
+// and the model knows its rule.
+bool span_supported(int32_t depth, alpha_class cls, int32_t row, int32_t column);
+
+// One sample s over destination pixel d: false when the pixel is left as it
+// is, else the value written.
+bool span_pixel(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out);
+
+// The whole row: the source column and row of pixel i are the floors of
+// (src_x + i * step_x) / 65536 and (src_y + i * step_y) / 65536, the sums
+// wrapping at 32 bits as the kernels' integer steps do.
+void span_run(const put_mode& mode, const span_row& row, const picture* src, picture* dst);
+
+// The source position (whole pixels) of pixel i of a row.
+int32_t span_sample_x(const span_row& row, int32_t i);
+int32_t span_sample_y(const span_row& row, int32_t i);
+
+// 32-bit write rules shared by the alpha classes, per colour channel.
+// weighted_lerp: each channel moves from the destination towards f by
+// w/256 of the way (floor); the alpha byte is 0.
+uint32_t weighted_lerp(uint32_t f, uint32_t d, int32_t w);
+// over_composite: f at weight w over d, alpha composed; evaluated for any
+// destination alpha, the caller makes sure the result alpha is not 0.
+uint32_t over_composite(uint32_t f, uint32_t d, int32_t w);
+
+// The span rule of the 32-bit global-alpha and source-alpha classes.
+bool span32_alpha_pixel(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out);
+
+}  // namespace ref
