@@ -2,10 +2,12 @@
 // scaled or rotated blit, sampled at 16.16 source positions.
 //
 // Written from the pixel formulas alone, like the put model it builds on. A
-// span kernel of the 8-bit, 16-bit and opaque 32-bit tables combines each
-// sample with the destination exactly as the put kernel of the same mode,
-// class and column does, so those pixels go through ref::put_pixel; the
-// 32-bit alpha classes have write rules of their own (reference_span32.cpp).
+// span kernel combines each sample with the destination exactly as the put
+// kernel of the same depth, class, mode and column does (key test included:
+// the one difference, the opaque 32-bit fx_orblend span testing a source 0
+// that the put does not, changes no pixel since d | 0 is d), so every pixel
+// goes through ref::put_pixel; a rule that one day differs for spans belongs
+// in span_pixel.
 #pragma once
 
 #include <stdint.h>
@@ -38,16 +40,5 @@ void span_run(const put_mode& mode, const span_row& row, const picture* src, pic
 // The source position (whole pixels) of pixel i of a row.
 int32_t span_sample_x(const span_row& row, int32_t i);
 int32_t span_sample_y(const span_row& row, int32_t i);
-
-// 32-bit write rules shared by the alpha classes, per colour channel.
-// weighted_lerp: each channel moves from the destination towards f by
-// w/256 of the way (floor); the alpha byte is 0.
-uint32_t weighted_lerp(uint32_t f, uint32_t d, int32_t w);
-// over_composite: f at weight w over d, alpha composed; evaluated for any
-// destination alpha, the caller makes sure the result alpha is not 0.
-uint32_t over_composite(uint32_t f, uint32_t d, int32_t w);
-
-// The span rule of the 32-bit global-alpha and source-alpha classes.
-bool span32_alpha_pixel(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out);
 
 }  // namespace ref

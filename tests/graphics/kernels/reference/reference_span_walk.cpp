@@ -16,9 +16,6 @@ bool span_supported(int32_t depth, alpha_class cls, int32_t row, int32_t column)
 }
 
 bool span_pixel(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out) {
-    if (mode.depth == 32 && mode.cls != opaque) return span32_alpha_pixel(mode, s, d, out);
-    // 8 and 16 bits and the opaque 32-bit table: the put rule of the same
-    // mode and column, key test included.
     return put_pixel(mode, s, d, out);
 }
 
