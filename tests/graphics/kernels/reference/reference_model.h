@@ -41,7 +41,7 @@ struct put_mode {
     alpha_class cls = opaque;
     int32_t row = row_solid;           // ignored at 8 bits
     int32_t column = 0;                // flags AND 15, 0..11
-    int32_t alpha = 255;               // blit_alpha of the global-alpha classes, 0..254
+    int32_t alpha = 255;               // blit_alpha of global_alpha and source_alpha_global, 0..254
     int32_t tint_intensity = 0;        // fx_tint: 0..255
     int32_t tint_r = 0, tint_g = 0, tint_b = 0;   // channels at the destination depth
     bool dst_alpha_channel = false;    // 32 bits: the destination's alpha-channel flag
@@ -107,5 +107,9 @@ uint32_t rule8(const put_mode& mode, uint32_t s, uint32_t d);
 uint32_t rule16_opaque(const put_mode& mode, uint32_t s, uint32_t d);
 uint32_t rule16_global_alpha(const put_mode& mode, uint32_t s, uint32_t d);
 uint32_t rule32_opaque(const put_mode& mode, uint32_t s, uint32_t d);
+uint32_t rule32_global_alpha(const put_mode& mode, uint32_t s, uint32_t d);
+// Source alpha, with or without a global alpha, and the source-alpha ghost:
+// false where the pixel is left untouched.
+bool rule32_source_alpha(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out);
 
 }  // namespace ref
