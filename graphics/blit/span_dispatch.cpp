@@ -178,11 +178,12 @@ int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
                 : rotated_corners(source, e->x, e->y, st.blit_angle, flags);
     if (!corners_in_range(corners)) return 0;
 
-    // Top-left, top-right, bottom-left, bottom-right, in thousandths.
+    // Top-left, top-right, bottom-left, bottom-right, in thousandths: the
+    // exact product (a float times 1000 fits a double), truncated.
     span_vertex v[4];
     for (int i = 0; i < 4; ++i)
-        v[i] = {static_cast<int64_t>(corners.corner[i].x * 1000.0f),
-                static_cast<int64_t>(corners.corner[i].y * 1000.0f), 0.0f, 0.0f};
+        v[i] = {static_cast<int64_t>(static_cast<double>(corners.corner[i].x) * 1000.0),
+                static_cast<int64_t>(static_cast<double>(corners.corner[i].y) * 1000.0), 0.0f, 0.0f};
     auto whole_pixel_box = [&](int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1) {
         *x0 = *y0 = INT64_MAX;
         *x1 = *y1 = INT64_MIN;
