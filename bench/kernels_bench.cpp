@@ -1,8 +1,9 @@
 // Put-kernel throughput: one 640x480 blit per blend mode, depth and class,
 // as a rate of million pixels (MPix per second), beside memcpy of the same
 // bytes in the same run. Blits use the no-key forward column, so every
-// pixel is drawn. Then 64x64 sprites at 32 bits through the dispatchers,
-// as sprites per second: unscaled, scaled 200 % and rotated 30 degrees.
+// pixel is drawn (a source with an alpha channel skips its transparent
+// pixels). Then 64x64 sprites at 32 bits through the dispatchers, as
+// sprites per second: unscaled, scaled 200 % and rotated 30 degrees.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -51,6 +52,19 @@ struct frame {
     }
 };
 
+// An anti-aliased sprite's alpha channel: a quarter of the pixels
+// transparent, half opaque, the rest spread over the partial weights.
+void give_sprite_alpha(frame* f) {
+    uint32_t x = 7;
+    for (uint32_t& w : f->storage) {
+        x = x * 1664525u + 1013904223u;
+        const uint32_t pick = x >> 30, weight = (x >> 16) & 0xFF;
+        const uint32_t a = pick == 0 ? 0 : pick == 3 ? weight : 255;
+        w = (w & 0x00FFFFFFu) | a << 24;
+    }
+    f->g.alpha_channel = 1;
+}
+
 void set_rate(benchmark::State& state) {
     state.counters["MPix"] = benchmark::Counter(static_cast<double>(frame_pixels) * state.iterations() / 1e6,
                                                   benchmark::Counter::kIsRate);
@@ -65,7 +79,7 @@ void memcpy_frame(benchmark::State& state, int32_t depth) {
     set_rate(state);
 }
 
-void put_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
+void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t alpha = 128) {
     const put_kernel kernel = kernel_slot(table, row, column_nokey);
     if (kernel == nullptr || kernel == kernel_placeholder) {
         state.SkipWithError("no kernel in this slot yet");
@@ -73,6 +87,8 @@ void put_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
     }
     const int32_t depth = kernel_table_describe(table).depth;
     frame src(depth, 1), dst(depth, 2);
+    const bool source_alpha = table == kernel_table_id::put_32p || table == kernel_table_id::put_32pa;
+    if (source_alpha) give_sprite_alpha(&src);
     blit_state_record& st = blit_state;
     for (auto _ : state) {
         // Operands as a dispatcher writes them for a whole-frame blit; set
@@ -84,7 +100,7 @@ void put_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
         st.blit_height = frame_height;
         st.src_row_step = 0;
         st.dst_row_step = 0;
-        st.blit_alpha = 128;
+        st.blit_alpha = alpha;
         st.tint_intensity = 100;
         st.tint_r = depth == 16 ? 20 : 160;
         st.tint_g = depth == 16 ? 40 : 80;
@@ -139,7 +155,14 @@ void register_all() {
     for (const auto& t : tables)
         for (int32_t row = 0; row < blend_rows; ++row)
             benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table,
-                                         row);
+                                         row, 128);
+    // The everyday anti-aliased sprite (its own alpha channel, fx_solid) and
+    // a sprite faded to half (global alpha 128, fx_solid), onto a screen
+    // without an alpha channel.
+    benchmark::RegisterBenchmark("put32p/solid (source alpha)", put_frame, kernel_table_id::put_32p, row_solid,
+                                 255);
+    benchmark::RegisterBenchmark("put32a/solid (global alpha 128)", put_frame, kernel_table_id::put_32a,
+                                 row_solid, 128);
     benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);
     benchmark::RegisterBenchmark("sprite32/scaled200", sprite, blit_scaled, 200, 0);
     benchmark::RegisterBenchmark("sprite32/rotated30", sprite, blit_rotated, 100, 30000);

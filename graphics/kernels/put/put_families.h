@@ -5,6 +5,10 @@
 //   put16    opaque RGB565: fx_solid copies and ghost, then the blend modes
 //   put16a   RGB565 with global alpha, every row a blend mode
 //   put32    opaque 0xAARRGGBB: fx_solid copies and ghost, then the blend modes
+//   put32a   0xAARRGGBB with global alpha, every row a blend mode
+//   put32p   a source with its own alpha channel: every row a blend mode
+//            weighted by it, and the ghost in row 0
+//   put32pa  a source with its own alpha channel at a global alpha
 #pragma once
 
 #include "put/put_walk.h"
@@ -22,3 +26,6 @@ using put8_family = family8_of<put_walks>;
 using put16_family = family16_of<put_walks>;
 using put16a_family = family16a_of<put_walks>;
 using put32_family = family32_of<put_walks>;
+using put32a_family = family32a_of<put_walks>;
+using put32p_family = family32p_of<put_walks>;
+using put32pa_family = family32pa_of<put_walks>;

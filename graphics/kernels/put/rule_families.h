@@ -11,10 +11,15 @@
 //   family16_of    opaque RGB565: fx_solid copies and ghost, then the blend modes
 //   family16a_of   RGB565 with global alpha, every row a blend mode
 //   family32_of    opaque 0xAARRGGBB: fx_solid copies and ghost, then the blend modes
+//   family32a_of   0xAARRGGBB with global alpha, every row a blend mode
+//   family32p_of   a source with its own alpha channel: every row weighted by
+//                  it, and the ghost in row 0
+//   family32pa_of  a source with its own alpha channel at a global alpha
 #pragma once
 
 #include "put/blend_put_kernels.h"
 #include "put/solid_put_kernels.h"
+#include "rules/weighted_rules.h"
 #include "tables/kernel_families.h"
 
 // The pixel mode of each row, from the row list.
@@ -91,5 +96,35 @@ struct family32_of {
         else
             return Walks::template by_dst_alpha<rule32_for<row_mode_t<Row>, keyed_kernel<V>>::template rule,
                                                 variant_mirrored(V)>;
+    }
+};
+
+template <typename Walks>
+struct family32a_of {
+    static constexpr family_shape shape = {Walks::kind, 32, true, false};
+    template <int Row, kernel_variant V>
+    static consteval void (*kernel())() {
+        return Walks::template by_dst_alpha<rule32a_for<row_mode_t<Row>, keyed_kernel<V>>::template rule,
+                                            variant_mirrored(V)>;
+    }
+};
+
+template <typename Walks>
+struct family32p_of {
+    static constexpr family_shape shape = {Walks::kind, 32, false, true};
+    template <int Row, kernel_variant V>
+    static consteval void (*kernel())() {
+        if constexpr (variant_ghost(V)) return Walks::template by_dst_alpha<rule32p_ghost, variant_mirrored(V)>;
+        else
+            return Walks::template by_dst_alpha<rule32p_for<row_mode_t<Row>>::template rule, variant_mirrored(V)>;
+    }
+};
+
+template <typename Walks>
+struct family32pa_of {
+    static constexpr family_shape shape = {Walks::kind, 32, true, true};
+    template <int Row, kernel_variant V>
+    static consteval void (*kernel())() {
+        return Walks::template by_dst_alpha<rule32pa_for<row_mode_t<Row>>::template rule, variant_mirrored(V)>;
     }
 };

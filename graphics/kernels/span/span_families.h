@@ -7,6 +7,9 @@
 //   span16   opaque RGB565
 //   span16a  RGB565 with global alpha
 //   span32   opaque 0xAARRGGBB
+//   span32a  0xAARRGGBB with global alpha
+//   span32p  a source with its own alpha channel, and the ghost in row 0
+//   span32pa a source with its own alpha channel at a global alpha
 #pragma once
 
 #include "put/rule_families.h"
@@ -24,3 +27,6 @@ using span8_family = family8_of<span_walks>;
 using span16_family = family16_of<span_walks>;
 using span16a_family = family16a_of<span_walks>;
 using span32_family = family32_of<span_walks>;
+using span32a_family = family32a_of<span_walks>;
+using span32p_family = family32p_of<span_walks>;
+using span32pa_family = family32pa_of<span_walks>;

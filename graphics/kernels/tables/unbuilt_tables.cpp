@@ -8,12 +8,6 @@ void kernel_placeholder() {}
 
 namespace {
 using k = kernel_kind;
-using put32a_family = unbuilt_family<k::put, 32, true, false>;
-using put32p_family = unbuilt_family<k::put, 32, false, true>;
-using put32pa_family = unbuilt_family<k::put, 32, true, true>;
-using span32a_family = unbuilt_family<k::span, 32, true, false>;
-using span32p_family = unbuilt_family<k::span, 32, false, true>;
-using span32pa_family = unbuilt_family<k::span, 32, true, true>;
 using tile8_family = unbuilt_family<k::tile, 8, false, false>;
 using tile16_family = unbuilt_family<k::tile, 16, false, false>;
 using tile16a_family = unbuilt_family<k::tile, 16, true, false>;
@@ -22,15 +16,6 @@ using tile32a_family = unbuilt_family<k::tile, 32, true, false>;
 using tile32p_family = unbuilt_family<k::tile, 32, false, true>;
 using tile32pa_family = unbuilt_family<k::tile, 32, true, true>;
 }  // namespace
-
-constexpr put_rows put_table_32a = make_family_table<put32a_family>();
-constexpr put_rows put_table_32p = make_family_table<put32p_family>();
-constexpr put_rows put_table_32pa = make_family_table<put32pa_family>();
-constexpr put_rows put_table_mmx_32a = make_mmx_table<mmx_family_of<put32a_family, put32a_mmx_slots>>(put_table_32a);
-
-constexpr span_rows span_table_32a = make_family_table<span32a_family>();
-constexpr span_rows span_table_32p = make_family_table<span32p_family>();
-constexpr span_rows span_table_32pa = make_family_table<span32pa_family>();
 
 constexpr tile_row tile_table_8 = make_family_table<tile8_family>();
 constexpr tile_rows tile_table_16 = make_family_table<tile16_family>();

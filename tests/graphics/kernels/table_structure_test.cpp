@@ -192,7 +192,8 @@ TEST(KernelTables, ShapesAndPositionsOutsideThem) {
 
 // The landed kernels are real: distinct from the placeholder and from each
 // other. Besides fx_solid and 8 bits: every blend row of the opaque 16- and
-// 32-bit tables and every row of the global-alpha 16-bit table.
+// 32-bit tables, every row of the global-alpha 16-bit table and of the
+// weighted 32-bit tables.
 TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder) {
     std::vector<std::string> landed = {"put8", "put8_hmirror", "put8_ghost", "put8_ghost_hmirror", "put8_nokey",
                                        "put8_nokey_hmirror", "put16_solid", "put16_solid_hmirror", "put16_solid_ghost",
@@ -211,6 +212,18 @@ TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder) {
                     landed.push_back(std::string(family.stem) + "_" + mode_names[row] + key + mirror);
             }
     EXPECT_EQ(landed.size(), 18u + 112u + 116u + 112u);
+    // The weighted 32-bit families: global alpha in every row, source alpha
+    // (no key kernels of their own) with the ghost pair, and both.
+    for (int row = 0; row < 30; ++row)
+        for (const char* mirror : {"", "_hmirror"}) {
+            const std::string mode = std::string("_") + mode_names[row] + mirror;
+            landed.push_back("put32a" + mode);
+            if (!never_keyed(row)) landed.push_back(std::string("put32a_") + mode_names[row] + "_nokey" + mirror);
+            landed.push_back("put32p" + mode);
+            landed.push_back("put32pa" + mode);
+        }
+    landed.push_back("put32p_solid_ghost");
+    landed.push_back("put32p_solid_ghost_hmirror");
     std::set<void (*)()> seen;
     for (const std::string& name : landed) {
         auto k = find_kernel(name.c_str());
