@@ -286,6 +286,20 @@ TEST_F(SpanDispatch, RandomEntriesSampleInsideTheSourceAndWriteInsideTheClip) {
     EXPECT_EQ(bad_rows, 0);
 }
 
+// The tile cells blit_tiled leaves for its kernel; the wrap counts follow
+// from the start column and row.
+void expect_tile_cells(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_t start_col, int32_t start_row) {
+    const blit_state_record& st = blit_state;
+    EXPECT_EQ(st.tile_region_x0, x0);
+    EXPECT_EQ(st.tile_region_y0, y0);
+    EXPECT_EQ(st.tile_region_width, width);
+    EXPECT_EQ(st.tile_region_height, height);
+    EXPECT_EQ(st.tile_start_col, start_col);
+    EXPECT_EQ(st.tile_start_row, start_row);
+    EXPECT_EQ(st.tile_cols_to_wrap, st.tile_src_width - start_col);
+    EXPECT_EQ(st.tile_rows_to_wrap, st.tile_src_height - start_row);
+}
+
 // blit_tiled on a 100 x 50 region of a 64 x 64 source: wider than the
 // source, so x - cx = -10 stays and starts at column 54 with 10 to the
 // wrap; not taller, so y - cy is held in 0 .. 14.
@@ -299,14 +313,9 @@ TEST_F(SpanDispatch, TiledStartColumnsAndRowsFromTheOffset) {
     for (const offset_case& c : {offset_case{-5, 0}, offset_case{7, 7}, offset_case{20, 14}}) {
         blit_entry e = entry(&source.g, -10, c.y, 0, 1);
         ASSERT_EQ(blit_tiled(&target.g, &e), 1);
-        EXPECT_EQ(blit_state.tile_region_x0, 20);
-        EXPECT_EQ(blit_state.tile_region_y0, 30);
-        EXPECT_EQ(blit_state.tile_region_width, 100);
-        EXPECT_EQ(blit_state.tile_region_height, 50);
-        EXPECT_EQ(blit_state.tile_start_col, 54);
+        SCOPED_TRACE("y " + std::to_string(c.y));
+        expect_tile_cells(20, 30, 100, 50, 54, c.start_row);
         EXPECT_EQ(blit_state.tile_cols_to_wrap, 10);
-        EXPECT_EQ(blit_state.tile_start_row, c.start_row) << c.y;
-        EXPECT_EQ(blit_state.tile_rows_to_wrap, 64 - c.start_row);
         expect_box(e, -1, -1, -1, -1);
     }
     // The default centre is (32, 32): x 22 is offset -10 again.
@@ -327,12 +336,7 @@ TEST_F(SpanDispatch, TiledRectangleIsCutToTheTargetAndBadFlagsAreRefused) {
     region_table[1] = {-30, 69, 10, 59};
     blit_entry e = entry(&source.g, -10, 5, 0, 1);
     ASSERT_EQ(blit_tiled(&target.g, &e), 1);
-    EXPECT_EQ(blit_state.tile_region_x0, 0);
-    EXPECT_EQ(blit_state.tile_region_width, 64);
-    EXPECT_EQ(blit_state.tile_start_col, 20);
-    EXPECT_EQ(blit_state.tile_region_height, 38);
-    EXPECT_EQ(blit_state.tile_start_row, 5);
-
+    expect_tile_cells(0, 10, 64, 38, 20, 5);
     const region_record refused_regions[] = {{70, 90, 0, 10}, {-1, -1, -1, -1}, {20, 10, 5, 30}};
     for (const region_record& r : refused_regions) {
         region_table[1] = r;
