@@ -2,7 +2,8 @@
 // as a rate of million pixels (MPix per second), beside memcpy of the same
 // bytes in the same run. Blits use the no-key forward column, so every
 // pixel is drawn (a source with an alpha channel skips its transparent
-// pixels).
+// pixels). Then 64x64 sprites at 32 bits through the dispatchers, as
+// sprites per second: unscaled, scaled 200 % and rotated 30 degrees.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "bench_build.h"
+#include "graphics/blit/renderers.h"
 #include "graphics/kernels/tables/blit_state.h"
 #include "graphics/kernels/tables/kernel_tables.h"
 #include "trv/graphic.h"
@@ -109,6 +111,39 @@ void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int3
     set_rate(state);
 }
 
+// One 64x64 sprite drawn through a renderer, fx_solid without key, in the
+// middle of the frame; the renderer clips, chooses and calls the kernel.
+void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32_t angle) {
+    frame src(32, 1), dst(32, 2);
+    src.g.width = src.g.height = 64;
+    src.g.pitch = 64 * 4;
+    src.g.pixel_count = 64 * 64;
+    src.g.byte_size = src.g.pitch * 64;
+    graphic_point centre = {32, 32};
+    src.g.points = &centre;
+    src.g.point_count = 1;
+    blit_entry e{};
+    for (auto _ : state) {
+        e = blit_entry{};
+        e.source = &src.g;
+        e.x = frame_width / 2;
+        e.y = frame_height / 2;
+        e.size = e.size_x = e.size_y = size;
+        e.angle = angle;
+        e.flags = 8;
+        e.region = -1;
+        e.alpha = 255;
+        e.clip_x0 = -1;
+        if (renderer(&dst.g, &e) != 1) {
+            state.SkipWithError("the renderer refused the sprite");
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["sprites"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
 void register_all() {
     benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_frame, 16);
     benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_frame, 32);
@@ -128,6 +163,9 @@ void register_all() {
                                  255);
     benchmark::RegisterBenchmark("put32a/solid (global alpha 128)", put_frame, kernel_table_id::put_32a,
                                  row_solid, 128);
+    benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);
+    benchmark::RegisterBenchmark("sprite32/scaled200", sprite, blit_scaled, 200, 0);
+    benchmark::RegisterBenchmark("sprite32/rotated30", sprite, blit_rotated, 100, 30000);
 }
 
 }  // namespace

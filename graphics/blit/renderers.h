@@ -19,3 +19,8 @@ typedef void (*replace_color_routine)(struct graphic* g, int32_t from, int32_t t
 // The routine for a render mode (1 plain, 2 MMX) and a screen depth (8, 16,
 // anything else counts as 32); never null.
 replace_color_routine choose_replace_color_kernel(int32_t render_mode, int32_t depth);
+
+// Called, when set, before each row the span renderers hand their kernel,
+// with that row's operands in blit_state: lets a test watch every sampled
+// position and written pixel. Null in the runtime.
+extern void (*span_row_watch)(void);

@@ -1,12 +1,14 @@
-// The plain put kernels of the blend modes onto 16-bit destinations (opaque
-// and with global alpha) and onto 32-bit destinations (opaque). A kernel is
-// the shared put walk with a pixel rule made of a blend mode (the colour at
-// full opacity), a class (how that colour reaches the destination) and the
-// key test:
-//   put16_of<Mode, Key, Mirrored>    opaque RGB565: the mode's colour
-//   put16a_of<Mode, Key, Mirrored>   RGB565 moved towards it by blit_alpha
-//   put32_of<Mode, Key, Mirrored>    opaque 0xAARRGGBB: the colour and the
-//                                    mode's A byte for the destination
+// The pixel rules of the blend modes onto 16-bit destinations (opaque and
+// with global alpha) and onto 32-bit destinations (opaque), shared by the put
+// and span kernels. A rule is made of a blend mode (the colour at full
+// opacity), a class (how that colour reaches the destination) and the key
+// test:
+//   rule16_blend<Mode, class16_opaque, Key>         opaque RGB565: the colour
+//   rule16_blend<Mode, class16_global_alpha, Key>   RGB565 moved towards it
+//                                                   by blit_alpha
+//   rule32_for<Mode, Key>::rule<DstAlpha>           opaque 0xAARRGGBB: the
+//                                                   colour and the mode's A
+//                                                   byte for the destination
 #pragma once
 
 #include <stdint.h>
@@ -93,12 +95,3 @@ struct rule32_for {
     template <bool DstAlpha>
     using rule = rule32_blend<Mode, Keyed, DstAlpha>;
 };
-
-template <typename Mode, bool Keyed, bool Mirrored>
-inline constexpr put_kernel put16_of = put_walk<rule16_blend<Mode, class16_opaque, Keyed>, Mirrored>;
-
-template <typename Mode, bool Keyed, bool Mirrored>
-inline constexpr put_kernel put16a_of = put_walk<rule16_blend<Mode, class16_global_alpha, Keyed>, Mirrored>;
-
-template <typename Mode, bool Keyed, bool Mirrored>
-inline constexpr put_kernel put32_of = put_walk_by_dst_alpha<rule32_for<Mode, Keyed>::template rule, Mirrored>;

@@ -8,13 +8,6 @@ void kernel_placeholder() {}
 
 namespace {
 using k = kernel_kind;
-using span8_family = unbuilt_family<k::span, 8, false, false>;
-using span16_family = unbuilt_family<k::span, 16, false, false>;
-using span16a_family = unbuilt_family<k::span, 16, true, false>;
-using span32_family = unbuilt_family<k::span, 32, false, false>;
-using span32a_family = unbuilt_family<k::span, 32, true, false>;
-using span32p_family = unbuilt_family<k::span, 32, false, true>;
-using span32pa_family = unbuilt_family<k::span, 32, true, true>;
 using tile8_family = unbuilt_family<k::tile, 8, false, false>;
 using tile16_family = unbuilt_family<k::tile, 16, false, false>;
 using tile16a_family = unbuilt_family<k::tile, 16, true, false>;
@@ -23,14 +16,6 @@ using tile32a_family = unbuilt_family<k::tile, 32, true, false>;
 using tile32p_family = unbuilt_family<k::tile, 32, false, true>;
 using tile32pa_family = unbuilt_family<k::tile, 32, true, true>;
 }  // namespace
-
-constexpr span_row span_table_8 = make_family_table<span8_family>();
-constexpr span_rows span_table_16 = make_family_table<span16_family>();
-constexpr span_rows span_table_16a = make_family_table<span16a_family>();
-constexpr span_rows span_table_32 = make_family_table<span32_family>();
-constexpr span_rows span_table_32a = make_family_table<span32a_family>();
-constexpr span_rows span_table_32p = make_family_table<span32p_family>();
-constexpr span_rows span_table_32pa = make_family_table<span32pa_family>();
 
 constexpr tile_row tile_table_8 = make_family_table<tile8_family>();
 constexpr tile_rows tile_table_16 = make_family_table<tile16_family>();

@@ -13,6 +13,7 @@
 #include "graphics/kernels/tables/blit_state.h"
 #include "graphics/resources/regions.h"
 #include "graphics/blit/renderers.h"
+#include "dispatch_fixture.h"
 #include "support/test_graphic.h"
 
 namespace {
@@ -60,37 +61,7 @@ pixel_mapping sprite_mapping(const test_graphic& source, int32_t left, int32_t t
     };
 }
 
-struct Dispatch : ::testing::Test {
-    void SetUp() override {
-        saved_mode = render_mode;
-        render_mode = 1;
-        create_region_table();
-        set_screen_region(64, 48);
-        region_table[1] = {10, 40, 5, 30};
-        saved_ground = device_table.ground_graphic;
-        device_table.ground_graphic = nullptr;
-        ground_drawn = 0;
-        saved_host = graphics_host;
-        graphics_host = nullptr;
-    }
-    void TearDown() override {
-        free_region_table();
-        render_mode = saved_mode;
-        device_table.ground_graphic = saved_ground;
-        graphics_host = saved_host;
-    }
-    static blit_entry entry(graphic* source, int32_t x, int32_t y, int32_t flags, int32_t region) {
-        blit_entry e{};
-        e.source = source;
-        e.x = x;
-        e.y = y;
-        e.flags = flags;
-        e.region = region;
-        e.alpha = 255;
-        e.clip_x0 = -1;
-        e.box_x0 = e.box_x1 = e.box_y0 = e.box_y1 = -1;
-        return e;
-    }
+struct Dispatch : dispatch_fixture {
     static blit_entry block(graphic* source, int32_t x, int32_t y, int32_t flags, int32_t region, int32_t bx,
                             int32_t by, int32_t bw, int32_t bh) {
         blit_entry e = entry(source, x, y, flags, region);
@@ -100,9 +71,6 @@ struct Dispatch : ::testing::Test {
         e.block_h = bh;
         return e;
     }
-    int32_t saved_mode = 1;
-    graphic* saved_ground = nullptr;
-    host_context* saved_host = nullptr;
 };
 
 TEST_F(Dispatch, PutDrawsTheSpriteWhereItsCentreSaysClippedToRegionAndTarget) {

@@ -1,5 +1,6 @@
 // The frame pipeline in the stand-in host: which processes are drawn, the
-// angle-chosen graphs of xgraph tables, resolution, and the frame types.
+// angle-chosen graphs of xgraph tables, resolution, the frame types, and
+// turned and zoomed processes.
 #include "video_host.h"
 
 namespace {
@@ -35,6 +36,16 @@ protected:
         return *host_mem(id + 14);
     }
     static void host_set_local_index(int32_t id, int32_t index, int32_t value) { *host_mem(id + index) = value; }
+
+    // The last presented frame, and whether a pixel of it is not black.
+    std::vector<uint8_t> rgb;
+    int32_t rgb_width = 0;
+    void capture() { rgb = frame(&rgb_width); }
+    bool shown(int32_t x, int32_t y) const
+    {
+        const uint8_t* p = &rgb[((size_t)y * rgb_width + x) * 3];
+        return p[0] + p[1] + p[2] != 0;
+    }
 };
 
 TEST_F(Pipeline, OnlyLiveVisibleScreenProcessesAreDrawn)
@@ -124,14 +135,33 @@ TEST_F(Pipeline, NoRestoreLetsDrawingsAccumulate)
     host_run_frames(1);
     host_set_local(id, "x", 100);
     host_run_frames(1);
-    int32_t w = 0;
-    const std::vector<uint8_t> rgb = frame(&w);
-    auto shown = [&](int32_t x, int32_t y) {
-        const uint8_t* p = &rgb[((size_t)y * w + x) * 3];
-        return p[0] + p[1] + p[2] != 0;
-    };
+    capture();
     EXPECT_TRUE(shown(10, 10)) << "the old position stays";
     EXPECT_TRUE(shown(100, 10));
+}
+
+// A process at size 200 is drawn by the scaled renderer: its 4 x 4 graph
+// (centre (2, 2)) covers 196 .. 203 around x 200. One at angle 45000 is
+// drawn by the rotating renderer and shows round its position.
+TEST_F(Pipeline, TurnedAndZoomedProcessesShowOnScreen)
+{
+    window_of(320, 200);
+    settle();
+    const int32_t zoomed = process(200, 100);
+    host_set_local(zoomed, "size", 200);
+    const int32_t turned = process(100, 100);
+    host_set_local(turned, "angle", 45000);
+    host_run_frames(1);
+    capture();
+    EXPECT_EQ(*host_mem(zoomed + 14), 196);
+    EXPECT_EQ(*host_mem(zoomed + 16), 203);
+    EXPECT_TRUE(shown(196, 96));
+    EXPECT_TRUE(shown(203, 103));
+    EXPECT_FALSE(shown(195, 100));
+    EXPECT_FALSE(shown(204, 100));
+    EXPECT_TRUE(shown(100, 100));
+    EXPECT_GE(*host_mem(turned + 14), 97);
+    EXPECT_LE(*host_mem(turned + 16), 103);
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ table_class class_of(kernel_table_id table) {
     case kernel_table_id::put_32a: case kernel_table_id::put_mmx_32a: return {32, ref::global_alpha};
     case kernel_table_id::put_32p: return {32, ref::source_alpha};
     case kernel_table_id::put_32pa: return {32, ref::source_alpha_global};
+    case kernel_table_id::span_8: return {8, ref::opaque};
+    case kernel_table_id::span_16: return {16, ref::opaque};
+    case kernel_table_id::span_16a: return {16, ref::global_alpha};
+    case kernel_table_id::span_32: return {32, ref::opaque};
+    case kernel_table_id::span_32a: return {32, ref::global_alpha};
+    case kernel_table_id::span_32p: return {32, ref::source_alpha};
+    case kernel_table_id::span_32pa: return {32, ref::source_alpha_global};
     default: return {0, ref::opaque};
     }
 }
@@ -101,7 +108,7 @@ std::string describe(const ref::put_mode& mode, const ref::put_rect& rect) {
     std::string text = "depth " + std::to_string(mode.depth) + " row " + std::to_string(mode.row) + " (" +
                        ref::row_name(mode.row) + ") column " + std::to_string(mode.column) + " W " +
                        std::to_string(rect.width) + " H " + std::to_string(rect.height);
-    if (mode.cls == ref::global_alpha) text += " alpha " + std::to_string(mode.alpha);
+    if (mode.cls == ref::global_alpha || mode.cls == ref::source_alpha_global) text += " alpha " + std::to_string(mode.alpha);
     if (mode.depth == 32) text += mode.dst_alpha_channel ? " dst-alpha-channel" : " no-dst-alpha-channel";
     if (mode.row == ref::row_tint)
         text += " tint " + std::to_string(mode.tint_intensity) + "/" + std::to_string(mode.tint_r) + "," +

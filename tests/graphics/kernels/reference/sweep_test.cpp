@@ -3,12 +3,14 @@
 // passes, every remainder), heights 1..5, several global alphas, both
 // destination alpha-channel cases, and blits of a graphic onto itself with
 // overlapping rectangles. Slots still holding the shared placeholder are
-// skipped, so the sweep grows as kernel families land; a landed span or tile
-// kernel fails here until the model covers its kind.
+// skipped, so the sweep grows as kernel families land; span slots go through
+// the span sweep (span_sweep.cpp); a landed tile kernel fails here until the
+// model covers its kind.
 #include <gtest/gtest.h>
 
 #include "kernel_harness.h"
 #include "random_pixels.h"
+#include "span_harness.h"
 
 namespace {
 
@@ -122,6 +124,16 @@ TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
             const std::string name = harness::kernel_name(kernel);
             const std::string where = name + " (" + info.name + " row " + std::to_string(row) + " column " +
                                       std::to_string(column) + ")";
+            if (info.kind == kernel_kind::span) {
+                if (!ref::span_supported(tc.depth, tc.cls, tc.depth == 8 ? 0 : row, column)) {
+                    unmodelled.push_back(where);
+                    continue;
+                }
+                ++checked;
+                const std::string outcome = harness::sweep_span_slot(kernel, table, row, column);
+                if (!outcome.empty()) mismatches.push_back(where + ": " + outcome);
+                continue;
+            }
             if (info.kind != kernel_kind::put) {
                 unmodelled_kinds.push_back(where);
                 continue;

@@ -1,0 +1,328 @@
+// The span renderers: blit_scaled, blit_rotated and blit_rotated_scaled walk
+// the destination rows of a transformed graphic and hand each visible row to
+// one span kernel as a 16.16 start position and steps in the source. The
+// per-row float work is kept in 32-bit floats in the order written here
+// (SSE arithmetic, no contraction), so the sampled positions are the same on
+// every build; the kernels step in integers.
+#include <algorithm>
+
+#include "graphics/blit/blit_geometry.h"
+#include "graphics/blit/dispatch_common.h"
+#include "graphics/blit/renderers.h"
+#include "graphics/kernels/tables/blit_state.h"
+
+void (*span_row_watch)(void) = nullptr;
+
+namespace {
+
+// A corner further than this from the origin is refused: the chain
+// arithmetic then stays far inside 64 bits and every row count is bounded.
+constexpr float corner_limit = 1000000.0f;
+
+bool corners_in_range(const corner_set& c) {
+    for (const corner_point& p : c.corner)   // written so a NaN fails too
+        if (!(p.x >= -corner_limit && p.x <= corner_limit && p.y >= -corner_limit && p.y <= corner_limit))
+            return false;
+    return true;
+}
+
+// A source position or step in 16.16, truncated toward zero. Positions stay
+// within a few source sizes; the bound keeps the conversion defined.
+int64_t to_fixed(float f) {
+    const float scaled = f * 65536.0f;
+    if (!(scaled > -1.0e15f && scaled < 1.0e15f)) return 0;
+    return static_cast<int64_t>(scaled);
+}
+
+int32_t to_int32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// Rounding in the float positions can put a row's first or last sample a
+// hair outside the source (v reaching H, u just below 0): the first sample
+// is clamped into the source and, when the last would leave it, the step
+// shortened so the last lands on the edge. Samples between lie on the line
+// between two inside points, so every sample is inside.
+void keep_samples_inside(int64_t* pos, int64_t* step, int32_t count, int32_t size) {
+    const int64_t limit = static_cast<int64_t>(size) * 65536 - 1;
+    *pos = std::clamp<int64_t>(*pos, 0, limit);
+    if (count <= 1) {
+        *step = std::clamp<int64_t>(*step, INT32_MIN, INT32_MAX);
+        return;
+    }
+    const int64_t last = *pos + (count - 1) * *step;
+    if (last > limit) *step = (limit - *pos) / (count - 1);
+    else if (last < 0) *step = -(*pos / (count - 1));
+}
+
+void run_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t x, int64_t y,
+             int64_t width) {
+    blit_state_record& st = blit_state;
+    const int32_t count = static_cast<int32_t>(width);
+    keep_samples_inside(&u, &du, count, st.src_graphic->width);
+    keep_samples_inside(&v, &dv, count, st.src_graphic->height);
+    st.src_x = static_cast<int32_t>(u);
+    st.src_y = static_cast<int32_t>(v);
+    st.src_x_step = static_cast<int32_t>(du);
+    st.src_y_step = static_cast<int32_t>(dv);
+    st.dst_x = static_cast<int32_t>(x);
+    st.dst_y = static_cast<int32_t>(y);
+    st.blit_width = count;
+    if (span_row_watch != nullptr) span_row_watch();
+    kernel();
+}
+
+// The checks every span renderer makes before any geometry; the scaling
+// ones also refuse sizes of 0 or less, and a size other than 100 stands for
+// both axes.
+bool accept_span_entry(graphic* target, blit_entry* e, bool scaling) {
+    blit_state_record& st = blit_state;
+    st.blit_angle = e->angle;
+    if (scaling) {
+        st.blit_size = e->size;
+        st.blit_size_x = e->size_x;
+        st.blit_size_y = e->size_y;
+    }
+    clip_rect clip;
+    if (!accept_entry(target, e, false, &clip)) return false;
+    if (!scaling) return true;
+    if (e->size <= 0) return false;
+    if (e->size == 100 && (e->size_x <= 0 || e->size_y <= 0)) return false;
+    if (e->size != 100) st.blit_size_x = st.blit_size_y = e->size;
+    return true;
+}
+
+// Half a destination pixel in source pixels along each axis. A graphic no
+// larger than that on either axis shows no pixel centre and is not drawn.
+struct half_pixel {
+    float a, b;
+    bool drawable;
+};
+
+half_pixel half_pixel_margins(const graphic* source) {
+    half_pixel h;
+    h.a = 50.0f / static_cast<float>(blit_state.blit_size_x);
+    h.b = 50.0f / static_cast<float>(blit_state.blit_size_y);
+    h.drawable = h.a > 0.0f && h.b > 0.0f && static_cast<float>(source->width) > h.a &&
+                 static_cast<float>(source->height) > h.b;
+    return h;
+}
+
+span_kernel choose_span_kernel(graphic* target, const blit_entry* e) {
+    if (blit_state.blit_flags > last_put_column) return nullptr;
+    return choose_entry_kernel(kernel_kind::span, target, e);
+}
+
+// The drawn box, clipped, into the entry and the process; 1.
+int32_t finish(graphic* target, blit_entry* e, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
+    const blit_state_record& st = blit_state;
+    e->box_x0 = to_int32(std::max<int64_t>(x0, st.clip_x0));
+    e->box_x1 = to_int32(std::min<int64_t>(x1, st.clip_x1));
+    e->box_y0 = to_int32(std::max<int64_t>(y0, st.clip_y0));
+    e->box_y1 = to_int32(std::min<int64_t>(y1, st.clip_y1));
+    note_target_drawn(target);
+    store_process_box(e->process_id, e);
+    return 1;
+}
+
+// A corner of the rotating renderers: its destination position (first in
+// thousandths of a pixel, then in whole pixels) and the source position it
+// shows.
+struct span_vertex {
+    int64_t x, y;
+    float u, v;
+};
+
+struct edge_point {
+    int64_t x;
+    float u, v;
+};
+
+// A point t rows down the edge from start to end, evaluated from the start
+// vertex so no error builds up along the edge.
+edge_point edge_at(const span_vertex& start, const span_vertex& end, int64_t t) {
+    const int64_t dy = end.y - start.y;
+    if (t == 0 || dy <= 0) return {start.x, start.u, start.v};
+    const float du = (end.u - start.u) / static_cast<float>(dy);
+    const float dv = (end.v - start.v) / static_cast<float>(dy);
+    const float ft = static_cast<float>(t);
+    return {start.x + ((end.x - start.x) * t) / dy, start.u + du * ft, start.v + dv * ft};
+}
+
+// A chain: a first edge from vertex first to vertex turn, then the edge from
+// turn to the bottom vertex. Rows count from the top vertex's row whatever
+// the chain's first vertex; the turn's row shows the turn, and so does the
+// row after it, which is row 0 of the second edge.
+struct chain {
+    int first, turn;
+};
+
+edge_point chain_at(const span_vertex* v, chain c, int64_t row) {
+    const int64_t first_rows = v[c.turn].y - v[c.first].y;
+    if (row <= first_rows) return edge_at(v[c.first], v[c.turn], row);
+    return edge_at(v[c.turn], v[3], row - first_rows - 1);
+}
+
+int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
+    if (!accept_span_entry(target, e, scaling)) return 0;
+    blit_state_record& st = blit_state;
+    graphic* source = e->source;
+    const int32_t flags = st.blit_flags;
+
+    // A mirrored graphic turns the other way (negated with wrap-around).
+    uint32_t angle = static_cast<uint32_t>(e->angle);
+    if (flags & column_hmirror_bit) angle = 0u - angle;
+    if (flags & column_vmirror_bit) angle = 0u - angle;
+    st.blit_angle = static_cast<int32_t>(angle);
+
+    const corner_set corners =
+        scaling ? rotated_scaled_corners(source, e->x, e->y, st.blit_size_x, st.blit_size_y, st.blit_angle, flags)
+                : rotated_corners(source, e->x, e->y, st.blit_angle, flags);
+    if (!corners_in_range(corners)) return 0;
+
+    // Top-left, top-right, bottom-left, bottom-right, in thousandths: the
+    // exact product (a float times 1000 fits a double), truncated.
+    span_vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {static_cast<int64_t>(static_cast<double>(corners.corner[i].x) * 1000.0),
+                static_cast<int64_t>(static_cast<double>(corners.corner[i].y) * 1000.0), 0.0f, 0.0f};
+    auto whole_pixel_box = [&](int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1) {
+        *x0 = *y0 = INT64_MAX;
+        *x1 = *y1 = INT64_MIN;
+        for (const span_vertex& p : v) {
+            *x0 = std::min(*x0, p.x / 1000);
+            *x1 = std::max(*x1, p.x / 1000);
+            *y0 = std::min(*y0, p.y / 1000);
+            *y1 = std::max(*y1, p.y / 1000);
+        }
+    };
+    int64_t bx0, bx1, by0, by1;
+    whole_pixel_box(&bx0, &bx1, &by0, &by1);
+
+    float m = 0.5f, n = 0.5f;
+    if (scaling) {
+        const half_pixel h = half_pixel_margins(source);
+        if (!h.drawable) return finish(target, e, bx0, bx1, by0, by1);
+        m = h.a;
+        n = h.b;
+    }
+    const span_kernel kernel = choose_span_kernel(target, e);
+    if (kernel == nullptr) return 0;
+
+    float left_u = m, right_u = static_cast<float>(source->width) - m;
+    float top_v = n, bottom_v = static_cast<float>(source->height) - n;
+    if (flags & column_hmirror_bit) std::swap(left_u, right_u);
+    if (flags & column_vmirror_bit) std::swap(top_v, bottom_v);
+    v[0].u = v[2].u = left_u;
+    v[1].u = v[3].u = right_u;
+    v[0].v = v[1].v = top_v;
+    v[2].v = v[3].v = bottom_v;
+
+    // By y, then x, in thousandths (within the int32 range, given the corner
+    // limit); equal corners keep their order.
+    std::stable_sort(v, v + 4, [](const span_vertex& p, const span_vertex& q) {
+        return compare_vertices({static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)},
+                                {static_cast<int32_t>(q.x), static_cast<int32_t>(q.y)}) < 0;
+    });
+
+    // Chain A on the left, chain B on the right, decided on the thousandths.
+    chain a, b;
+    if (v[2].x >= v[3].x) {
+        a = {0, 1};
+        b = v[2].x > v[3].x ? chain{0, 2} : chain{2, 3};
+    } else {
+        a = {0, 2};
+        b = v[1].x > v[3].x ? chain{0, 1} : chain{1, 3};
+    }
+    for (span_vertex& p : v) {
+        p.x /= 1000;
+        p.y /= 1000;
+    }
+
+    // Only the rows inside the clip rectangle: each row's chain points are
+    // evaluated on their own, so skipping rows changes nothing.
+    const int64_t first_row = std::max<int64_t>(v[0].y, st.clip_y0);
+    const int64_t last_row = std::min<int64_t>(v[3].y, st.clip_y1);
+    const int64_t clip_x0 = st.clip_x0, clip_x1 = st.clip_x1;
+    for (int64_t y = first_row; y <= last_row; ++y) {
+        const int64_t row = y - v[0].y;
+        edge_point pa = chain_at(v, a, row), pb = chain_at(v, b, row);
+        if (pa.x < clip_x0 && pb.x >= pa.x) {
+            if (pb.x != pa.x) {   // otherwise the row lies wholly left of the clip
+                const float along = static_cast<float>(clip_x0 - pa.x), across = static_cast<float>(pb.x - pa.x);
+                pa.u += (pb.u - pa.u) * along / across;
+                pa.v += (pb.v - pa.v) * along / across;
+            }
+            pa.x = clip_x0;
+        }
+        if (pb.x > clip_x1) {
+            if (pb.x < pa.x) continue;   // the chains have crossed
+            if (pb.x != pa.x) {          // otherwise the row lies wholly right of the clip
+                const float along = static_cast<float>(pb.x - clip_x1), across = static_cast<float>(pb.x - pa.x);
+                pb.u -= (pb.u - pa.u) * along / across;
+                pb.v -= (pb.v - pa.v) * along / across;
+            }
+            pb.x = clip_x1;
+        }
+        if (pb.x < pa.x) continue;
+        const int64_t width = pb.x - pa.x + 1;
+        int64_t du = 0, dv = 0;
+        if (width > 1) {
+            const float across = static_cast<float>(pb.x - pa.x);
+            du = to_fixed((pb.u - pa.u) / across);
+            dv = to_fixed((pb.v - pa.v) / across);
+        }
+        run_row(kernel, to_fixed(pa.u), to_fixed(pa.v), du, dv, pa.x, y, width);
+    }
+    return finish(target, e, bx0, bx1, by0, by1);
+}
+
+}  // namespace
+
+int32_t blit_scaled(graphic* target, blit_entry* e) {
+    if (!accept_span_entry(target, e, true)) return 0;
+    blit_state_record& st = blit_state;
+    graphic* source = e->source;
+    const int32_t flags = st.blit_flags;
+
+    const corner_set c = scaled_corners(source, e->x, e->y, st.blit_size_x, st.blit_size_y, flags);
+    if (!corners_in_range(c)) return 0;
+    const int64_t left = static_cast<int64_t>(c.corner[0].x), top = static_cast<int64_t>(c.corner[0].y);
+    const int64_t right = static_cast<int64_t>(c.corner[3].x), bottom = static_cast<int64_t>(c.corner[3].y);
+
+    const half_pixel h = half_pixel_margins(source);
+    if (!h.drawable) return finish(target, e, left, right, top, bottom);
+    const span_kernel kernel = choose_span_kernel(target, e);
+    if (kernel == nullptr) return 0;
+
+    // The first and last destination pixels sample half a pixel inside the
+    // source's edges.
+    float u_first = h.a, u_last = static_cast<float>(source->width) - h.a;
+    float v_first = h.b, v_last = static_cast<float>(source->height) - h.b;
+    if (flags & column_hmirror_bit) std::swap(u_first, u_last);
+    if (flags & column_vmirror_bit) std::swap(v_first, v_last);
+    const float du = right == left ? 0.0f : (u_last - u_first) / static_cast<float>(right - left);
+    const float dv = bottom == top ? 0.0f : (v_last - v_first) / static_cast<float>(bottom - top);
+
+    // v advances by one float addition per row, drawn or not, so the rows
+    // above the clip rectangle are stepped through too.
+    const int64_t clip_x0 = st.clip_x0, clip_x1 = st.clip_x1;
+    const int64_t last_row = std::min<int64_t>(bottom, st.clip_y1);
+    const int64_t end = std::min(right, clip_x1);
+    float v = v_first;
+    for (int64_t y = top; y <= last_row; ++y) {
+        if (y >= st.clip_y0) {
+            int64_t start = left;
+            float u = u_first;
+            if (left < clip_x0) {
+                u = u_first + static_cast<float>(clip_x0 - left) * du;
+                start = clip_x0;
+            }
+            if (end >= start) run_row(kernel, to_fixed(u), to_fixed(v), to_fixed(du), 0, start, y, end - start + 1);
+        }
+        v = v + dv;
+    }
+    return finish(target, e, left, right, top, bottom);
+}
+
+int32_t blit_rotated(graphic* target, blit_entry* e) { return blit_turned(target, e, false); }
+
+int32_t blit_rotated_scaled(graphic* target, blit_entry* e) { return blit_turned(target, e, true); }
