@@ -4,6 +4,7 @@
 
 #include "reference_channels.h"
 #include "reference_model.h"
+#include "tile_examples.h"
 #include "worked_examples.h"
 
 namespace {
@@ -108,5 +109,34 @@ TEST(ReferenceBuffers, RowsAPitchApartAndPaddingKept) {
     EXPECT_EQ(rows[0][3], 0xDEAD);
     EXPECT_EQ(rows[1][3], 0xBEEF);
 }
+
+}  // namespace
+
+namespace {
+
+using examples::tile_example;
+
+ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px) {
+    ref::picture p;
+    p.width = width;
+    p.height = (int32_t)px.size() / width;
+    p.px = px;
+    return p;
+}
+
+class TileExampleModel : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TileExampleModel, GivesTheExpectedPicture) {
+    const tile_example& e = examples::tile_examples()[GetParam()];
+    ref::picture dst = example_picture(e.dst_width, e.dst);
+    ref::tile_run(examples::tile_example_mode(e), e.rect, example_picture(e.src_width, e.src), &dst);
+    EXPECT_EQ(dst.px, e.expected) << e.name << ": model gave" << examples::hex_row(dst.px) << ", expected"
+                                  << examples::hex_row(e.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TileExampleModel, ::testing::Range<size_t>(0, examples::tile_examples().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return examples::tile_example_test_name(info.param);
+                         });
 
 }  // namespace
