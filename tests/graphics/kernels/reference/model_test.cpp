@@ -140,3 +140,31 @@ INSTANTIATE_TEST_SUITE_P(Examples, TileExampleModel, ::testing::Range<size_t>(0,
                          });
 
 }  // namespace
+
+namespace {
+
+// The weighting by a global or source alpha is computed by the kernels on
+// two lanes of a word at once (red with blue, green alone) in wrapping
+// 32-bit arithmetic; the model weighs channel by channel. The two forms must
+// agree for every pair of channels.
+TEST(ReferenceArithmetic, LaneWeightingEqualsChannelWeighting) {
+    for (int32_t a : {1, 127, 128, 254, 255}) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            for (uint32_t d = 0; d < 256; ++d) {
+                // f and d in red and blue (the neighbour lane moving the other way) and in green.
+                const uint32_t f_rb = f << 16 | (255 - f), d_rb = d << 16 | (255 - d);
+                const uint32_t rb =
+                    ((uint32_t)((int32_t)((f_rb - d_rb) * (uint32_t)a) >> 8) + d_rb) & 0x00FF00FFu;
+                const uint32_t g =
+                    ((uint32_t)((int32_t)(((f << 8) - (d << 8)) * (uint32_t)a) >> 8) + (d << 8)) & 0x0000FF00u;
+                const int32_t want = ref::weigh((int32_t)d, (int32_t)f, a);
+                const int32_t want_b = ref::weigh(255 - (int32_t)d, 255 - (int32_t)f, a);
+                ASSERT_EQ((int32_t)(rb >> 16), want) << "a " << a << " f " << f << " d " << d;
+                ASSERT_EQ((int32_t)(rb & 255u), want_b) << "a " << a << " f " << f << " d " << d;
+                ASSERT_EQ((int32_t)(g >> 8), want) << "a " << a << " f " << f << " d " << d;
+            }
+        }
+    }
+}
+
+}  // namespace
