@@ -89,6 +89,25 @@ struct pixel_buffer {
 };
 void put_buffers(const put_mode& mode, const put_rect& rect, const pixel_buffer& src, const pixel_buffer& dst);
 
+// A tiled fill: the rectangle (x0, y0, width, height) of the destination
+// shows the source repeated in both directions, its pixel (c, r) taking
+// source pixel ((start_col + c) mod source width, (start_row + r) mod source
+// height).
+struct tile_rect {
+    int32_t x0 = 0, y0 = 0, width = 1, height = 1, start_col = 0, start_row = 0;
+};
+
+// Tile tables have a key column (0) and a no-key column (1); the pixel rule
+// of a tile slot is that of the unmirrored put slot with the same key.
+inline int32_t put_column_of_tile(int32_t tile_column) { return tile_column == 0 ? 0 : 8; }
+
+// True when the model knows the tile slot's rule.
+bool tile_supported(int32_t depth, alpha_class cls, int32_t row, int32_t tile_column);
+
+// The whole fill, with mode.column a put column (put_column_of_tile); src
+// and dst are distinct pictures.
+void tile_run(const put_mode& mode, const tile_rect& rect, const picture& src, picture* dst);
+
 // Colour replacement over every pixel of a picture of the given depth.
 // low_bits_only models the forms that compare only the low 8 or 16 bits of
 // `from`; the plain forms compare the whole 32-bit argument.

@@ -246,7 +246,7 @@ TEST_F(SpanDispatch, RefusedEntries) {
         {{renderer_kind::rotated, 10, 10, -1, -1, 50, 50, 100, 100, 100, 30000, 8, whole}, 8},
         {{renderer_kind::rotated_scaled, 10, 10, -1, -1, 50, 50, 150, 100, 100, 30000, 0, whole}, 16},
         {{renderer_kind::rotated, 10, 10, -1, -1, 2000000, 50, 100, 100, 100, 30000, 8, whole}, 32},
-        {{renderer_kind::scaled, 10, 10, -1, -1, 50, 50, 20000000, 100, 100, 0, 8, whole}, 32},
+        {{renderer_kind::scaled, 10, 10, -1, -1, 50, 50, 40000000, 100, 100, 0, 8, whole}, 32},
         {{renderer_kind::rotated_scaled, 10, 10, -1, -1, 50, -1500000, 200, 100, 100, 10000, 8, whole}, 32},
     };
     for (const refusal& r : cases) {

@@ -213,21 +213,27 @@ std::vector<span_example> make_table() {
                        {p.tint[0], p.tint[1], p.tint[2], p.tint[3]}, 0, 0, 0};
         out.push_back(e);
     }
-    // The walk: floors of 16.16 positions, zero and negative steps, a row of
-    // width 0.
-    const std::vector<uint32_t> src = {0x11, 0x22, 0x33, 0x44, 0x55};
-    const std::vector<uint32_t> dst = {9, 9, 9, 9, 9};
-    out.push_back({"walk: step 0 repeats one pixel", 8, O, 0, nokey, 0, none, src, dst, {0x33, 0x33, 0x33, 0x33, 0x33},
-                   {0, 0, 0, 0}, 2 * 65536 + 65535, 0, 5});
-    out.push_back({"walk: step -1 walks leftwards", 8, O, 0, nokey, 0, none, src, dst, {0x55, 0x44, 0x33, 0x22, 0x11},
-                   {0, 0, 0, 0}, 4 * 65536 + 32768, -65536, 5});
-    out.push_back({"walk: step 0.5 takes the floor", 8, O, 0, nokey, 0, none, src, dst, {0x11, 0x11, 0x22, 0x22, 0x33},
-                   {0, 0, 0, 0}, 16384, 32768, 5});
-    out.push_back({"walk: negative step 0.75 from 3.9", 8, O, 0, nokey, 0, none, src, dst, {0x44, 0x44, 0x33, 0x22, 0x11},
-                   {0, 0, 0, 0}, 3 * 65536 + 58982, -49152, 5});
-    out.push_back({"walk: width 0 writes nothing", 8, O, 0, nokey, 0, none, src, dst, dst, {0, 0, 0, 0}, 0, 65536, -1});
-    out.push_back({"walk: a skipped pixel still steps", 16, O, row_solid, key, 0, none, {0x1111, 0, 0x3333},
-                   {7, 7, 7}, {0x1111, 7, 0x3333}, {0, 0, 0, 0}, 0, 65536, 3});
+    // The walk on an 8-bit row: floors of 16.16 positions, zero and negative
+    // steps, a row of width 0.
+    struct walk_case {
+        const char* name;
+        int32_t src_x, step, width;
+        std::vector<uint32_t> expected;
+    };
+    const std::vector<uint32_t> src = {0x11, 0x22, 0x33, 0x44, 0x55}, dst = {9, 9, 9, 9, 9};
+    // clang-format off
+    const walk_case walks[] = {
+        {"walk: step 0 repeats one pixel", 2 * 65536 + 65535, 0, 5, {0x33, 0x33, 0x33, 0x33, 0x33}},
+        {"walk: step -1 walks leftwards", 4 * 65536 + 32768, -65536, 5, {0x55, 0x44, 0x33, 0x22, 0x11}},
+        {"walk: step 0.5 takes the floor", 16384, 32768, 5, {0x11, 0x11, 0x22, 0x22, 0x33}},
+        {"walk: negative step 0.75 from 3.9", 3 * 65536 + 58982, -49152, 5, {0x44, 0x44, 0x33, 0x22, 0x11}},
+        {"walk: width 0 writes nothing", 0, 65536, -1, dst},
+    };
+    // clang-format on
+    for (const walk_case& w : walks)
+        out.push_back({w.name, 8, O, 0, nokey, 0, none, src, dst, w.expected, {0, 0, 0, 0}, w.src_x, w.step, w.width});
+    out.push_back({"walk: a skipped pixel still steps", 16, O, row_solid, key, 0, none, {0x1111, 0, 0x3333}, {7, 7, 7},
+                   {0x1111, 7, 0x3333}, {0, 0, 0, 0}, 0, 65536, 3});
     return out;
 }
 
