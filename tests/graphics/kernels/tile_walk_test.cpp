@@ -161,6 +161,84 @@ TEST(TileWalk, OneZeroPixelSourceThroughAKeyKernelLeavesTheRectangle) {
     }
 }
 
+// One source pixel drawn onto one target pixel through a real slot.
+struct pixel_case {
+    kernel_table_id table;
+    int32_t row, column;
+    bool dst_alpha_channel;
+    int32_t alpha;                        // blit_alpha, global-alpha tables
+    int32_t tint_intensity, tint_r, tint_g, tint_b;
+    uint32_t src, dst, want;
+};
+
+// The worked results the opaque and 16-bit global-alpha tile rules are
+// defined by. The walk, not the rule, is what this file is about; these pin
+// that each slot holds its row's rule at its depth and class.
+using id = kernel_table_id;
+const pixel_case pixel_cases[] = {
+    {id::tile_16, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x8410, 0x8410, 0xFFFF},
+    {id::tile_16, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x0001, 0x001F, 0x001F},
+    {id::tile_16, row_subtractiveblend, 0, false, 0, 0, 0, 0, 0, 0x8410, 0x8410, 0x0000},
+    {id::tile_16, row_subtractiveblend, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xF7DE},
+    {id::tile_32, row_subtractiveblend, 0, false, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x00FEFEFEu},
+    {id::tile_16, row_multiplyblend, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xF7DE},
+    {id::tile_32, row_multiplyblend, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FEFEFEu},
+    {id::tile_16, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0x0000, 0x0000, 0x0821},
+    {id::tile_32, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0, 0, 0x00010101u},
+    {id::tile_16, row_averageblend, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0x0000, 0x7BEF},
+    {id::tile_32, row_averageblend, 0, true, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0x007F7F7Fu},
+    {id::tile_16, row_grayscale, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0x1234, 0xFFDF},
+    {id::tile_16, row_grayscale, 0, false, 0, 0, 0, 0, 0, 0x0001, 0x1234, 0x0000},
+    {id::tile_32, row_grayscale, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x00FFFFFFu},
+    {id::tile_32, row_grayscale, 0, true, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0xFFFFFFFFu},
+    {id::tile_16, row_gbscale, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0x1234, 0x07DF},
+    {id::tile_32, row_rbscale, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x00FF00FFu},
+    {id::tile_16, row_tint, 1, false, 0, 255, 31, 63, 31, 0x0000, 0x1234, 0xF7DE},
+    {id::tile_16, row_tint, 1, false, 0, 128, 0, 0, 0, 0xFFFF, 0x1234, 0x7BEF},
+    {id::tile_32, row_tint, 1, true, 0, 128, 0, 0, 255, 0x00FF8000u, 0x12345678u, 0xFF7F407Fu},
+    {id::tile_32, row_tint, 1, false, 0, 0, 9, 9, 9, 0x00ABCDEFu, 0x12345678u, 0x00ABCDEFu},
+    {id::tile_16, row_tint, 0, false, 0, 255, 31, 63, 31, 0x0000, 0x1234, 0x1234},
+    {id::tile_16, row_invert, 0, false, 0, 0, 0, 0, 0, 0x0000, 0x1234, 0x1234},
+    {id::tile_32, row_xorblend, 0, false, 0, 0, 0, 0, 0, 0xC0FFFFFFu, 0x40FFFFFFu, 0x80000000u},
+    {id::tile_32, row_xorblend, 1, true, 0, 0, 0, 0, 0, 0xC0FFFFFFu, 0x40FFFFFFu, 0xC0000000u},
+    {id::tile_32, row_andblend, 0, true, 0, 0, 0, 0, 0, 0x12345678u, 0xFFFFFFFFu, 0xFF345678u},
+    {id::tile_32, row_invert, 0, false, 0, 0, 0, 0, 0, 0xFF000000u, 0x12345678u, 0x00FFFFFFu},
+    {id::tile_32, row_invert, 0, true, 0, 0, 0, 0, 0, 0xFF000000u, 0x12345678u, 0xFFFFFFFFu},
+    {id::tile_32, row_binvert, 0, true, 0, 0, 0, 0, 0, 0x11223344u, 0x12345678u, 0xFF2233BBu},
+    {id::tile_32, row_rblend, 0, false, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x00663344u},
+    {id::tile_32, row_rblend, 0, true, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x55663344u},
+    {id::tile_32, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x80808080u, 0x80808080u, 0x00FFFFFFu},
+    {id::tile_32, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0x80808080u, 0x7F808080u, 0x7FFFFFFFu},
+    // 16 bits with global alpha: alpha 0 keeps the target; a move down by
+    // alpha 1 still takes one step; the additive mix runs at 8 bits, so red
+    // 20 + 20 at 254 reaches 31 (30 at 5 bits); white moves green towards 62,
+    // its luminance 249 narrowed.
+    {id::tile_16a, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0x1234, 0xBEEF, 0xBEEF},
+    {id::tile_16a, row_subtractiveblend, 0, false, 1, 0, 0, 0, 0, 0x0020, 0xF800, 0xF000},
+    {id::tile_16a, row_additiveblend, 0, false, 254, 0, 0, 0, 0, 0xA000, 0xA000, 0xF800},
+    {id::tile_16a, row_grayscale, 1, false, 254, 0, 0, 0, 0, 0xFFFF, 0x0000, 0xF7BE},
+};
+
+TEST(TileWalk, SlotsHoldTheirRowsRuleAtTheirDepthAndClass) {
+    for (const pixel_case& c : pixel_cases) {
+        const int32_t depth = kernel_table_describe(c.table).depth;
+        SCOPED_TRACE(std::string(kernel_table_describe(c.table).name) + " row " + std::to_string(c.row) +
+                     " column " + std::to_string(c.column) + (c.dst_alpha_channel ? ", target alpha channel" : ""));
+        test_graphic src(1, 1, depth), dst(1, 1, depth);
+        src.set(0, 0, c.src);
+        dst.set(0, 0, c.dst);
+        dst.g.alpha_channel = c.dst_alpha_channel;
+        set_tile_operands(&src, &dst, 0, 0, 1, 1, 0, 0);
+        blit_state.blit_alpha = c.alpha;
+        blit_state.tint_intensity = c.tint_intensity;
+        blit_state.tint_r = c.tint_r;
+        blit_state.tint_g = c.tint_g;
+        blit_state.tint_b = c.tint_b;
+        kernel_slot(c.table, c.row, c.column)();
+        EXPECT_EQ(dst.get(0, 0), c.want) << std::hex << "source 0x" << c.src << " on 0x" << c.dst;
+    }
+}
+
 // What the kernels assert: the dispatcher clips, so a rectangle outside the
 // target, an empty one or counters that disagree with the start never reach
 // a kernel. The check itself is tested here, in every build.
