@@ -14,22 +14,14 @@
 #include "rules/blend_modes_arithmetic.h"
 #include "rules/blend_modes_bitwise.h"
 #include "rules/blend_modes_source.h"
+#include "rules/key_test.h"
 #include "put/put_walk.h"
 
 inline constexpr bool with_key = true;
 inline constexpr bool without_key = false;
 
 template <typename Mode>
-concept zero_source_neutral = requires { requires Mode::zero_source_neutral; };
-
-template <typename Mode>
 concept global_alpha_at_8_bits = requires { requires Mode::global_alpha_at_8_bits; };
-
-// Whether a kernel skips a source word 0. A mode that a source 0 cannot
-// change has one kernel for both columns: its opaque form tests nothing and
-// its global-alpha form tests the key in every column.
-template <typename Mode, bool Keyed, bool GlobalAlpha>
-inline constexpr bool tests_key = zero_source_neutral<Mode> ? GlobalAlpha : Keyed;
 
 // 16-bit classes: how the mode's colour f reaches the destination word.
 struct class16_opaque {

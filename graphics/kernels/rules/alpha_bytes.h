@@ -37,3 +37,8 @@ struct alpha_xor {
 struct alpha_complement {
     static constexpr uint32_t of(uint32_t s, uint32_t) { return ~s & alpha_bits; }
 };
+
+// The source's own alpha byte.
+struct alpha_source {
+    static constexpr uint32_t of(uint32_t s, uint32_t) { return s & alpha_bits; }
+};

@@ -14,16 +14,24 @@
 //     the mode has one kernel for the key and no-key columns;
 //   global_alpha_at_8_bits: the 16-bit global-alpha kernels blend in 8-bit
 //     channel units through channel<I, 8>.
+// The weighted 32-bit classes also need
+//   weighted_dst: the mode's group on a destination with an alpha channel
+//     (dst_kept, dst_composite or dst_replace, alpha_weighting.h);
+// and may name
+//   alpha_at_full_source: the A byte a source of alpha 255 gives a plain
+//     destination, where that is not alpha_no_channel.
 #pragma once
 
 #include <stdint.h>
 
 #include "rules/alpha_bytes.h"
+#include "rules/alpha_weighting.h"
 #include "rules/pixel_formats.h"
 
 struct mode_additive {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_kept;
+    using weighted_dst = dst_kept;
     // The saturated 8-bit channel is 255, not 248: it carries low bits the
     // native 5/6-bit blend would lose.
     static constexpr bool global_alpha_at_8_bits = true;
@@ -43,6 +51,7 @@ struct mode_additive {
 struct mode_subtractive {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_kept;
+    using weighted_dst = dst_kept;
 
     // max(s + d - 2^bits, 0): white on white loses one step.
     template <int I, int Bits>
@@ -60,6 +69,7 @@ struct mode_subtractive {
 struct mode_multiply {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_kept;
+    using weighted_dst = dst_kept;
 
     template <int I, int Bits>
     static constexpr uint32_t channel(uint32_t s, uint32_t d) {
@@ -74,6 +84,7 @@ struct mode_multiply {
 struct mode_screen {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_kept;
+    using weighted_dst = dst_kept;
 
     // The complement of the product of the complements; black on black
     // gives 1, since the shift divides by 2^bits.
@@ -94,6 +105,7 @@ struct mode_screen {
 struct mode_average {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_kept;
+    using weighted_dst = dst_kept;
 
     template <typename Format>
     constexpr uint32_t colour(uint32_t s, uint32_t d) const {

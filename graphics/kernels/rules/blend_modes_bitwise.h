@@ -9,11 +9,13 @@
 #include <type_traits>
 
 #include "rules/alpha_bytes.h"
+#include "rules/alpha_weighting.h"
 #include "rules/pixel_formats.h"
 
 struct mode_and {
     using alpha_no_channel = alpha_and;
     using alpha_with_channel = alpha_kept;
+    using weighted_dst = dst_kept;
 
     template <typename Format>
     constexpr uint32_t colour(uint32_t s, uint32_t d) const {
@@ -24,6 +26,7 @@ struct mode_and {
 struct mode_or {
     using alpha_no_channel = alpha_or;
     using alpha_with_channel = alpha_or;
+    using weighted_dst = dst_kept;
     static constexpr bool zero_source_neutral = true;
 
     template <typename Format>
@@ -37,6 +40,7 @@ struct mode_or {
 struct mode_xor {
     using alpha_no_channel = alpha_xor;
     using alpha_with_channel = alpha_or;
+    using weighted_dst = dst_kept;
     static constexpr bool zero_source_neutral = true;
 
     template <typename Format>
@@ -51,6 +55,7 @@ template <int32_t Kept>
 struct mode_keep {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_kept;
+    using weighted_dst = dst_kept;
 
     template <typename Format>
     constexpr uint32_t colour(uint32_t s, uint32_t d) const {
@@ -66,6 +71,10 @@ template <int32_t Inverted>
 struct mode_invert {
     using alpha_no_channel = std::conditional_t<Inverted == ch_rgb, alpha_complement, alpha_zero>;
     using alpha_with_channel = alpha_opaque;
+    using weighted_dst = dst_composite;
+    // A source of alpha 255 keeps its A byte through the partial inverts;
+    // fx_invert complements it with the colour.
+    using alpha_at_full_source = std::conditional_t<Inverted == ch_rgb, alpha_complement, alpha_source>;
 
     template <typename Format>
     constexpr uint32_t colour(uint32_t s, uint32_t) const {

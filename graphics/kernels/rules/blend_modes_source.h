@@ -7,11 +7,14 @@
 #include <stdint.h>
 
 #include "rules/alpha_bytes.h"
+#include "rules/alpha_weighting.h"
 #include "tables/blit_state.h"
 #include "rules/pixel_formats.h"
 
 // The source itself: what the global-alpha fx_solid kernels blend towards.
 struct mode_source {
+    using weighted_dst = dst_replace;
+    using alpha_at_full_source = alpha_source;
     template <typename Format>
     constexpr uint32_t colour(uint32_t s, uint32_t) const {
         return s & Format::colour_bits;
@@ -35,6 +38,7 @@ template <int32_t Lit>
 struct mode_luminance {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_opaque;
+    using weighted_dst = dst_composite;
 
     template <typename Format>
     constexpr uint32_t colour(uint32_t s, uint32_t) const {
@@ -51,6 +55,7 @@ struct mode_luminance {
 struct mode_tint {
     using alpha_no_channel = alpha_zero;
     using alpha_with_channel = alpha_opaque;
+    using weighted_dst = dst_composite;
 
     int32_t intensity = blit_state.tint_intensity;
     uint32_t tint[3] = {static_cast<uint32_t>(blit_state.tint_r), static_cast<uint32_t>(blit_state.tint_g),
