@@ -18,9 +18,6 @@ using span32_family = unbuilt_family<k::span, 32, false, false>;
 using span32a_family = unbuilt_family<k::span, 32, true, false>;
 using span32p_family = unbuilt_family<k::span, 32, false, true>;
 using span32pa_family = unbuilt_family<k::span, 32, true, true>;
-using tile32a_family = unbuilt_family<k::tile, 32, true, false>;
-using tile32p_family = unbuilt_family<k::tile, 32, false, true>;
-using tile32pa_family = unbuilt_family<k::tile, 32, true, true>;
 }  // namespace
 
 constexpr put_rows put_table_32a = make_family_table<put32a_family>();
@@ -35,12 +32,3 @@ constexpr span_rows span_table_32 = make_family_table<span32_family>();
 constexpr span_rows span_table_32a = make_family_table<span32a_family>();
 constexpr span_rows span_table_32p = make_family_table<span32p_family>();
 constexpr span_rows span_table_32pa = make_family_table<span32pa_family>();
-
-constexpr tile_rows tile_table_32a = make_family_table<tile32a_family>();
-constexpr tile_column tile_table_32p = make_family_table<tile32p_family>();
-constexpr tile_column tile_table_32pa = make_family_table<tile32pa_family>();
-constexpr tile_rows tile_table_mmx_32a =
-    make_mmx_table<mmx_family_of<tile32a_family, tile32a_mmx_slots>>(tile_table_32a);
-constexpr tile_column tile_table_mmx_32p = make_mmx_table<mmx_family_of<tile32p_family, no_mmx_slots>>(tile_table_32p);
-constexpr tile_column tile_table_mmx_32pa =
-    make_mmx_table<mmx_family_of<tile32pa_family, no_mmx_slots>>(tile_table_32pa);

@@ -5,9 +5,13 @@
 //   tile16   opaque RGB565: fx_solid copies, then the blend modes
 //   tile16a  RGB565 with global alpha, every row a blend mode
 //   tile32   opaque 0xAARRGGBB: fx_solid copies, then the blend modes
+//   tile32a  0xAARRGGBB with global alpha, every row a blend mode
+//   tile32p  a source with an alpha channel, weighed by its alpha byte
+//   tile32pa the same with the weight scaled by global alpha
 #pragma once
 
 #include "put/put_families.h"
+#include "rules/weighted_rules.h"
 #include "tile/tile_walk.h"
 
 // The fx_solid and 8-bit kernels: the key or the no-key copy.
@@ -50,5 +54,30 @@ struct tile32_family {
         } else {
             return tile_walk_by_dst_alpha<rule32_for<row_mode_t<Row>, keyed_kernel<V>>::template rule>;
         }
+    }
+};
+
+struct tile32a_family {
+    static constexpr family_shape shape = {kernel_kind::tile, 32, true, false};
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        return tile_walk_by_dst_alpha<rule32a_for<row_mode_t<Row>, keyed_kernel<V>>::template rule>;
+    }
+};
+
+// Source-alpha tiles have one kernel per row, with no key test.
+struct tile32p_family {
+    static constexpr family_shape shape = {kernel_kind::tile, 32, false, true};
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        return tile_walk_by_dst_alpha<rule32p_for<row_mode_t<Row>>::template rule>;
+    }
+};
+
+struct tile32pa_family {
+    static constexpr family_shape shape = {kernel_kind::tile, 32, true, true};
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        return tile_walk_by_dst_alpha<rule32pa_for<row_mode_t<Row>>::template rule>;
     }
 };

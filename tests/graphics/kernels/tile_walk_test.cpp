@@ -171,8 +171,7 @@ struct pixel_case {
     uint32_t src, dst, want;
 };
 
-// The worked results the opaque and 16-bit global-alpha tile rules are
-// defined by. The walk, not the rule, is what this file is about; these pin
+// The worked results the tile rules of every class are defined by. The walk, not the rule, is what this file is about; these pin
 // that each slot holds its row's rule at its depth and class.
 using id = kernel_table_id;
 const pixel_case pixel_cases[] = {
@@ -217,6 +216,59 @@ const pixel_case pixel_cases[] = {
     {id::tile_16a, row_subtractiveblend, 0, false, 1, 0, 0, 0, 0, 0x0020, 0xF800, 0xF000},
     {id::tile_16a, row_additiveblend, 0, false, 254, 0, 0, 0, 0, 0xA000, 0xA000, 0xF800},
     {id::tile_16a, row_grayscale, 1, false, 254, 0, 0, 0, 0, 0xFFFF, 0x0000, 0xF7BE},
+    // 32 bits with global alpha. Alpha 0: colours kept, the alpha byte
+    // cleared without a target alpha channel and kept with one; the filter
+    // modes put their colour, alpha 0, onto a transparent target pixel.
+    {id::tile_32a, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x00667788u},
+    {id::tile_32a, row_additiveblend, 1, true, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x55667788u},
+    {id::tile_32a, row_invert, 1, true, 0, 0, 0, 0, 0, 0x00102030u, 0x00AABBCCu, 0x00EFDFCFu},
+    {id::tile_32a, row_solid, 1, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x7F102030u},
+    {id::tile_32a, row_solid, 1, true, 0, 0, 0, 0, 0, 0x00C83200u, 0x80646464u, 0x80636363u},
+    {id::tile_32a, row_solid, 0, true, 128, 0, 0, 0, 0, 0x00C83200u, 0xFF646464u, 0xFF964B32u},
+    {id::tile_32a, row_solid, 0, true, 128, 0, 0, 0, 0, 0x00C83200u, 0x80646464u, 0xBFA64221u},
+    {id::tile_32a, row_solid, 0, false, 128, 0, 0, 0, 0, 0x00C83200u, 0xFF646464u, 0x00964B32u},
+    {id::tile_32a, row_solid, 0, true, 100, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x7F102030u},
+    {id::tile_32a, row_invert, 0, true, 100, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x64EFDFCFu},
+    {id::tile_32a, row_grayscale, 0, true, 100, 0, 0, 0, 0, 0x00FFFFFFu, 0x00AABBCCu, 0x64FFFFFFu},
+    {id::tile_32a, row_solid, 0, false, 128, 0, 0, 0, 0, 0xFF000000u, 0x00646464u, 0x00323232u},
+    {id::tile_32a, row_solid, 0, false, 128, 0, 0, 0, 0, 0, 0x00646464u, 0x00646464u},
+    {id::tile_32a, row_orblend, 1, false, 128, 0, 0, 0, 0, 0, 0x55667788u, 0x55667788u},
+    {id::tile_32a, row_orblend, 1, false, 128, 0, 0, 0, 0, 0x00000001u, 0x55667788u, 0x00667788u},
+    // Source alpha: a transparent source pixel is never drawn, an opaque
+    // black one is; a plain target takes the mode's opaque word at alpha
+    // 255 and the lerp (alpha byte 0) below it.
+    {id::tile_32p, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x80FFFFFFu, 0x00223344u, 0x009099A1u},
+    {id::tile_32p, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x00223344u, 0x00325374u},
+    {id::tile_32p, row_solid, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x12345678u},
+    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x12345678u},
+    {id::tile_32p, row_solid, 0, false, 0, 0, 0, 0, 0, 0xFF000000u, 0x12345678u, 0xFF000000u},
+    {id::tile_32p, row_orblend, 0, false, 0, 0, 0, 0, 0, 0xFF000001u, 0x12345678u, 0xFF345679u},
+    {id::tile_32p, row_andblend, 0, false, 0, 0, 0, 0, 0, 0xFFF0F0F0u, 0x12345678u, 0x12305070u},
+    {id::tile_32p, row_xorblend, 0, false, 0, 0, 0, 0, 0, 0xFF0000FFu, 0x12345678u, 0xED345687u},
+    {id::tile_32p, row_invert, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x12345678u, 0x00EFDFCFu},
+    {id::tile_32p, row_rinvert, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x12345678u, 0xFFEF2030u},
+    {id::tile_32p, row_rscale, 0, false, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0x12345678u, 0x00FF0000u},
+    // With a target alpha channel: the combining modes lerp under the
+    // target's alpha and leave a transparent target pixel; the filter modes
+    // compose over it; fx_solid copies the source word where either alpha
+    // is 0 or 255 and composes elsewhere.
+    {id::tile_32p, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0xFF000080u, 0x40000000u, 0x4000007Fu},
+    {id::tile_32p, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0xFF000080u, 0x00000000u, 0x00000000u},
+    {id::tile_32p, row_grayscale, 0, true, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0x40123456u, 0xFFFFFFFFu},
+    {id::tile_32p, row_invert, 0, true, 0, 0, 0, 0, 0, 0x0100FF00u, 0x00000000u, 0x01FF00FFu},
+    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0xFF102030u, 0x80AABBCCu, 0xFF102030u},
+    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0x40102030u, 0x00AABBCCu, 0x40102030u},
+    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0x80C86432u, 0x800A141Eu, 0xBF88492Au},
+    // Source alpha scaled by global alpha 0 draws nothing, but fx_solid
+    // tests the source alpha byte before it scales it: a transparent target
+    // pixel takes the colour at alpha 0, an opaque one is composed at 0.
+    {id::tile_32pa, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0xFF102030u, 0x80112233u, 0x80112233u},
+    {id::tile_32pa, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x80112233u, 0x80112233u},
+    {id::tile_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x00102030u},
+    {id::tile_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x80646464u, 0x80636363u},
+    {id::tile_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x00102030u, 0x80646464u, 0x80646464u},
+    // The MMX source-alpha tables hold the same kernels.
+    {id::tile_mmx_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x80646464u, 0x80636363u},
 };
 
 TEST(TileWalk, SlotsHoldTheirRowsRuleAtTheirDepthAndClass) {
