@@ -5,6 +5,7 @@
 // walk's wrap counters.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "graphics/kernels/tables/kernel_tables.h"
@@ -288,6 +289,29 @@ TEST(TileWalk, SlotsHoldTheirRowsRuleAtTheirDepthAndClass) {
         blit_state.tint_b = c.tint_b;
         kernel_slot(c.table, c.row, c.column)();
         EXPECT_EQ(dst.get(0, 0), c.want) << std::hex << "source 0x" << c.src << " on 0x" << c.dst;
+    }
+}
+
+// Every plain tile slot holds a kernel of its own: none is the placeholder,
+// and two slots share a kernel only where one kernel serves both columns
+// (fx_orblend, fx_xorblend).
+TEST(TileWalk, EveryPlainTileSlotHoldsARealKernel) {
+    const kernel_table_id plain[] = {id::tile_8,  id::tile_16,  id::tile_16a,  id::tile_32,
+                                     id::tile_32a, id::tile_32p, id::tile_32pa};
+    std::map<tile_kernel, std::string> owner;
+    for (const kernel_table_id table : plain) {
+        const kernel_table_info& info = kernel_table_describe(table);
+        for (int32_t row = 0; row < info.rows; ++row)
+            for (int32_t column = 0; column < info.columns; ++column) {
+                const tile_kernel k = kernel_slot(table, row, column);
+                const bool shared = info.rows > 1 && (row == row_orblend || row == row_xorblend);
+                const std::string who = std::string(info.name) + " row " + std::to_string(row) + " column " +
+                                        std::to_string(shared ? 0 : column);
+                ASSERT_NE(k, nullptr) << who;
+                EXPECT_NE(k, &kernel_placeholder) << who;
+                const auto [at, fresh] = owner.emplace(k, who);
+                EXPECT_TRUE(fresh || at->second == who) << who << " shares its kernel with " << at->second;
+            }
     }
 }
 
