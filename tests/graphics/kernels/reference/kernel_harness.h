@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls);
 // same plain kernel); "?" when it has none.
 std::string kernel_name(put_kernel kernel);
 
+// The destination's alpha-channel flag, the source's, blit_alpha and the tint
+// cells as a dispatcher leaves them for this mode.
+void set_class_operands(const ref::put_mode& mode, test_graphic* src, test_graphic* dst);
+
 // Writes blit_state as a dispatcher would for this mode and rectangle (the
 // class cells only for their class, everything else scrambled first), then
 // calls the kernel.
@@ -47,6 +52,14 @@ void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& 
 // else a description of the first difference. src may equal dst.
 std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
                       test_graphic* src, test_graphic* dst);
+
+// After a kernel ran: "" when dst (border and guard included) equals
+// expected and src (null when it is dst) is unchanged, else the first
+// difference; source_index gives the index in src_before of the source
+// pixel drawn at a destination pixel, or -1 outside the drawn area.
+std::string compare_after_run(const test_graphic& dst, const ref::picture& expected, const ref::picture& dst_original,
+                              const test_graphic* src, const ref::picture& src_before,
+                              const std::function<int64_t(int32_t, int32_t)>& source_index);
 
 // A short description of a mode for reports.
 std::string describe(const ref::put_mode& mode, const ref::put_rect& rect);

@@ -4,6 +4,7 @@
 
 #include "reference_channels.h"
 #include "reference_model.h"
+#include "tile_examples.h"
 #include "worked_examples.h"
 
 namespace {
@@ -107,6 +108,63 @@ TEST(ReferenceBuffers, RowsAPitchApartAndPaddingKept) {
     EXPECT_EQ(rows[1][2], 0x6666);
     EXPECT_EQ(rows[0][3], 0xDEAD);
     EXPECT_EQ(rows[1][3], 0xBEEF);
+}
+
+}  // namespace
+
+namespace {
+
+using examples::tile_example;
+
+ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px) {
+    ref::picture p;
+    p.width = width;
+    p.height = (int32_t)px.size() / width;
+    p.px = px;
+    return p;
+}
+
+class TileExampleModel : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TileExampleModel, GivesTheExpectedPicture) {
+    const tile_example& e = examples::tile_examples()[GetParam()];
+    ref::picture dst = example_picture(e.dst_width, e.dst);
+    ref::tile_run(examples::tile_example_mode(e), e.rect, example_picture(e.src_width, e.src), &dst);
+    EXPECT_EQ(dst.px, e.expected) << e.name << ": model gave" << examples::hex_row(dst.px) << ", expected"
+                                  << examples::hex_row(e.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TileExampleModel, ::testing::Range<size_t>(0, examples::tile_examples().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return examples::tile_example_test_name(info.param);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The weighting by a global or source alpha is computed by the kernels on
+// two lanes of a word at once (red with blue, green alone) in wrapping
+// 32-bit arithmetic; the model weighs channel by channel. The two forms must
+// agree for every pair of channels.
+TEST(ReferenceArithmetic, LaneWeightingEqualsChannelWeighting) {
+    for (int32_t a : {1, 127, 128, 254, 255}) {
+        for (uint32_t f = 0; f < 256; ++f) {
+            for (uint32_t d = 0; d < 256; ++d) {
+                // f and d in red and blue (the neighbour lane moving the other way) and in green.
+                const uint32_t f_rb = f << 16 | (255 - f), d_rb = d << 16 | (255 - d);
+                const uint32_t rb =
+                    ((uint32_t)((int32_t)((f_rb - d_rb) * (uint32_t)a) >> 8) + d_rb) & 0x00FF00FFu;
+                const uint32_t g =
+                    ((uint32_t)((int32_t)(((f << 8) - (d << 8)) * (uint32_t)a) >> 8) + (d << 8)) & 0x0000FF00u;
+                const int32_t want = ref::weigh((int32_t)d, (int32_t)f, a);
+                const int32_t want_b = ref::weigh(255 - (int32_t)d, 255 - (int32_t)f, a);
+                ASSERT_EQ((int32_t)(rb >> 16), want) << "a " << a << " f " << f << " d " << d;
+                ASSERT_EQ((int32_t)(rb & 255u), want_b) << "a " << a << " f " << f << " d " << d;
+                ASSERT_EQ((int32_t)(g >> 8), want) << "a " << a << " f " << f << " d " << d;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct put_mode {
     alpha_class cls = opaque;
     int32_t row = row_solid;           // ignored at 8 bits
     int32_t column = 0;                // flags AND 15, 0..11
-    int32_t alpha = 255;               // blit_alpha of the global-alpha classes, 0..254
+    int32_t alpha = 255;               // blit_alpha of global_alpha and source_alpha_global, 0..254
     int32_t tint_intensity = 0;        // fx_tint: 0..255
     int32_t tint_r = 0, tint_g = 0, tint_b = 0;   // channels at the destination depth
     bool dst_alpha_channel = false;    // 32 bits: the destination's alpha-channel flag
@@ -89,6 +89,25 @@ struct pixel_buffer {
 };
 void put_buffers(const put_mode& mode, const put_rect& rect, const pixel_buffer& src, const pixel_buffer& dst);
 
+// A tiled fill: the rectangle (x0, y0, width, height) of the destination
+// shows the source repeated in both directions, its pixel (c, r) taking
+// source pixel ((start_col + c) mod source width, (start_row + r) mod source
+// height).
+struct tile_rect {
+    int32_t x0 = 0, y0 = 0, width = 1, height = 1, start_col = 0, start_row = 0;
+};
+
+// Tile tables have a key column (0) and a no-key column (1); the pixel rule
+// of a tile slot is that of the unmirrored put slot with the same key.
+inline int32_t put_column_of_tile(int32_t tile_column) { return tile_column == 0 ? 0 : 8; }
+
+// True when the model knows the tile slot's rule.
+bool tile_supported(int32_t depth, alpha_class cls, int32_t row, int32_t tile_column);
+
+// The whole fill, with mode.column a put column (put_column_of_tile); src
+// and dst are distinct pictures.
+void tile_run(const put_mode& mode, const tile_rect& rect, const picture& src, picture* dst);
+
 // Colour replacement over every pixel of a picture of the given depth.
 // low_bits_only models the forms that compare only the low 8 or 16 bits of
 // `from`; the plain forms compare the whole 32-bit argument.
@@ -107,5 +126,9 @@ uint32_t rule8(const put_mode& mode, uint32_t s, uint32_t d);
 uint32_t rule16_opaque(const put_mode& mode, uint32_t s, uint32_t d);
 uint32_t rule16_global_alpha(const put_mode& mode, uint32_t s, uint32_t d);
 uint32_t rule32_opaque(const put_mode& mode, uint32_t s, uint32_t d);
+uint32_t rule32_global_alpha(const put_mode& mode, uint32_t s, uint32_t d);
+// Source alpha, with or without a global alpha, and the source-alpha ghost:
+// false where the pixel is left untouched.
+bool rule32_source_alpha(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out);
 
 }  // namespace ref

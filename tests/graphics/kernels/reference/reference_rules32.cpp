@@ -1,7 +1,7 @@
 // 0xAARRGGBB rules at full opacity: fx_solid with its ghost and every blend
 // row, each with the alpha byte its mode gives for the destination's
 // alpha-channel flag.
-#include "reference_channel_rule.h"
+#include "reference_blend32.h"
 
 namespace ref {
 
@@ -49,13 +49,9 @@ uint32_t rule32_opaque(const put_mode& mode, uint32_t sw, uint32_t dw) {
         if (column_ghost(mode.column)) return flag ? ghost32_alpha(sw, s, d) : ghost32_plain(s, d);
         return flag ? (sw | 0xFF000000u) : sw;
     }
-    const channel_set named = row_channels(mode.row);
-    const int32_t luma = luminance(s.r, s.g, s.b);
-    auto one = [&](int32_t sv, int32_t dv, bool nm, int32_t tint) {
-        return channel_rule(mode.row, channel_inputs{sv, dv, 255, nm, luma, tint, mode.tint_intensity});
-    };
-    return pack8888(argb{alpha_byte(mode.row, flag, s, d), one(s.r, d.r, named.r, mode.tint_r),
-                         one(s.g, d.g, named.g, mode.tint_g), one(s.b, d.b, named.b, mode.tint_b)});
+    argb out = mode_colour32(mode, s, d);
+    out.a = alpha_byte(mode.row, flag, s, d);
+    return pack8888(out);
 }
 
 }  // namespace ref

@@ -1,22 +1,31 @@
 // Every filled slot of every kernel table against the reference model:
-// seeded random pixels with edge values, every width 1..9 and 11 (both
+// seeded random pixels with edge values, every width 1..11 (both
 // passes, every remainder), heights 1..5, several global alphas, both
 // destination alpha-channel cases, and blits of a graphic onto itself with
-// overlapping rectangles. Slots still holding the shared placeholder are
-// skipped, so the sweep grows as kernel families land; a landed span or tile
-// kernel fails here until the model covers its kind.
+// overlapping rectangles; tile slots over several source sizes and start
+// positions. Slots still holding the shared placeholder are skipped, so the
+// sweep grows as kernel families land; a landed span kernel fails here until
+// the model covers its kind.
 #include <gtest/gtest.h>
 
 #include "kernel_harness.h"
 #include "random_pixels.h"
+#include "tile_harness.h"
 
 namespace {
 
 using harness::test_graphic;
 
-const int32_t sweep_widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+const int32_t sweep_widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 const int32_t sweep_alphas[] = {0, 1, 127, 128, 254, -1};   // -1: a random alpha
 const int32_t tint_intensities[] = {0, 1, 128, 255, -1};
+
+// Alpha bytes forced into the pixels of the 32-bit alpha tables, where the
+// rules turn: transparent, the smallest weights, half, nearly and fully
+// opaque; the destination list adds the small alphas the composite erodes
+// and also serves a graphic blitted onto itself.
+const uint32_t source_alphas[] = {0, 1, 128, 254, 255};
+const uint32_t destination_alphas[] = {0, 1, 2, 16, 64, 128, 254, 255};
 
 struct overlap_case {
     int32_t width, height, dx, dy;
@@ -67,6 +76,7 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
     const harness::table_class tc = harness::class_of(table);
     harness::pixel_source px(0x5EED0000u + (uint32_t)table * 4096u + (uint32_t)row * 16u + (uint32_t)column);
     const int32_t flag_cases = tc.depth == 32 ? 2 : 1;
+    const bool alpha_pixels = tc.depth == 32 && tc.cls != ref::opaque;
     int32_t run = 0;
     int32_t failures = 0;
     std::string first;
@@ -83,6 +93,10 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
                 dst.make(w + 3, h + 2, tc.depth);
                 px.fill(&src);
                 px.fill(&dst);
+                if (alpha_pixels) {
+                    px.force_alpha(&src, source_alphas);
+                    px.force_alpha(&dst, destination_alphas);
+                }
                 const ref::put_rect r = rect_at(column, px.below(src.g.width - w + 1),
                                                 px.below(src.g.height - h + 1), 1 + px.below(2), 1, w, h);
                 note(harness::check_put(kernel, m, r, &src, &dst), m, r);
@@ -95,8 +109,61 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
             test_graphic one;
             one.make(oc.width + 8, oc.height + 4, tc.depth);
             px.fill(&one);
+            if (alpha_pixels) px.force_alpha(&one, destination_alphas);
             const ref::put_rect r = rect_at(column, 4, 2, 4 + oc.dx, 2 + oc.dy, oc.width, oc.height);
             note(harness::check_put(kernel, m, r, &one, &one), m, r);
+        }
+    }
+    if (failures == 0) return "";
+    return first + " [" + std::to_string(failures) + " of " + std::to_string(run) + " runs differ]";
+}
+
+// Tile sources: one pixel (both wraps at every step), one column, a small
+// odd rectangle and a larger square; start columns and rows at 0, the
+// middle and the last.
+struct tile_size {
+    int32_t width, height;
+};
+const tile_size tile_sizes[] = {{1, 1}, {1, 7}, {5, 3}, {8, 8}};
+
+// Every run of one tile slot: each source size with every rectangle width
+// 1..11 and height 1..5, the nine start positions taken in turn, both
+// destination alpha-channel cases alternating at 32 bits.
+std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t row, int32_t tile_column) {
+    const harness::table_class tc = harness::class_of(table);
+    harness::pixel_source px(0x711E0000u + (uint32_t)table * 4096u + (uint32_t)row * 16u + (uint32_t)tile_column);
+    const bool alpha_pixels = tc.depth == 32 && tc.cls != ref::opaque;
+    int32_t run = 0;
+    int32_t failures = 0;
+    std::string first;
+    for (const tile_size& size : tile_sizes) {
+        for (int32_t w = 1; w <= 11; ++w) {
+            for (int32_t h = 1; h <= 5; ++h, ++run) {
+                const int32_t starts = run % 9;
+                const int32_t cols[] = {0, size.width / 2, size.width - 1};
+                const int32_t rows[] = {0, size.height / 2, size.height - 1};
+                const bool flag = tc.depth == 32 && (run / 9) % 2 == 1;
+                ref::put_mode m = sweep_mode(tc, row, ref::put_column_of_tile(tile_column), run, flag, px);
+                test_graphic src, dst;
+                src.make(size.width, size.height, tc.depth);
+                dst.make(w + 3, h + 2, tc.depth);
+                px.fill(&src);
+                px.fill(&dst);
+                if (alpha_pixels) {
+                    px.force_alpha(&src, source_alphas);
+                    px.force_alpha(&dst, destination_alphas);
+                }
+                ref::tile_rect r;
+                r.x0 = 1 + px.below(2);
+                r.y0 = 1;
+                r.width = w;
+                r.height = h;
+                r.start_col = cols[starts % 3];
+                r.start_row = rows[starts / 3];
+                const std::string what = harness::check_tile(kernel, m, r, &src, &dst);
+                if (!what.empty() && failures++ == 0)
+                    first = harness::describe_tile(m, r, size.width, size.height) + ": " + what;
+            }
         }
     }
     if (failures == 0) return "";
@@ -122,16 +189,21 @@ TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
             const std::string name = harness::kernel_name(kernel);
             const std::string where = name + " (" + info.name + " row " + std::to_string(row) + " column " +
                                       std::to_string(column) + ")";
-            if (info.kind != kernel_kind::put) {
+            const bool tile = info.kind == kernel_kind::tile;
+            if (!tile && info.kind != kernel_kind::put) {
                 unmodelled_kinds.push_back(where);
                 continue;
             }
-            if (!ref::put_supported(tc.depth, tc.cls, tc.depth == 8 ? 0 : row, column)) {
+            const int32_t model_row = tc.depth == 8 ? 0 : row;
+            const bool modelled = tile ? ref::tile_supported(tc.depth, tc.cls, model_row, column)
+                                       : ref::put_supported(tc.depth, tc.cls, model_row, column);
+            if (!modelled) {
                 unmodelled.push_back(where);
                 continue;
             }
             ++checked;
-            const std::string outcome = sweep_slot(kernel, table, row, column);
+            const std::string outcome =
+                tile ? sweep_tile_slot(kernel, table, row, column) : sweep_slot(kernel, table, row, column);
             if (!outcome.empty()) mismatches.push_back(where + ": " + outcome);
         }
     }

@@ -458,7 +458,11 @@ std::vector<worked_example> make_table() {
 }  // namespace
 
 const std::vector<worked_example>& worked_examples() {
-    static const std::vector<worked_example> table = make_table();
+    static const std::vector<worked_example> table = [] {
+        std::vector<worked_example> all = make_table();
+        for (worked_example& e : alpha32_examples()) all.push_back(std::move(e));
+        return all;
+    }();
     return table;
 }
 
@@ -466,7 +470,10 @@ const std::vector<worked_example>& worked_examples() {
 ref::put_mode example_mode(const worked_example& ex) {
     ref::put_mode m;
     m.depth = ex.depth;
-    m.cls = ex.alpha == 255 ? ref::opaque : ref::global_alpha;
+    if (ex.src_alpha_channel)
+        m.cls = ex.alpha == 255 ? ref::source_alpha : ref::source_alpha_global;
+    else
+        m.cls = ex.alpha == 255 ? ref::opaque : ref::global_alpha;
     m.row = ex.row;
     m.column = ex.column;
     m.alpha = ex.alpha;

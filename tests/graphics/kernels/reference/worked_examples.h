@@ -23,9 +23,16 @@ struct worked_example {
     // width > 0: one graphic (the row `dst`) is both source and destination;
     // the blit copies `width` pixels from column shared_src_x to shared_dst_x.
     int32_t shared_src_x, shared_dst_x, width;
+    // 32 bits: the source carries an alpha channel (the source-alpha tables;
+    // alpha 255 the full-opacity one, below it the one under a global alpha).
+    bool src_alpha_channel = false;
 };
 
 const std::vector<worked_example>& worked_examples();
+
+// The examples of the 32-bit translucent and source-alpha rules, part of
+// worked_examples().
+std::vector<worked_example> alpha32_examples();
 
 // The model's view of an example: its mode and its one-row rectangle.
 ref::put_mode example_mode(const worked_example& ex);

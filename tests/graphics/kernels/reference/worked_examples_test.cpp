@@ -28,6 +28,7 @@ TEST_P(WorkedExample, RealSlot) {
     if (e.width == 0) {
         src.make((int32_t)e.src.size(), 1, e.depth);
         for (size_t i = 0; i < e.src.size(); ++i) src.set((int32_t)i, 0, e.src[i]);
+        src.g.alpha_channel = e.src_alpha_channel ? 1 : 0;
         source = &src;
     }
     dst.g.alpha_channel = e.dst_flag;   // the byte itself: any non-zero value counts
