@@ -1,6 +1,7 @@
 // The tile walk through the real table slots: which source pixel lands on
-// each rectangle pixel, what the key column skips, and the precondition the
-// kernels assert. The expected picture comes from the mapping itself,
+// each rectangle pixel, that every slot holds a kernel of its own, and the
+// precondition the kernels assert. The pixel rules of every slot are checked
+// against the reference model (reference/). The expected picture comes from the mapping itself,
 // source ((start_col + c) mod sw, (start_row + r) mod sh), not from the
 // walk's wrap counters.
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t key_column = 0;
 constexpr int32_t nokey_column = 1;
+using id = kernel_table_id;
 
 // Operands as the dispatcher leaves them for a rectangle and a start.
 void set_tile_operands(test_graphic* src, test_graphic* dst, int32_t x0, int32_t y0, int32_t w, int32_t h,
@@ -65,7 +66,7 @@ std::string case_text(const walk_case& c, int32_t depth) {
 // tile32_solid_nokey onto a target without an alpha channel) writes the
 // source pixel unchanged, so the picture shows the mapping alone.
 TEST(TileWalk, EachRectanglePixelTakesItsMappedSourcePixelAndNothingElseChanges) {
-    const kernel_table_id copies[] = {kernel_table_id::tile_8, kernel_table_id::tile_16, kernel_table_id::tile_32};
+    const kernel_table_id copies[] = {id::tile_8, id::tile_16, id::tile_32};
     for (const kernel_table_id table : copies) {
         const int32_t depth = kernel_table_describe(table).depth;
         const tile_kernel kernel = kernel_slot(table, row_solid, nokey_column);
@@ -100,195 +101,6 @@ TEST(TileWalk, EachRectanglePixelTakesItsMappedSourcePixelAndNothingElseChanges)
             EXPECT_EQ(blit_state.tile_region_height, operands.tile_region_height);
             EXPECT_EQ(blit_state.tile_start_col, operands.tile_start_col);
         }
-    }
-}
-
-// A 2x1 source {0, v} over a 4x1 rectangle: the key column keeps the target
-// under the zero word (alpha byte included at 32 bits), the no-key column
-// writes it. At 32 bits a target with an alpha channel gets alpha 255.
-struct key_case {
-    kernel_table_id table;
-    int32_t column;
-    bool dst_alpha_channel;
-    uint32_t zero_src, other_src;   // the source pixels
-    uint32_t target;                // every target pixel before
-    uint32_t under_zero, under_other;
-};
-
-const key_case key_cases[] = {
-    {kernel_table_id::tile_8, key_column, false, 0, 0x42, 0x17, 0x17, 0x42},
-    {kernel_table_id::tile_8, nokey_column, false, 0, 0x42, 0x17, 0x00, 0x42},
-    {kernel_table_id::tile_16, key_column, false, 0, 0x8410, 0x1234, 0x1234, 0x8410},
-    {kernel_table_id::tile_16, nokey_column, false, 0, 0x8410, 0x1234, 0x0000, 0x8410},
-    {kernel_table_id::tile_32, key_column, false, 0, 0xFF000000u, 0x11223344u, 0x11223344u, 0xFF000000u},
-    {kernel_table_id::tile_32, key_column, true, 0, 0x00ABCDEFu, 0x11223344u, 0x11223344u, 0xFFABCDEFu},
-    {kernel_table_id::tile_32, nokey_column, false, 0, 0x7F010203u, 0x11223344u, 0x00000000u, 0x7F010203u},
-    {kernel_table_id::tile_32, nokey_column, true, 0, 0x7F010203u, 0x11223344u, 0xFF000000u, 0xFF010203u},
-    // The MMX tables hold the same copies until their own kernels land.
-    {kernel_table_id::tile_mmx_16, key_column, false, 0, 0x8410, 0x1234, 0x1234, 0x8410},
-};
-
-TEST(TileWalk, KeyColumnSkipsTheZeroWordAndNoKeyColumnDrawsIt) {
-    for (const key_case& c : key_cases) {
-        const int32_t depth = kernel_table_describe(c.table).depth;
-        SCOPED_TRACE(std::string(kernel_table_describe(c.table).name) + " column " + std::to_string(c.column) +
-                     (c.dst_alpha_channel ? ", target alpha channel" : ""));
-        test_graphic src(2, 1, depth), dst(4, 1, depth);
-        src.set(0, 0, c.zero_src);
-        src.set(1, 0, c.other_src);
-        dst.fill(c.target);
-        dst.g.alpha_channel = c.dst_alpha_channel;
-        set_tile_operands(&src, &dst, 0, 0, 4, 1, 0, 0);
-        kernel_slot(c.table, row_solid, c.column)();
-        for (int32_t x = 0; x < 4; ++x)
-            EXPECT_EQ(dst.get(x, 0), x % 2 == 0 ? c.under_zero : c.under_other) << "pixel " << x;
-    }
-}
-
-TEST(TileWalk, OneZeroPixelSourceThroughAKeyKernelLeavesTheRectangle) {
-    for (const int32_t depth : {8, 16, 32}) {
-        const kernel_table_id table = depth == 8    ? kernel_table_id::tile_8
-                                      : depth == 16 ? kernel_table_id::tile_16
-                                                    : kernel_table_id::tile_32;
-        test_graphic src(1, 1, depth), dst(6, 4, depth);
-        dst.fill_pattern(5);
-        const test_graphic before = dst;
-        set_tile_operands(&src, &dst, 1, 1, 4, 3, 0, 0);
-        // fx_orblend and fx_xorblend test no key, and a source 0 changes nothing.
-        for (int32_t row = 0; row < (depth == 8 ? 1 : blend_rows); ++row) {
-            kernel_slot(table, row, key_column)();
-            EXPECT_EQ(dst.bytes, before.bytes) << "depth " << depth << " row " << row;
-        }
-    }
-}
-
-// One source pixel drawn onto one target pixel through a real slot.
-struct pixel_case {
-    kernel_table_id table;
-    int32_t row, column;
-    bool dst_alpha_channel;
-    int32_t alpha;                        // blit_alpha, global-alpha tables
-    int32_t tint_intensity, tint_r, tint_g, tint_b;
-    uint32_t src, dst, want;
-};
-
-// The worked results the tile rules of every class are defined by. The walk, not the rule, is what this file is about; these pin
-// that each slot holds its row's rule at its depth and class.
-using id = kernel_table_id;
-const pixel_case pixel_cases[] = {
-    {id::tile_16, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x8410, 0x8410, 0xFFFF},
-    {id::tile_16, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x0001, 0x001F, 0x001F},
-    {id::tile_16, row_subtractiveblend, 0, false, 0, 0, 0, 0, 0, 0x8410, 0x8410, 0x0000},
-    {id::tile_16, row_subtractiveblend, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xF7DE},
-    {id::tile_32, row_subtractiveblend, 0, false, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x00FEFEFEu},
-    {id::tile_16, row_multiplyblend, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xF7DE},
-    {id::tile_32, row_multiplyblend, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FEFEFEu},
-    {id::tile_16, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0x0000, 0x0000, 0x0821},
-    {id::tile_32, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0, 0, 0x00010101u},
-    {id::tile_16, row_averageblend, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0x0000, 0x7BEF},
-    {id::tile_32, row_averageblend, 0, true, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0x007F7F7Fu},
-    {id::tile_16, row_grayscale, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0x1234, 0xFFDF},
-    {id::tile_16, row_grayscale, 0, false, 0, 0, 0, 0, 0, 0x0001, 0x1234, 0x0000},
-    {id::tile_32, row_grayscale, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x00FFFFFFu},
-    {id::tile_32, row_grayscale, 0, true, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0xFFFFFFFFu},
-    {id::tile_16, row_gbscale, 0, false, 0, 0, 0, 0, 0, 0xFFFF, 0x1234, 0x07DF},
-    {id::tile_32, row_rbscale, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x00FF00FFu},
-    {id::tile_16, row_tint, 1, false, 0, 255, 31, 63, 31, 0x0000, 0x1234, 0xF7DE},
-    {id::tile_16, row_tint, 1, false, 0, 128, 0, 0, 0, 0xFFFF, 0x1234, 0x7BEF},
-    {id::tile_32, row_tint, 1, true, 0, 128, 0, 0, 255, 0x00FF8000u, 0x12345678u, 0xFF7F407Fu},
-    {id::tile_32, row_tint, 1, false, 0, 0, 9, 9, 9, 0x00ABCDEFu, 0x12345678u, 0x00ABCDEFu},
-    {id::tile_16, row_tint, 0, false, 0, 255, 31, 63, 31, 0x0000, 0x1234, 0x1234},
-    {id::tile_16, row_invert, 0, false, 0, 0, 0, 0, 0, 0x0000, 0x1234, 0x1234},
-    {id::tile_32, row_xorblend, 0, false, 0, 0, 0, 0, 0, 0xC0FFFFFFu, 0x40FFFFFFu, 0x80000000u},
-    {id::tile_32, row_xorblend, 1, true, 0, 0, 0, 0, 0, 0xC0FFFFFFu, 0x40FFFFFFu, 0xC0000000u},
-    {id::tile_32, row_andblend, 0, true, 0, 0, 0, 0, 0, 0x12345678u, 0xFFFFFFFFu, 0xFF345678u},
-    {id::tile_32, row_invert, 0, false, 0, 0, 0, 0, 0, 0xFF000000u, 0x12345678u, 0x00FFFFFFu},
-    {id::tile_32, row_invert, 0, true, 0, 0, 0, 0, 0, 0xFF000000u, 0x12345678u, 0xFFFFFFFFu},
-    {id::tile_32, row_binvert, 0, true, 0, 0, 0, 0, 0, 0x11223344u, 0x12345678u, 0xFF2233BBu},
-    {id::tile_32, row_rblend, 0, false, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x00663344u},
-    {id::tile_32, row_rblend, 0, true, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x55663344u},
-    {id::tile_32, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x80808080u, 0x80808080u, 0x00FFFFFFu},
-    {id::tile_32, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0x80808080u, 0x7F808080u, 0x7FFFFFFFu},
-    // 16 bits with global alpha: alpha 0 keeps the target; a move down by
-    // alpha 1 still takes one step; the additive mix runs at 8 bits, so red
-    // 20 + 20 at 254 reaches 31 (30 at 5 bits); white moves green towards 62,
-    // its luminance 249 narrowed.
-    {id::tile_16a, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0x1234, 0xBEEF, 0xBEEF},
-    {id::tile_16a, row_subtractiveblend, 0, false, 1, 0, 0, 0, 0, 0x0020, 0xF800, 0xF000},
-    {id::tile_16a, row_additiveblend, 0, false, 254, 0, 0, 0, 0, 0xA000, 0xA000, 0xF800},
-    {id::tile_16a, row_grayscale, 1, false, 254, 0, 0, 0, 0, 0xFFFF, 0x0000, 0xF7BE},
-    // 32 bits with global alpha. Alpha 0: colours kept, the alpha byte
-    // cleared without a target alpha channel and kept with one; the filter
-    // modes put their colour, alpha 0, onto a transparent target pixel.
-    {id::tile_32a, row_screenblend, 1, false, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x00667788u},
-    {id::tile_32a, row_additiveblend, 1, true, 0, 0, 0, 0, 0, 0x11223344u, 0x55667788u, 0x55667788u},
-    {id::tile_32a, row_invert, 1, true, 0, 0, 0, 0, 0, 0x00102030u, 0x00AABBCCu, 0x00EFDFCFu},
-    {id::tile_32a, row_solid, 1, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x7F102030u},
-    {id::tile_32a, row_solid, 1, true, 0, 0, 0, 0, 0, 0x00C83200u, 0x80646464u, 0x80636363u},
-    {id::tile_32a, row_solid, 0, true, 128, 0, 0, 0, 0, 0x00C83200u, 0xFF646464u, 0xFF964B32u},
-    {id::tile_32a, row_solid, 0, true, 128, 0, 0, 0, 0, 0x00C83200u, 0x80646464u, 0xBFA64221u},
-    {id::tile_32a, row_solid, 0, false, 128, 0, 0, 0, 0, 0x00C83200u, 0xFF646464u, 0x00964B32u},
-    {id::tile_32a, row_solid, 0, true, 100, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x7F102030u},
-    {id::tile_32a, row_invert, 0, true, 100, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x64EFDFCFu},
-    {id::tile_32a, row_grayscale, 0, true, 100, 0, 0, 0, 0, 0x00FFFFFFu, 0x00AABBCCu, 0x64FFFFFFu},
-    {id::tile_32a, row_solid, 0, false, 128, 0, 0, 0, 0, 0xFF000000u, 0x00646464u, 0x00323232u},
-    {id::tile_32a, row_solid, 0, false, 128, 0, 0, 0, 0, 0, 0x00646464u, 0x00646464u},
-    {id::tile_32a, row_orblend, 1, false, 128, 0, 0, 0, 0, 0, 0x55667788u, 0x55667788u},
-    {id::tile_32a, row_orblend, 1, false, 128, 0, 0, 0, 0, 0x00000001u, 0x55667788u, 0x00667788u},
-    // Source alpha: a transparent source pixel is never drawn, an opaque
-    // black one is; a plain target takes the mode's opaque word at alpha
-    // 255 and the lerp (alpha byte 0) below it.
-    {id::tile_32p, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0x80FFFFFFu, 0x00223344u, 0x009099A1u},
-    {id::tile_32p, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x00223344u, 0x00325374u},
-    {id::tile_32p, row_solid, 0, false, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x12345678u},
-    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0x00FFFFFFu, 0x12345678u, 0x12345678u},
-    {id::tile_32p, row_solid, 0, false, 0, 0, 0, 0, 0, 0xFF000000u, 0x12345678u, 0xFF000000u},
-    {id::tile_32p, row_orblend, 0, false, 0, 0, 0, 0, 0, 0xFF000001u, 0x12345678u, 0xFF345679u},
-    {id::tile_32p, row_andblend, 0, false, 0, 0, 0, 0, 0, 0xFFF0F0F0u, 0x12345678u, 0x12305070u},
-    {id::tile_32p, row_xorblend, 0, false, 0, 0, 0, 0, 0, 0xFF0000FFu, 0x12345678u, 0xED345687u},
-    {id::tile_32p, row_invert, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x12345678u, 0x00EFDFCFu},
-    {id::tile_32p, row_rinvert, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x12345678u, 0xFFEF2030u},
-    {id::tile_32p, row_rscale, 0, false, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0x12345678u, 0x00FF0000u},
-    // With a target alpha channel: the combining modes lerp under the
-    // target's alpha and leave a transparent target pixel; the filter modes
-    // compose over it; fx_solid copies the source word where either alpha
-    // is 0 or 255 and composes elsewhere.
-    {id::tile_32p, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0xFF000080u, 0x40000000u, 0x4000007Fu},
-    {id::tile_32p, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0xFF000080u, 0x00000000u, 0x00000000u},
-    {id::tile_32p, row_grayscale, 0, true, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0x40123456u, 0xFFFFFFFFu},
-    {id::tile_32p, row_invert, 0, true, 0, 0, 0, 0, 0, 0x0100FF00u, 0x00000000u, 0x01FF00FFu},
-    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0xFF102030u, 0x80AABBCCu, 0xFF102030u},
-    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0x40102030u, 0x00AABBCCu, 0x40102030u},
-    {id::tile_32p, row_solid, 0, true, 0, 0, 0, 0, 0, 0x80C86432u, 0x800A141Eu, 0xBF88492Au},
-    // Source alpha scaled by global alpha 0 draws nothing, but fx_solid
-    // tests the source alpha byte before it scales it: a transparent target
-    // pixel takes the colour at alpha 0, an opaque one is composed at 0.
-    {id::tile_32pa, row_additiveblend, 0, true, 0, 0, 0, 0, 0, 0xFF102030u, 0x80112233u, 0x80112233u},
-    {id::tile_32pa, row_additiveblend, 0, false, 0, 0, 0, 0, 0, 0xFF102030u, 0x80112233u, 0x80112233u},
-    {id::tile_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x00AABBCCu, 0x00102030u},
-    {id::tile_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x80646464u, 0x80636363u},
-    {id::tile_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x00102030u, 0x80646464u, 0x80646464u},
-    // The MMX source-alpha tables hold the same kernels.
-    {id::tile_mmx_32pa, row_solid, 0, true, 0, 0, 0, 0, 0, 0x7F102030u, 0x80646464u, 0x80636363u},
-};
-
-TEST(TileWalk, SlotsHoldTheirRowsRuleAtTheirDepthAndClass) {
-    for (const pixel_case& c : pixel_cases) {
-        const int32_t depth = kernel_table_describe(c.table).depth;
-        SCOPED_TRACE(std::string(kernel_table_describe(c.table).name) + " row " + std::to_string(c.row) +
-                     " column " + std::to_string(c.column) + (c.dst_alpha_channel ? ", target alpha channel" : ""));
-        test_graphic src(1, 1, depth), dst(1, 1, depth);
-        src.set(0, 0, c.src);
-        dst.set(0, 0, c.dst);
-        dst.g.alpha_channel = c.dst_alpha_channel;
-        set_tile_operands(&src, &dst, 0, 0, 1, 1, 0, 0);
-        blit_state.blit_alpha = c.alpha;
-        blit_state.tint_intensity = c.tint_intensity;
-        blit_state.tint_r = c.tint_r;
-        blit_state.tint_g = c.tint_g;
-        blit_state.tint_b = c.tint_b;
-        kernel_slot(c.table, c.row, c.column)();
-        EXPECT_EQ(dst.get(0, 0), c.want) << std::hex << "source 0x" << c.src << " on 0x" << c.dst;
     }
 }
 
