@@ -4,6 +4,8 @@
 // pixel is drawn (a source with an alpha channel skips its transparent
 // pixels). Then 64x64 sprites at 32 bits through the dispatchers, as
 // sprites per second: unscaled, scaled 200 % and rotated 30 degrees.
+// Two tile fills of the same frame from a 64x64 tile show what the wrap
+// counters cost.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -142,6 +144,45 @@ void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32
     }
     state.counters["sprites"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
+
+// A whole-frame fill from a 64x64 tile starting mid-tile, so every row and
+// column wraps: the tile operands as blit_tiled writes them, no-key column.
+constexpr int32_t tile_side = 64;
+
+void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
+    const tile_kernel kernel = kernel_slot(table, row, 1);
+    if (kernel == nullptr || kernel == kernel_placeholder) {
+        state.SkipWithError("no kernel in this slot yet");
+        return;
+    }
+    const int32_t depth = kernel_table_describe(table).depth;
+    frame dst(depth, 2);
+    std::vector<uint32_t> tile_pixels(static_cast<size_t>(tile_side * tile_side * depth / 32));
+    memcpy(tile_pixels.data(), frame(depth, 1).storage.data(), tile_pixels.size() * sizeof(uint32_t));
+    graphic tile{};
+    tile.width = tile.height = tile_side;
+    tile.depth = depth;
+    tile.pitch = tile_side * depth / 8;
+    tile.pixel_count = tile_side * tile_side;
+    tile.byte_size = tile.pitch * tile_side;
+    tile.pixels = tile_pixels.data();
+    blit_state_record& st = blit_state;
+    for (auto _ : state) {
+        st.src_graphic = &tile;
+        st.dst_graphic = &dst.g;
+        st.tile_region_x0 = st.tile_region_y0 = 0;
+        st.tile_region_width = frame_width;
+        st.tile_region_height = frame_height;
+        st.tile_src_width = st.tile_src_height = tile_side;
+        st.tile_start_col = 20;
+        st.tile_start_row = 40;
+        st.tile_cols_to_wrap = tile_side - st.tile_start_col;
+        st.tile_rows_to_wrap = tile_side - st.tile_start_row;
+        st.blit_alpha = 128;
+        kernel();
+        benchmark::ClobberMemory();
+    }
+    set_rate(state);
 }
 
 void register_all() {
@@ -166,6 +207,8 @@ void register_all() {
     benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);
     benchmark::RegisterBenchmark("sprite32/scaled200", sprite, blit_scaled, 200, 0);
     benchmark::RegisterBenchmark("sprite32/rotated30", sprite, blit_rotated, 100, 30000);
+    benchmark::RegisterBenchmark("tile32/solid", tile_frame, kernel_table_id::tile_32, row_solid);
+    benchmark::RegisterBenchmark("tile16a/additiveblend", tile_frame, kernel_table_id::tile_16a, row_additiveblend);
 }
 
 }  // namespace
