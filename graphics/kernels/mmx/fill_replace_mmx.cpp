@@ -1,16 +1,8 @@
 #include "mmx/fill_replace_mmx.h"
 
-#include "mmx/mmx_lanes.h"
+#include "mmx/mmx_rows.h"
 
 namespace {
-
-// A value in every lane of a vector of P pixels.
-template <typename P>
-TRV_MMX_INLINE __m64 spread(P v) {
-    if constexpr (sizeof(P) == 1) return _mm_set1_pi8(static_cast<char>(v));
-    else if constexpr (sizeof(P) == 2) return _mm_set1_pi16(static_cast<short>(v));
-    else return _mm_set1_pi32(static_cast<int>(v));
-}
 
 template <typename P>
 TRV_MMX_INLINE __m64 lanes_equal(__m64 a, __m64 b) {
@@ -19,17 +11,10 @@ TRV_MMX_INLINE __m64 lanes_equal(__m64 a, __m64 b) {
     else return _mm_cmpeq_pi32(a, b);
 }
 
-// Eight pixels are sizeof(P) vectors.
 template <typename P>
 void fill_run(void* pixels, int32_t value, int32_t count) {
     if (pixels == nullptr || count <= 0) return;
-    uint8_t* p = static_cast<uint8_t*>(pixels);
-    const P v = static_cast<P>(static_cast<uint32_t>(value));
-    const __m64 all = spread<P>(v);
-    const int64_t groups = count >> 3;
-    for (int64_t g = 0; g < groups; ++g, p += 8 * sizeof(P))
-        for (size_t k = 0; k < sizeof(P); ++k) mmx_store(p + 8 * k, all);
-    for (int32_t i = 0; i < (count & 7); ++i, p += sizeof(P)) memcpy(p, &v, sizeof v);
+    mmx_fill_pixels<P>(pixels, static_cast<P>(static_cast<uint32_t>(value)), count);
     _mm_empty();
 }
 
@@ -39,7 +24,7 @@ void replace_run(graphic* g, int32_t from, int32_t to) {
     uint8_t* p = static_cast<uint8_t*>(g->pixels);
     const P f = static_cast<P>(static_cast<uint32_t>(from));
     const P t = static_cast<P>(static_cast<uint32_t>(to));
-    const __m64 match = spread<P>(f), with = spread<P>(t);
+    const __m64 match = mmx_spread<P>(f), with = mmx_spread<P>(t);
     const int64_t groups = g->pixel_count >> 3;
     for (int64_t n = 0; n < groups; ++n, p += 8 * sizeof(P)) {
         for (size_t k = 0; k < sizeof(P); ++k) {
