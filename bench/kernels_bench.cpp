@@ -1,13 +1,15 @@
 // Put-kernel throughput: one 640x480 blit per blend mode, depth and class,
 // as a rate of million pixels (MPix per second), beside memcpy of the same
 // bytes in the same run. Blits use the no-key forward column, so every
-// pixel is drawn.
+// pixel is drawn (and the key column where only that one has an MMX kernel);
+// each render-mode-2 table runs beside its plain twin.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
 #include <string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_build.h"
@@ -63,8 +65,8 @@ void memcpy_frame(benchmark::State& state, int32_t depth) {
     set_rate(state);
 }
 
-void put_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
-    const put_kernel kernel = kernel_slot(table, row, column_nokey);
+void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column) {
+    const put_kernel kernel = kernel_slot(table, row, column);
     if (kernel == nullptr || kernel == kernel_placeholder) {
         state.SkipWithError("no kernel in this slot yet");
         return;
@@ -94,17 +96,28 @@ void put_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
 }
 
 void register_all() {
+    benchmark::RegisterBenchmark("memcpy/8-bit", memcpy_frame, 8);
     benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_frame, 16);
     benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_frame, 32);
+    for (const auto& [name, table] : {std::pair{"put8/key", kernel_table_id::put_8},
+                                      std::pair{"put8_mmx/key", kernel_table_id::put_mmx_8}})
+        benchmark::RegisterBenchmark(name, put_frame, table, 0, 0);
+    for (const auto& [name, table] : {std::pair{"put8/nokey", kernel_table_id::put_8},
+                                      std::pair{"put8_mmx/nokey", kernel_table_id::put_mmx_8}})
+        benchmark::RegisterBenchmark(name, put_frame, table, 0, column_nokey);
+    for (const auto& [name, table] : {std::pair{"put16/solid_key", kernel_table_id::put_16},
+                                      std::pair{"put16_mmx/solid_key", kernel_table_id::put_mmx_16}})
+        benchmark::RegisterBenchmark(name, put_frame, table, row_solid, 0);
     const struct {
         const char* stem;
         kernel_table_id table;
-    } tables[] = {{"put16", kernel_table_id::put_16}, {"put16a", kernel_table_id::put_16a},
+    } tables[] = {{"put16", kernel_table_id::put_16},   {"put16_mmx", kernel_table_id::put_mmx_16},
+                  {"put16a", kernel_table_id::put_16a}, {"put16a_mmx", kernel_table_id::put_mmx_16a},
                   {"put32", kernel_table_id::put_32}};
-    for (const auto& t : tables)
-        for (int32_t row = 0; row < blend_rows; ++row)
+    for (int32_t row = 0; row < blend_rows; ++row)
+        for (const auto& t : tables)
             benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table,
-                                         row);
+                                         row, column_nokey);
 }
 
 }  // namespace
