@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "graphics/core/graphics_state.h"
 #include "graphics/kernels/mmx/fill_replace_mmx.h"
+#include "graphics/kernels/mmx/screen_mmx.h"
+#include "graphics/kernels/screen/screen_kernels.h"
 #include "kernel_harness.h"
 #include "random_pixels.h"
 
@@ -77,6 +80,34 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
         if (x87_tag_word() != 0xFFFF) left_in_use.push_back(o.name);
         asm volatile("emms");
     }
+    // The screen kernels, over the whole frame and over one dirty span.
+    const struct {
+        const char* name;
+        screen_kernel kernel;
+        int32_t depth;
+    } screen[] = {{"clear8_mmx", clear8_mmx, 8},          {"clear8_color_mmx", clear8_color_mmx, 8},
+                  {"clear16_mmx", clear16_mmx, 16},       {"clear16_color_mmx", clear16_color_mmx, 16},
+                  {"clear32_mmx", clear32_mmx, 32},       {"clear32_color_mmx", clear32_color_mmx, 32},
+                  {"restore8_mmx", restore8_mmx, 8},      {"restore16_mmx", restore16_mmx, 16},
+                  {"restore32_mmx", restore32_mmx, 32}};
+    first_frame_full = 0;
+    force_full_present = 0;
+    dirty_span_list[0] = {1, 11, 0, 0};
+    dirty_line_count = 1;
+    screen_color = 0x1234;
+    for (const auto& k : screen) {
+        test_graphic shown(16, 2, k.depth), ground(16, 2, k.depth);
+        device_table.screen_graphic = &shown.g;
+        device_table.ground_graphic = &ground.g;
+        for (int32_t whole : {0, 1}) {
+            k.kernel(whole);
+            if (x87_tag_word() != 0xFFFF) left_in_use.push_back(k.name);
+            asm volatile("emms");
+        }
+    }
+    device_table.screen_graphic = device_table.ground_graphic = nullptr;
+    dirty_line_count = 0;
+    screen_color = 0;
     EXPECT_TRUE(left_in_use.empty()) << left_in_use.size() << " kernels leave the MMX state in use, first "
                                      << (left_in_use.empty() ? "" : left_in_use[0]);
 }
