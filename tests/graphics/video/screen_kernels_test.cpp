@@ -247,6 +247,52 @@ std::vector<std::string> present_kernel_names()
 INSTANTIATE_TEST_SUITE_P(Every, PresentKernels, ::testing::ValuesIn(present_kernel_names()),
                          [](const auto& info) { return info.param; });
 
+// Every slot of the render-mode-2 dump table against the same slot of the
+// plain one: a row of 21 pixels (groups of eight and a tail of five), whole
+// presents, then partial ones over spans of every length.
+TEST_F(PresentKernels, RenderModeTwoTableMatchesThePlainTable)
+{
+    const int32_t depths[DUMP_RECORDS][2] = {{8, 8},   {8, 16},  {8, 32},  {16, 16}, {16, 32}, {32, 32},
+                                             {8, 8},   {8, 8},   {8, 16},  {8, 16},  {8, 32},  {8, 32},
+                                             {16, 16}, {16, 16}, {16, 32}, {16, 32}, {32, 32}, {32, 32}};
+    const int32_t w = 21, h = 9;
+    for (int32_t record = 0; record < DUMP_RECORDS; ++record) {
+        const int32_t factor = record < 6 ? 1 : 2;
+        for (int32_t slot = 0; slot < 5; ++slot) {
+            SCOPED_TRACE("record " + std::to_string(record) + " slot " + std::to_string(slot));
+            test_graphic screen(w, h, depths[record][0]);
+            test_graphic plain_out(w * factor, h * factor, depths[record][1], 12), mmx_out = plain_out;
+            mmx_out.g.pixels = mmx_out.bytes.data();
+            for (auto& byte : screen.bytes) byte = (uint8_t)rng();
+            memset(plain_out.bytes.data(), 0xAB, plain_out.bytes.size());
+            memset(mmx_out.bytes.data(), 0xAB, mmx_out.bytes.size());
+            device_table.screen_graphic = &screen.g;
+            const auto both = [&](int32_t whole, int32_t state_before) {
+                surface_graphic = &plain_out.g;
+                dump_filter_state = state_before;
+                dump_table[record][slot](whole);
+                const int32_t plain_state = dump_filter_state;
+                surface_graphic = &mmx_out.g;
+                dump_filter_state = state_before;
+                dump_table_mmx[record][slot](whole);
+                EXPECT_EQ(dump_filter_state, plain_state);
+                EXPECT_TRUE(plain_out.bytes == mmx_out.bytes) << (whole ? "whole" : "partial");
+                return plain_state;
+            };
+            const int32_t state = both(1, -1);
+            dirty_line_count = h;
+            for (int32_t y = 0; y < h; ++y) {
+                const int32_t x0 = (int32_t)(rng() % w), x1 = (int32_t)(rng() % w);
+                dirty_span_list[y] = {(int16_t)x0, (int16_t)(rng() % (w - x0 + 1)), (int16_t)x1,
+                                      (int16_t)(rng() % (w - x1 + 1))};
+            }
+            for (auto& byte : screen.bytes) byte = (uint8_t)rng();
+            both(0, state);
+            dirty_line_count = 0;
+        }
+    }
+}
+
 TEST_F(PresentKernels, PartialPresentWaitsForItsOwnFilterState)
 {
     const screen_kernel kernel = find_screen_kernel("dump16to16_scanline100");
