@@ -34,39 +34,44 @@ TRV_MMX_INLINE __m64 shown(__m64 v) {
     else return darken_lanes<P, Dim>(v);
 }
 
-// Runs of the same-depth paths, eight pixels per group; the last n AND 7
-// pixels take the plain rule. Each run empties the MMX state at its end.
+// The groups of eight pixels of a same-depth run through group(s, d), each
+// writing Out output pixels per source pixel; the last n AND 7 pixels take
+// the plain rule; the MMX state is emptied at the end. Converting paths take
+// the plain run whole.
+template <class Path, int Out, typename Group, typename Plain>
+void same_depth_run(const typename Path::src* src, typename Path::dst* dst, int32_t n, Group group, Plain plain) {
+    using P = typename Path::src;
+    if constexpr (!std::is_same_v<Path, identity_path<P>>) {
+        plain(src, dst, n);
+    } else {
+        const int32_t groups = n >> 3;
+        const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
+        uint8_t* d = reinterpret_cast<uint8_t*>(dst);
+        for (int32_t g = 0; g < groups; ++g, s += 8 * sizeof(P), d += 8 * Out * sizeof(P)) group(s, d);
+        plain(src + 8 * groups, dst + 8 * Out * groups, n & 7);
+        _mm_empty();
+    }
+}
+
 struct mmx_runs {
     template <class Path, int Dim>
     static void one(const typename Path::src* src, typename Path::dst* dst, int32_t n) {
         using P = typename Path::src;
-        if constexpr (!std::is_same_v<Path, identity_path<P>>) {
-            run_1x<Path, Dim>(src, dst, n);
-        } else {
-            if constexpr (Dim == 0 || sizeof(P) == 1) {
-                mmx_copy_bytes(dst, src, static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(P)));
-            } else {
-                const int32_t groups = n >> 3;
-                const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
-                uint8_t* d = reinterpret_cast<uint8_t*>(dst);
-                for (int32_t g = 0; g < groups; ++g, s += 8 * sizeof(P), d += 8 * sizeof(P))
-                    for (size_t k = 0; k < sizeof(P); ++k) mmx_store(d + 8 * k, shown<P, Dim>(mmx_load(s + 8 * k)));
-                run_1x<Path, Dim>(src + 8 * groups, dst + 8 * groups, n & 7);
-            }
-            _mm_empty();
-        }
+        same_depth_run<Path, 1>(
+            src, dst, n,
+            [](const uint8_t* s, uint8_t* d) {
+                for (size_t k = 0; k < sizeof(P); ++k) mmx_store(d + 8 * k, shown<P, Dim>(mmx_load(s + 8 * k)));
+            },
+            run_1x<Path, Dim>);
     }
 
+    // Doubling interleaves each pixel with itself.
     template <class Path, int Dim>
     static void two(const typename Path::src* src, typename Path::dst* dst, int32_t n) {
         using P = typename Path::src;
-        if constexpr (!std::is_same_v<Path, identity_path<P>>) {
-            run_2x<Path, Dim>(src, dst, n);
-        } else {
-            const int32_t groups = n >> 3;
-            const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
-            uint8_t* d = reinterpret_cast<uint8_t*>(dst);
-            for (int32_t g = 0; g < groups; ++g, s += 8 * sizeof(P), d += 16 * sizeof(P)) {
+        same_depth_run<Path, 2>(
+            src, dst, n,
+            [](const uint8_t* s, uint8_t* d) {
                 for (size_t k = 0; k < sizeof(P); ++k) {
                     const __m64 v = shown<P, Dim>(mmx_load(s + 8 * k));
                     __m64 lo, hi;
@@ -76,10 +81,8 @@ struct mmx_runs {
                     mmx_store(d + 16 * k, lo);
                     mmx_store(d + 16 * k + 8, hi);
                 }
-            }
-            run_2x<Path, Dim>(src + 8 * groups, dst + 16 * groups, n & 7);
-            _mm_empty();
-        }
+            },
+            run_2x<Path, Dim>);
     }
 };
 
