@@ -280,6 +280,7 @@ TEST_F(PresentKernels, RenderModeTwoTableMatchesThePlainTable)
                 return plain_state;
             };
             const int32_t state = both(1, -1);
+            EXPECT_FALSE(plain_out.bytes == std::vector<uint8_t>(plain_out.bytes.size(), 0xAB)) << "nothing presented";
             dirty_line_count = h;
             for (int32_t y = 0; y < h; ++y) {
                 const int32_t x0 = (int32_t)(rng() % w), x1 = (int32_t)(rng() % w);
