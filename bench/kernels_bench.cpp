@@ -1,9 +1,11 @@
 // Put-kernel throughput: one 640x480 blit per blend mode, depth and class,
 // as a rate of million pixels (MPix per second), beside memcpy of the same
 // bytes in the same run. Blits use the no-key forward column, so every
-// pixel is drawn (a source with an alpha channel skips its transparent
-// pixels). Then 64x64 sprites at 32 bits through the dispatchers, as
-// sprites per second: unscaled, scaled 200 % and rotated 30 degrees.
+// pixel is drawn (and the key column where only that one has an MMX kernel;
+// each render-mode-2 table runs beside its plain twin; a source with an
+// alpha channel skips its transparent pixels). Then 64x64 sprites at 32
+// bits through the dispatchers, as sprites per second: unscaled, scaled
+// 200 % and rotated 30 degrees.
 // Two tile fills of the same frame from a 64x64 tile show what the wrap
 // counters cost.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_build.h"
@@ -81,8 +84,8 @@ void memcpy_frame(benchmark::State& state, int32_t depth) {
     set_rate(state);
 }
 
-void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t alpha = 128) {
-    const put_kernel kernel = kernel_slot(table, row, column_nokey);
+void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha = 128) {
+    const put_kernel kernel = kernel_slot(table, row, column);
     if (kernel == nullptr || kernel == kernel_placeholder) {
         state.SkipWithError("no kernel in this slot yet");
         return;
@@ -186,24 +189,35 @@ void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
 }
 
 void register_all() {
+    benchmark::RegisterBenchmark("memcpy/8-bit", memcpy_frame, 8);
     benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_frame, 16);
     benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_frame, 32);
+    for (const auto& [name, table] : {std::pair{"put8/key", kernel_table_id::put_8},
+                                      std::pair{"put8_mmx/key", kernel_table_id::put_mmx_8}})
+        benchmark::RegisterBenchmark(name, put_frame, table, 0, 0);
+    for (const auto& [name, table] : {std::pair{"put8/nokey", kernel_table_id::put_8},
+                                      std::pair{"put8_mmx/nokey", kernel_table_id::put_mmx_8}})
+        benchmark::RegisterBenchmark(name, put_frame, table, 0, column_nokey);
+    for (const auto& [name, table] : {std::pair{"put16/solid_key", kernel_table_id::put_16},
+                                      std::pair{"put16_mmx/solid_key", kernel_table_id::put_mmx_16}})
+        benchmark::RegisterBenchmark(name, put_frame, table, row_solid, 0);
     const struct {
         const char* stem;
         kernel_table_id table;
-    } tables[] = {{"put16", kernel_table_id::put_16}, {"put16a", kernel_table_id::put_16a},
+    } tables[] = {{"put16", kernel_table_id::put_16},   {"put16_mmx", kernel_table_id::put_mmx_16},
+                  {"put16a", kernel_table_id::put_16a}, {"put16a_mmx", kernel_table_id::put_mmx_16a},
                   {"put32", kernel_table_id::put_32}};
-    for (const auto& t : tables)
-        for (int32_t row = 0; row < blend_rows; ++row)
+    for (int32_t row = 0; row < blend_rows; ++row)
+        for (const auto& t : tables)
             benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table,
-                                         row, 128);
+                                         row, column_nokey, 128);
     // The everyday anti-aliased sprite (its own alpha channel, fx_solid) and
     // a sprite faded to half (global alpha 128, fx_solid), onto a screen
     // without an alpha channel.
     benchmark::RegisterBenchmark("put32p/solid (source alpha)", put_frame, kernel_table_id::put_32p, row_solid,
-                                 255);
+                                 column_nokey, 255);
     benchmark::RegisterBenchmark("put32a/solid (global alpha 128)", put_frame, kernel_table_id::put_32a,
-                                 row_solid, 128);
+                                 row_solid, column_nokey, 128);
     benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);
     benchmark::RegisterBenchmark("sprite32/scaled200", sprite, blit_scaled, 200, 0);
     benchmark::RegisterBenchmark("sprite32/rotated30", sprite, blit_rotated, 100, 30000);

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "graphics/core/graphics_state.h"
+#include "graphics/kernels/mmx/fill_replace_mmx.h"
 
 fill_routine fill_kernel_slot;
 
@@ -27,11 +28,10 @@ void fill32(void* pixels, int32_t value, int32_t count)
         p[i] = (uint32_t)value;
 }
 
-// The MMX fills give the same pixels; until they exist render mode 2 uses
-// the plain ones.
+// The MMX fills give the same pixels.
 static const fill_routine fill_routines[2][3] = {
-    {fill8, fill16, fill32},   // render mode 1
-    {fill8, fill16, fill32},   // render mode 2
+    {fill8, fill16, fill32},                  // render mode 1
+    {fill8_mmx, fill16_mmx, fill32_mmx},      // render mode 2
 };
 
 fill_routine choose_fill_routine(int32_t depth)

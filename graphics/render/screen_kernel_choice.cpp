@@ -1,6 +1,7 @@
 #include "graphics/render/screen_kernel_choice.h"
 
 #include "graphics/core/graphics_state.h"
+#include "graphics/kernels/mmx/screen_mmx.h"
 
 screen_kernel clear_kernel_slot;
 screen_kernel restore_kernel_slot;
@@ -8,11 +9,12 @@ screen_kernel dump_kernel_slot;
 int32_t screen_color_depth = 8;
 uint8_t screen_color_rgb[3];
 
-// Clear, clear with colour and restore, by render mode and screen depth. The
-// MMX forms are not written yet: render mode 2 uses the plain kernels.
+// Clear, clear with colour and restore, by render mode and screen depth.
 static const screen_kernel clear_restore_kernels[2][3][3] = {
     {{clear8, clear8_color, restore8}, {clear16, clear16_color, restore16}, {clear32, clear32_color, restore32}},
-    {{clear8, clear8_color, restore8}, {clear16, clear16_color, restore16}, {clear32, clear32_color, restore32}},
+    {{clear8_mmx, clear8_color_mmx, restore8_mmx},
+     {clear16_mmx, clear16_color_mmx, restore16_mmx},
+     {clear32_mmx, clear32_color_mmx, restore32_mmx}},
 };
 
 // Record index (0-based) of the dump tables for a screen depth, an output

@@ -1,5 +1,7 @@
 #include "replace/replace_color.h"
 
+#include "mmx/fill_replace_mmx.h"
+
 namespace {
 
 template <typename Pixel>

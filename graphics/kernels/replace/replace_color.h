@@ -15,10 +15,7 @@ void replace_color8(graphic* g, int32_t from, int32_t to);
 void replace_color16(graphic* g, int32_t from, int32_t to);
 void replace_color32(graphic* g, int32_t from, int32_t to);
 
-// Render-mode-2 forms: the plain ones until the MMX set lands.
-inline constexpr replace_color_kernel replace_color8_mmx = replace_color8;
-inline constexpr replace_color_kernel replace_color16_mmx = replace_color16;
-inline constexpr replace_color_kernel replace_color32_mmx = replace_color32;
+// Render-mode-2 forms: mmx/fill_replace_mmx.h.
 
 // The routine the replace_color slot holds: it walks the graphic at the
 // graphic's own depth, so a graphic made before the screen changed depth is

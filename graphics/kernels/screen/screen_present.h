@@ -106,23 +106,35 @@ inline void run_2x(const typename Path::src* src, typename Path::dst* dst, int32
 
 // The second output row of a pair: as the first (level 0), darkened (1 to 3)
 // or not written (4).
-template <class Path, int Level>
-inline void second_row_1x(const typename Path::src* src, typename Path::dst* dst, int32_t n)
-{
-    if constexpr (Level < 4)
-        run_1x<Path, Level>(src, dst, n);
-}
 
-template <class Path, int Level>
-inline void second_row_2x(const typename Path::src* src, typename Path::dst* dst, int32_t n)
-{
-    if constexpr (Level < 4)
-        run_2x<Path, Level>(src, dst, n);
-}
+// How a present moves one run of a row: the plain runs above, or another
+// policy with the same three members (the render-mode-2 presents' MMX runs).
+struct plain_runs {
+    template <class Path, int Dim>
+    static void one(const typename Path::src* src, typename Path::dst* dst, int32_t n) { run_1x<Path, Dim>(src, dst, n); }
+    template <class Path, int Dim>
+    static void two(const typename Path::src* src, typename Path::dst* dst, int32_t n) { run_2x<Path, Dim>(src, dst, n); }
+};
 
 // ---- Whole and partial presents -------------------------------------------------------
 
-template <class Path, int Level>
+// The second output row of a pair: as the first (level 0), darkened (1 to 3)
+// or not written (4).
+template <class Runs, class Path, int Level>
+inline void second_row_1x(const typename Path::src* src, typename Path::dst* dst, int32_t n)
+{
+    if constexpr (Level < 4)
+        Runs::template one<Path, Level>(src, dst, n);
+}
+
+template <class Runs, class Path, int Level>
+inline void second_row_2x(const typename Path::src* src, typename Path::dst* dst, int32_t n)
+{
+    if constexpr (Level < 4)
+        Runs::template two<Path, Level>(src, dst, n);
+}
+
+template <class Runs, class Path, int Level>
 void present_unscaled(const graphic* screen, graphic* out, int32_t w, int32_t h, bool whole)
 {
     using S = typename Path::src;
@@ -130,33 +142,33 @@ void present_unscaled(const graphic* screen, graphic* out, int32_t w, int32_t h,
     if (whole) {
         for (int32_t y = 0; y < h; ++y) {
             if (y % 2 == 0)
-                run_1x<Path, 0>(graphic_row<S>(screen, y), graphic_row<D>(out, y), w);
+                Runs::template one<Path, 0>(graphic_row<S>(screen, y), graphic_row<D>(out, y), w);
             else
-                second_row_1x<Path, Level>(graphic_row<S>(screen, y), graphic_row<D>(out, y), w);
+                second_row_1x<Runs, Path, Level>(graphic_row<S>(screen, y), graphic_row<D>(out, y), w);
         }
     } else if constexpr (Level == 0) {
         walk_dirty_spans(w, h, [&](int32_t y, int32_t x, int32_t n) {
-            run_1x<Path, 0>(graphic_row<S>(screen, y) + x, graphic_row<D>(out, y) + x, n);
+            Runs::template one<Path, 0>(graphic_row<S>(screen, y) + x, graphic_row<D>(out, y) + x, n);
         });
     } else {
         walk_dirty_pairs(w, h, [&](int32_t k, int32_t x, int32_t n) {
-            run_1x<Path, 0>(graphic_row<S>(screen, 2 * k) + x, graphic_row<D>(out, 2 * k) + x, n);
+            Runs::template one<Path, 0>(graphic_row<S>(screen, 2 * k) + x, graphic_row<D>(out, 2 * k) + x, n);
             if (2 * k + 1 < h)
-                second_row_1x<Path, Level>(graphic_row<S>(screen, 2 * k + 1) + x, graphic_row<D>(out, 2 * k + 1) + x,
+                second_row_1x<Runs, Path, Level>(graphic_row<S>(screen, 2 * k + 1) + x, graphic_row<D>(out, 2 * k + 1) + x,
                                            n);
         });
     }
 }
 
-template <class Path, int Level>
+template <class Runs, class Path, int Level>
 void present_normal2x(const graphic* screen, graphic* out, int32_t w, int32_t h, bool whole)
 {
     using S = typename Path::src;
     using D = typename Path::dst;
     auto line = [&](int32_t y, int32_t x, int32_t n) {
         const S* src = graphic_row<S>(screen, y) + x;
-        run_2x<Path, 0>(src, graphic_row<D>(out, 2 * y) + 2 * x, n);
-        second_row_2x<Path, Level>(src, graphic_row<D>(out, 2 * y + 1) + 2 * x, n);
+        Runs::template two<Path, 0>(src, graphic_row<D>(out, 2 * y) + 2 * x, n);
+        second_row_2x<Runs, Path, Level>(src, graphic_row<D>(out, 2 * y + 1) + 2 * x, n);
     };
     if (whole) {
         for (int32_t y = 0; y < h; ++y)
@@ -203,7 +215,7 @@ void present_scale2x(const graphic* screen, graphic* out, int32_t w, int32_t h)
 // output still holds what this kernel presented last: only then may it
 // present the dirty spans alone. Level 4 blackens the output once when it
 // takes over, since it never writes the odd rows.
-template <class Path, int Scale, int Level>
+template <class Path, int Scale, int Level, class Runs = plain_runs>
 void dump_kernel(int32_t whole)
 {
     using S = typename Path::src;
@@ -225,9 +237,9 @@ void dump_kernel(int32_t whole)
     if (!partial && Level == 4 && dump_filter_state != state)
         memset(out->pixels, 0, static_cast<size_t>(out->byte_size));
     if constexpr (Scale == scale_none)
-        present_unscaled<Path, Level>(screen, out, w, h, !partial);
+        present_unscaled<Runs, Path, Level>(screen, out, w, h, !partial);
     else if constexpr (Scale == scale_normal2x)
-        present_normal2x<Path, Level>(screen, out, w, h, !partial);
+        present_normal2x<Runs, Path, Level>(screen, out, w, h, !partial);
     else
         present_scale2x<Path, Level>(screen, out, w, h);
     if (!partial)

@@ -1,6 +1,6 @@
-// The dump tables and every present kernel by name: one record per screen
-// depth, output depth and scale, slot = scanline index. Until the MMX forms
-// exist, the render-mode-2 table holds the plain kernels of the same slots.
+// The dump table and every present kernel by name: one record per screen
+// depth, output depth and scale, slot = scanline index. The render-mode-2
+// table is in mmx/screen_present_mmx.cpp.
 #include <string.h>
 
 #include "screen/screen_present.h"
@@ -32,7 +32,6 @@ const screen_kernel dump_nothing = present_nothing;
     /* 18 32 to 32 scale2x */ {dump_kernel<path_32to32, 2, 0>, dump_kernel<path_32to32, 2, 1>, dump_kernel<path_32to32, 2, 2>, dump_kernel<path_32to32, 2, 3>, dump_kernel<path_32to32, 2, 4>}
 
 const dump_record dump_table[DUMP_RECORDS] = {DUMP_TABLE_RECORDS};
-const dump_record dump_table_mmx[DUMP_RECORDS] = {DUMP_TABLE_RECORDS};
 
 const dump_record dump_table_32to16[3] = {
     {dump_kernel<path_32to16, 0, 0>, dump_kernel<path_32to16, 0, 1>, dump_kernel<path_32to16, 0, 2>, dump_kernel<path_32to16, 0, 3>, dump_kernel<path_32to16, 0, 4>},

@@ -4,6 +4,7 @@
 
 #include "graphics/kernels/replace/replace_color.h"
 #include "graphics/blit/renderers.h"
+#include "graphics/kernels/reference/mmx_differences.h"
 #include "support/test_graphic.h"
 
 namespace {
@@ -35,9 +36,16 @@ TEST(ReplaceColor, ComparesTheWholeArgumentAndWritesThePixelsWidth) {
             g.set(2, 1, 3);   // one pixel of another colour
             // The screen depth handed over must not matter.
             choose_replace_color_kernel(mode, c.depth == 8 ? 32 : 8)(&g.g, c.from, c.to);
+            // Render mode 2 compares the low bits of from alone.
+            const int32_t compared =
+                mode == 2 ? mmx_differences::replacement_compares_low_bits_of_from(c.depth, c.from) : c.from;
+            const uint32_t result = static_cast<uint32_t>(compared) == c.pixel
+                                        ? static_cast<uint32_t>(c.to) & (c.depth == 32 ? ~0u : (1u << c.depth) - 1)
+                                        : c.pixel;
+            EXPECT_EQ(result, compared == c.from ? c.result : result);
             for (int32_t y = 0; y < 3; ++y)
                 for (int32_t x = 0; x < 5; ++x)
-                    EXPECT_EQ(g.get(x, y), x == 2 && y == 1 ? 3u : c.result) << x << ", " << y;
+                    EXPECT_EQ(g.get(x, y), x == 2 && y == 1 ? 3u : result) << x << ", " << y;
             EXPECT_TRUE(g.guards_intact());
         }
 }

@@ -185,6 +185,8 @@ TEST_P(VideoFrames, MatchesItsGoldenAndPartialEqualsWhole)
 {
     const present_case& c = GetParam();
     start_case(c);
+    // With MMX the default render mode is 2: the goldens hold for its kernels.
+    ASSERT_EQ(host_call("get_render_mode", {0}), 2);
 
     // Whole presents.
     host_run_frames(2);

@@ -4,6 +4,7 @@
 #include "graphics/frame/frame_pipeline.h"
 #include "graphics/render/screen_kernel_choice.h"
 #include "graphics/video/video_modes.h"
+#include "graphics/kernels/mmx/screen_mmx.h"
 #include "graphics/kernels/screen/screen_kernels.h"
 #include "graphics/render/dirty_spans.h"
 
@@ -54,6 +55,16 @@ TEST_F(SpanList, BoxesMergeIntoTwoSpansALine)
 
 using KernelChoice = GraphicsCore;
 
+// The render-mode-2 kernel in the slot where dump_table holds a plain one
+// (the plain one itself for kernels outside dump_table).
+screen_kernel render_mode_two_twin(screen_kernel plain)
+{
+    for (int32_t record = 0; record < DUMP_RECORDS; ++record)
+        for (int32_t slot = 0; slot < 5; ++slot)
+            if (dump_table[record][slot] == plain) return dump_table_mmx[record][slot];
+    return plain;
+}
+
 TEST_F(KernelChoice, RecordBySettingsAndNeverAWiderOutput)
 {
     const struct {
@@ -83,7 +94,9 @@ TEST_F(KernelChoice, RecordBySettingsAndNeverAWiderOutput)
             current_video.filter_fx = r.fx;
             dump_kernel_slot = nullptr;
             select_screen_kernels();
-            EXPECT_EQ(dump_kernel_slot, find_screen_kernel(r.kernel)) << r.kernel << " in render mode " << mode;
+            const screen_kernel plain = find_screen_kernel(r.kernel);
+            EXPECT_EQ(dump_kernel_slot, mode == 2 ? render_mode_two_twin(plain) : plain)
+                << r.kernel << " in render mode " << mode;
         }
     }
     surface_graphic = saved;
@@ -96,14 +109,18 @@ TEST_F(KernelChoice, RecordBySettingsAndNeverAWiderOutput)
 TEST_F(KernelChoice, ScreenColorPicksTheColorClearAndConvertsUpwards)
 {
     current_video.bpp = 16;
-    screen_color = 0;
-    select_screen_kernels();
-    EXPECT_EQ(clear_kernel_slot, clear16);
-    EXPECT_EQ(restore_kernel_slot, restore16);
-    screen_color = 0xF800;   // pure red at 16 bits
-    screen_color_depth = 16;
-    select_screen_kernels();
-    EXPECT_EQ(clear_kernel_slot, clear16_color);
+    for (int32_t mode : {1, 2}) {
+        render_mode = mode;
+        screen_color = 0;
+        select_screen_kernels();
+        EXPECT_EQ(clear_kernel_slot, mode == 1 ? clear16 : clear16_mmx);
+        EXPECT_EQ(restore_kernel_slot, mode == 1 ? restore16 : restore16_mmx);
+        screen_color = 0xF800;   // pure red at 16 bits
+        screen_color_depth = 16;
+        select_screen_kernels();
+        EXPECT_EQ(clear_kernel_slot, mode == 1 ? clear16_color : clear16_color_mmx);
+    }
+    render_mode = 1;
     current_video.bpp = 32;
     convert_screen_color();
     EXPECT_EQ(screen_color, 0xF80000);

@@ -13,6 +13,7 @@
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
 #include "graphics/render/screen_kernel_choice.h"
+#include "graphics/kernels/mmx/screen_mmx.h"
 #include "graphics/kernels/screen/screen_kernels.h"
 #include "graphics/core/frame_state.h"
 
@@ -246,6 +247,53 @@ std::vector<std::string> present_kernel_names()
 INSTANTIATE_TEST_SUITE_P(Every, PresentKernels, ::testing::ValuesIn(present_kernel_names()),
                          [](const auto& info) { return info.param; });
 
+// Every slot of the render-mode-2 dump table against the same slot of the
+// plain one: a row of 21 pixels (groups of eight and a tail of five), whole
+// presents, then partial ones over spans of every length.
+TEST_F(PresentKernels, RenderModeTwoTableMatchesThePlainTable)
+{
+    const int32_t depths[DUMP_RECORDS][2] = {{8, 8},   {8, 16},  {8, 32},  {16, 16}, {16, 32}, {32, 32},
+                                             {8, 8},   {8, 8},   {8, 16},  {8, 16},  {8, 32},  {8, 32},
+                                             {16, 16}, {16, 16}, {16, 32}, {16, 32}, {32, 32}, {32, 32}};
+    const int32_t w = 21, h = 9;
+    for (int32_t record = 0; record < DUMP_RECORDS; ++record) {
+        const int32_t factor = record < 6 ? 1 : 2;
+        for (int32_t slot = 0; slot < 5; ++slot) {
+            SCOPED_TRACE("record " + std::to_string(record) + " slot " + std::to_string(slot));
+            test_graphic screen(w, h, depths[record][0]);
+            test_graphic plain_out(w * factor, h * factor, depths[record][1], 12), mmx_out = plain_out;
+            mmx_out.g.pixels = mmx_out.bytes.data();
+            for (auto& byte : screen.bytes) byte = (uint8_t)rng();
+            memset(plain_out.bytes.data(), 0xAB, plain_out.bytes.size());
+            memset(mmx_out.bytes.data(), 0xAB, mmx_out.bytes.size());
+            device_table.screen_graphic = &screen.g;
+            const auto both = [&](int32_t whole, int32_t state_before) {
+                surface_graphic = &plain_out.g;
+                dump_filter_state = state_before;
+                dump_table[record][slot](whole);
+                const int32_t plain_state = dump_filter_state;
+                surface_graphic = &mmx_out.g;
+                dump_filter_state = state_before;
+                dump_table_mmx[record][slot](whole);
+                EXPECT_EQ(dump_filter_state, plain_state);
+                EXPECT_TRUE(plain_out.bytes == mmx_out.bytes) << (whole ? "whole" : "partial");
+                return plain_state;
+            };
+            const int32_t state = both(1, -1);
+            EXPECT_FALSE(plain_out.bytes == std::vector<uint8_t>(plain_out.bytes.size(), 0xAB)) << "nothing presented";
+            dirty_line_count = h;
+            for (int32_t y = 0; y < h; ++y) {
+                const int32_t x0 = (int32_t)(rng() % w), x1 = (int32_t)(rng() % w);
+                dirty_span_list[y] = {(int16_t)x0, (int16_t)(rng() % (w - x0 + 1)), (int16_t)x1,
+                                      (int16_t)(rng() % (w - x1 + 1))};
+            }
+            for (auto& byte : screen.bytes) byte = (uint8_t)rng();
+            both(0, state);
+            dirty_line_count = 0;
+        }
+    }
+}
+
 TEST_F(PresentKernels, PartialPresentWaitsForItsOwnFilterState)
 {
     const screen_kernel kernel = find_screen_kernel("dump16to16_scanline100");
@@ -282,6 +330,15 @@ TEST(ClearRestoreKernels, WholeAndSpans)
         {"clear32", clear32, 32, 7, 0},
         {"restore16", restore16, 16, 0, 0xBEEF},
         {"restore32", restore32, 32, 0, 0x12345678},
+        {"clear8_mmx", clear8_mmx, 8, 0x55, 0},
+        {"clear8_color_mmx", clear8_color_mmx, 8, 0x1234, 0x34},
+        {"clear16_mmx", clear16_mmx, 16, 0x55, 0},
+        {"clear16_color_mmx", clear16_color_mmx, 16, 0xF800, 0xF800},
+        {"clear32_color_mmx", clear32_color_mmx, 32, (int32_t)0x80FF0102, 0x80FF0102},
+        {"clear32_mmx", clear32_mmx, 32, 7, 0},
+        {"restore8_mmx", restore8_mmx, 8, 0, 0xBE},
+        {"restore16_mmx", restore16_mmx, 16, 0, 0xBEEF},
+        {"restore32_mmx", restore32_mmx, 32, 0, 0x12345678},
     };
     for (const row& r : rows) {
         test_graphic screen(8, 6, r.depth), ground(8, 6, r.depth);
@@ -331,6 +388,55 @@ TEST(ClearRestoreKernels, SpansAreCutToTheScreenAndItsHeight)
         for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(screen.get(x, y), (x < 2 || x >= 6) ? 0x22u : 0u);
     device_table.screen_graphic = nullptr;
     screen_color = 0;
+}
+
+// The render-mode-2 clear and restore kernels against their plain twins on a
+// screen whose width is no multiple of 8, with random spans of every length
+// up to the width: the same pixels over the spans and over the whole frame
+// (328 x 201 at 8 bits: 65,928 bytes, the last 8 included).
+TEST(ClearRestoreKernels, MmxFormsMatchTheirPlainTwins)
+{
+    const struct {
+        screen_kernel plain, mmx;
+        int32_t depth;
+    } twins[] = {
+        {clear8, clear8_mmx, 8},          {clear8_color, clear8_color_mmx, 8},
+        {clear16, clear16_mmx, 16},       {clear16_color, clear16_color_mmx, 16},
+        {clear32, clear32_mmx, 32},       {clear32_color, clear32_color_mmx, 32},
+        {restore8, restore8_mmx, 8},      {restore16, restore16_mmx, 16},
+        {restore32, restore32_mmx, 32},
+    };
+    std::mt19937 rng(2106);
+    first_frame_full = 0;
+    force_full_present = 0;
+    for (const auto& t : twins) {
+        for (const int32_t width : {21, 328}) {
+            const int32_t height = width == 328 ? 201 : 7;
+            test_graphic a(width, height, t.depth, 4), b(width, height, t.depth, 4), ground(width, height, t.depth, 4);
+            for (auto& byte : a.bytes) byte = (uint8_t)rng();
+            for (auto& byte : ground.bytes) byte = (uint8_t)rng();
+            b.bytes = a.bytes;
+            memset(dirty_span_list, 0, sizeof dirty_span_list);
+            for (int32_t y = 0; y < height; ++y) {
+                const int32_t x0 = (int32_t)(rng() % width), x1 = (int32_t)(rng() % width);
+                dirty_span_list[y] = {(int16_t)x0, (int16_t)(rng() % (width - x0 + 1)), (int16_t)x1,
+                                      (int16_t)(rng() % (width - x1 + 1))};
+            }
+            dirty_line_count = height;
+            screen_color = (int32_t)rng();
+            device_table.ground_graphic = &ground.g;
+            for (const int32_t whole : {0, 1}) {
+                device_table.screen_graphic = &a.g;
+                t.plain(whole);
+                device_table.screen_graphic = &b.g;
+                t.mmx(whole);
+                EXPECT_TRUE(a.bytes == b.bytes) << "depth " << t.depth << " width " << width << " whole " << whole;
+            }
+        }
+    }
+    device_table.screen_graphic = device_table.ground_graphic = nullptr;
+    screen_color = 0;
+    dirty_line_count = 0;
 }
 
 }  // namespace

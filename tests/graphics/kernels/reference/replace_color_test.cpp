@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_harness.h"
+#include "graphics/kernels/mmx/fill_replace_mmx.h"
 #include "graphics/kernels/replace/replace_color.h"
 
 namespace {
@@ -76,8 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceColorCases, ::testing::Range<size_t>(0, s
 
 // The render-mode-2 forms compare only the low 8 or 16 bits of from.
 TEST(ReplaceColorMmx, ComparesTheLowBitsOfFrom) {
-    if (replace_color8_mmx == replace_color8 || replace_color16_mmx == replace_color16)
-        GTEST_SKIP() << "the render-mode-2 forms are still the plain kernels";
     const struct {
         int32_t depth;
         replace_color_kernel kernel;

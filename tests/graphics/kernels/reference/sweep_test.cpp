@@ -8,7 +8,10 @@
 // (span_sweep.cpp).
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "kernel_harness.h"
+#include "mmx_differences.h"
 #include "random_pixels.h"
 #include "span_harness.h"
 #include "tile_harness.h"
@@ -104,7 +107,9 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
             }
         }
     }
-    for (const overlap_case& oc : overlap_cases) {
+    const kernel_table_id twin = harness::plain_put_table(tc.depth, tc.cls);
+    const bool plain_order = table == twin || !mmx_differences::overlap_follows_the_vector_order(table, twin, row, column);
+    for (const overlap_case& oc : plain_order ? overlap_cases : std::span<const overlap_case>{}) {
         for (int32_t f = 0; f < flag_cases; ++f, ++run) {
             const ref::put_mode m = sweep_mode(tc, row, column, run, f == 1, px);
             test_graphic one;

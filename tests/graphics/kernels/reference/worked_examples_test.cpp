@@ -1,7 +1,8 @@
-// Every worked example through the real table slot of render mode 1.
+// Every worked example through the real table slots of render modes 1 and 2.
 #include <gtest/gtest.h>
 
 #include "kernel_harness.h"
+#include "mmx_differences.h"
 #include "worked_examples.h"
 
 namespace {
@@ -13,10 +14,26 @@ protected:
     const worked_example& ex() const { return examples::worked_examples()[GetParam()]; }
 };
 
-TEST_P(WorkedExample, RealSlot) {
-    const worked_example& e = ex();
+// The render-mode-2 table of a plain put table.
+kernel_table_id mmx_twin(kernel_table_id plain) {
+    switch (plain) {
+    case kernel_table_id::put_8: return kernel_table_id::put_mmx_8;
+    case kernel_table_id::put_16: return kernel_table_id::put_mmx_16;
+    case kernel_table_id::put_16a: return kernel_table_id::put_mmx_16a;
+    case kernel_table_id::put_32: return kernel_table_id::put_mmx_32;
+    case kernel_table_id::put_32a: return kernel_table_id::put_mmx_32a;
+    default: return plain;   // the source-alpha tables serve both modes
+    }
+}
+
+void run_example(const worked_example& e, bool mmx) {
     const ref::put_mode m = examples::example_mode(e);
-    const put_kernel kernel = kernel_slot(harness::plain_put_table(m.depth, m.cls), m.row, m.column);
+    const kernel_table_id plain = harness::plain_put_table(m.depth, m.cls);
+    // The ghost columns of every table are read from row 0 of the opaque one.
+    const kernel_table_id table = mmx ? mmx_twin(plain) : plain;
+    const put_kernel kernel = kernel_slot(table, m.row, m.column);
+    if (e.width > 0 && mmx && mmx_differences::overlap_follows_the_vector_order(table, plain, m.row, m.column))
+        GTEST_SKIP() << e.name << ": one graphic onto itself, drawn in the MMX kernel's own order";
     ASSERT_NE(kernel, nullptr) << e.name << ": empty slot";
     if (kernel == kernel_placeholder)
         GTEST_SKIP() << e.name << ": the slot still holds kernel_placeholder";
@@ -39,6 +56,10 @@ TEST_P(WorkedExample, RealSlot) {
                                << examples::hex_row(got) << ", expected" << examples::hex_row(e.expected);
     EXPECT_TRUE(dst.guards_intact()) << e.name;
 }
+
+TEST_P(WorkedExample, RealSlot) { run_example(ex(), false); }
+
+TEST_P(WorkedExample, RenderModeTwoSlot) { run_example(ex(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WorkedExample,
                          ::testing::Range<size_t>(0, examples::worked_examples().size()),

@@ -1,0 +1,25 @@
+// Lane rules of the MMX copies: the keyed copy (a source 0 keeps the
+// destination, lane by lane) and the plain copy, at 8 and 16 bits.
+#pragma once
+
+#include <stdint.h>
+
+#include "mmx/mmx_lanes.h"
+
+template <typename P>
+struct mmx_keyed_copy {
+    using pixel = P;
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+        const __m64 zero = _mm_setzero_si64();
+        const __m64 key = sizeof(P) == 1 ? _mm_cmpeq_pi8(s, zero) : _mm_cmpeq_pi16(s, zero);
+        return mmx_keep_where(key, d, s);
+    }
+    TRV_MMX_INLINE bool skips(uint32_t s) const { return s == 0; }
+};
+
+template <typename P>
+struct mmx_copy {
+    using pixel = P;
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const { return s; }
+    TRV_MMX_INLINE bool skips(uint32_t) const { return false; }
+};

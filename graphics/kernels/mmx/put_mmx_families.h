@@ -1,0 +1,70 @@
+// The render-mode-2 put families: for each slot of its override list
+// (mmx_slots.h) a family gives one instantiation of an MMX walk with a lane
+// rule; the other slots keep the plain twin's kernels.
+//   put8      keyed copy in column passes, copy in rows, ghost per pixel
+//   put16     keyed fx_solid copy in column passes, the blend modes in rows
+//   put16a    every mode in rows, mixed by blit_alpha
+#pragma once
+
+#include "mmx/mmx_copy_rules.h"
+#include "mmx/mmx_put_walk.h"
+#include "mmx/mmx_rules16.h"
+#include "mmx/mmx_slots.h"
+#include "put/put_families.h"
+
+// The 8-bit ghost: one pixel at a time through the ghost table, no vector
+// work, rows top to bottom as the row steps say.
+template <bool Mirrored>
+void put8_ghost_by_pixel() {
+    blit_state_record& st = blit_state;
+    const uint8_t* src = static_cast<const uint8_t*>(st.src_graphic->pixels);
+    uint8_t* dst = static_cast<uint8_t*>(st.dst_graphic->pixels);
+    const uint8_t* table = ghost_table;
+    int64_t s = static_cast<int64_t>(st.src_y) * st.src_graphic->width + st.src_x;
+    int64_t d = static_cast<int64_t>(st.dst_y) * st.dst_graphic->width + st.dst_x;
+    for (int32_t row = 0; row < st.blit_height; ++row) {
+        for (int32_t i = 0; i < st.blit_width; ++i, s += Mirrored ? -1 : 1, ++d)
+            if (src[s] != 0) dst[d] = table[src[s] * 256 + dst[d]];
+        s += st.src_row_step;
+        d += st.dst_row_step;
+    }
+}
+
+struct put8_mmx_family {
+    using plain = put8_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = put8_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval put_kernel kernel() {
+        constexpr bool m = variant_mirrored(V);
+        if constexpr (variant_ghost(V)) return put8_ghost_by_pixel<m>;
+        else if constexpr (variant_keyed(V)) return mmx_column_passes<mmx_keyed_copy<uint8_t>, m>;
+        else return mmx_row_walk<mmx_copy<uint8_t>, m>;
+    }
+};
+
+struct put16_mmx_family {
+    using plain = put16_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = put16_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval put_kernel kernel() {
+        constexpr bool m = variant_mirrored(V);
+        if constexpr (Row == row_solid) {
+            if constexpr (V == kernel_variant::key) return mmx_column_passes<mmx_keyed_copy<uint16_t>, m>;
+            else return plain::kernel<Row, V>();
+        } else {
+            return mmx_row_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>, m>;
+        }
+    }
+};
+
+struct put16a_mmx_family {
+    using plain = put16a_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = put16a_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval put_kernel kernel() {
+        return mmx_row_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>, variant_mirrored(V)>;
+    }
+};

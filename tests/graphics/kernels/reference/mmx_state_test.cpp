@@ -1,0 +1,115 @@
+// Every kernel of the render-mode-2 tables, the MMX fills and the MMX colour
+// replacements leaves the x87 tag word empty (all registers tagged empty,
+// 0xFFFF), so floating-point code may follow any of them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graphics/core/graphics_state.h"
+#include "graphics/kernels/mmx/fill_replace_mmx.h"
+#include "graphics/kernels/mmx/screen_mmx.h"
+#include "graphics/kernels/screen/screen_kernels.h"
+#include "kernel_harness.h"
+#include "random_pixels.h"
+
+namespace {
+
+using harness::test_graphic;
+
+// The tag word from the saved FPU environment (offset 8 in both the 32-bit
+// and the 64-bit layout); fldenv puts back the exception masks fnstenv sets.
+uint16_t x87_tag_word() {
+    uint8_t env[28];
+    asm volatile("fnstenv %0\n\tfldenv %0" : "+m"(env));
+    return static_cast<uint16_t>(env[8] | env[9] << 8);
+}
+
+TEST(MmxState, TheTagWordReadingSeesMmxUse) {
+    ASSERT_EQ(x87_tag_word(), 0xFFFF);
+    asm volatile("pxor %%mm0, %%mm0" ::: "mm0");
+    EXPECT_NE(x87_tag_word(), 0xFFFF);
+    asm volatile("emms");
+    EXPECT_EQ(x87_tag_word(), 0xFFFF);
+}
+
+TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
+    harness::pixel_source px(7);
+    const kernel_table_id tables[] = {kernel_table_id::put_mmx_8, kernel_table_id::put_mmx_16,
+                                      kernel_table_id::put_mmx_16a};
+    std::vector<std::string> left_in_use;
+    for (kernel_table_id t : tables) {
+        const kernel_table_info& info = kernel_table_describe(t);
+        const harness::table_class tc = harness::class_of(t);
+        for (int32_t row = 0; row < info.rows; ++row)
+            for (int32_t column = 0; column < info.columns; ++column) {
+                const put_kernel k = kernel_slot(t, row, column);
+                if (k == nullptr) continue;
+                ref::put_mode m;
+                m.depth = tc.depth;
+                m.cls = tc.cls;
+                m.row = row;
+                m.column = column;
+                m.alpha = 128;
+                m.ghost_table = ref::mean_ghost_table();
+                ref::put_rect r;
+                r.src_x = ref::column_hmirror(column) ? 12 : 0;
+                r.src_y = ref::column_vmirror(column) ? 1 : 0;
+                r.width = 13;
+                r.height = 2;
+                test_graphic src(13, 2, tc.depth), dst(13, 2, tc.depth);
+                px.fill(&src);
+                harness::run_put(k, m, r, &src, &dst);
+                if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
+                asm volatile("emms");
+            }
+    }
+    test_graphic g(13, 1, 32);
+    const struct {
+        const char* name;
+        void (*run)(test_graphic*);
+    } others[] = {
+        {"fill8_mmx", [](test_graphic* t) { fill8_mmx(t->g.pixels, 1, 13); }},
+        {"fill16_mmx", [](test_graphic* t) { fill16_mmx(t->g.pixels, 1, 13); }},
+        {"fill32_mmx", [](test_graphic* t) { fill32_mmx(t->g.pixels, 1, 13); }},
+        {"replace_color8_mmx", [](test_graphic* t) { replace_color8_mmx(&t->g, 1, 2); }},
+        {"replace_color16_mmx", [](test_graphic* t) { replace_color16_mmx(&t->g, 1, 2); }},
+        {"replace_color32_mmx", [](test_graphic* t) { replace_color32_mmx(&t->g, 1, 2); }},
+    };
+    for (const auto& o : others) {
+        o.run(&g);
+        if (x87_tag_word() != 0xFFFF) left_in_use.push_back(o.name);
+        asm volatile("emms");
+    }
+    // The screen kernels, over the whole frame and over one dirty span.
+    const struct {
+        const char* name;
+        screen_kernel kernel;
+        int32_t depth;
+    } screen[] = {{"clear8_mmx", clear8_mmx, 8},          {"clear8_color_mmx", clear8_color_mmx, 8},
+                  {"clear16_mmx", clear16_mmx, 16},       {"clear16_color_mmx", clear16_color_mmx, 16},
+                  {"clear32_mmx", clear32_mmx, 32},       {"clear32_color_mmx", clear32_color_mmx, 32},
+                  {"restore8_mmx", restore8_mmx, 8},      {"restore16_mmx", restore16_mmx, 16},
+                  {"restore32_mmx", restore32_mmx, 32}};
+    first_frame_full = 0;
+    force_full_present = 0;
+    dirty_span_list[0] = {1, 11, 0, 0};
+    dirty_line_count = 1;
+    screen_color = 0x1234;
+    for (const auto& k : screen) {
+        test_graphic shown(16, 2, k.depth), ground(16, 2, k.depth);
+        device_table.screen_graphic = &shown.g;
+        device_table.ground_graphic = &ground.g;
+        for (int32_t whole : {0, 1}) {
+            k.kernel(whole);
+            if (x87_tag_word() != 0xFFFF) left_in_use.push_back(k.name);
+            asm volatile("emms");
+        }
+    }
+    device_table.screen_graphic = device_table.ground_graphic = nullptr;
+    dirty_line_count = 0;
+    screen_color = 0;
+    EXPECT_TRUE(left_in_use.empty()) << left_in_use.size() << " kernels leave the MMX state in use, first "
+                                     << (left_in_use.empty() ? "" : left_in_use[0]);
+}
+
+}  // namespace
