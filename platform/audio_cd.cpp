@@ -14,7 +14,6 @@
 namespace {
 
 const uint32_t CD_BLOCK = 4096;
-const size_t CD_MAX_TRACKS = 99; // what an audio CD holds
 
 struct cd_state {
     std::vector<int32_t> sentence; // sub-sound indexes
@@ -158,7 +157,7 @@ int32_t audio_cd_open(audio_sound* s, const char* folder)
     std::vector<audio_sound*> tracks;
     for (const std::string& name : names) {
         const std::string path = std::string(folder) + "/" + name;
-        if (is_folder(path) || tracks.size() == CD_MAX_TRACKS)
+        if (is_folder(path))
             continue;
         audio_sound* track = new audio_sound();
         track->system = s->system;

@@ -91,7 +91,13 @@ bool restart(audio_sound* s)
             return false;
         }
     } else {
+        // Notes of the old play end at once, without their release; the
+        // synthesizer runs them out before the new play starts its clock.
+        fluid_synth_all_sounds_off(m->synth, -1);
         fluid_synth_system_reset(m->synth);
+        float discard[2 * MIDI_BLOCK];
+        for (int k = 0; k < 8; ++k)
+            fluid_synth_write_float(m->synth, MIDI_BLOCK, discard, 0, 2, discard, 1, 2);
     }
     m->player = new_fluid_player(m->synth);
     if (m->player == nullptr)

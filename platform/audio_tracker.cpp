@@ -191,19 +191,23 @@ int32_t type_of(const char* name)
     return AUDIO_TYPE_MOD;
 }
 
-// An S3M header counts patterns the song never plays, which libxmp leaves
-// out; the count given is the file's.
-int32_t s3m_header_patterns(const char* path)
+// S3M and XM headers count patterns the song never plays, which libxmp
+// leaves out or pads; the count given is the one the file declares.
+int32_t declared_patterns(const char* path, int32_t type)
 {
     FILE* f = fopen(path, "rb");
     if (f == nullptr)
         return -1;
-    uint8_t head[0x30];
+    uint8_t head[0x48];
     const size_t got = fread(head, 1, sizeof head, f);
     fclose(f);
-    if (got < sizeof head || memcmp(head + 0x2C, "SCRM", 4) != 0)
+    if (got < sizeof head)
         return -1;
-    return head[0x24] | (head[0x25] << 8);
+    if (type == AUDIO_TYPE_S3M && memcmp(head + 0x2C, "SCRM", 4) == 0)
+        return head[0x24] | (head[0x25] << 8);
+    if (type == AUDIO_TYPE_XM && memcmp(head, "Extended Module: ", 17) == 0)
+        return head[0x46] | (head[0x47] << 8);
+    return -1;
 }
 
 } // namespace
@@ -242,10 +246,8 @@ int32_t audio_tracker_open(audio_sound* s, const char* path)
         t->orders += 1;
     for (int32_t k = 0; k < t->orders; ++k)
         t->order_patterns.push_back(mod->xxo[k]);
-    t->patterns = mod->pat;
-    const int32_t declared = type_of(test.type) == AUDIO_TYPE_S3M ? s3m_header_patterns(path) : -1;
-    if (declared > t->patterns)
-        t->patterns = declared;
+    const int32_t declared = declared_patterns(path, type_of(test.type));
+    t->patterns = declared >= 0 ? declared : mod->pat;
     for (int32_t k = 0; k < mod->pat; ++k)
         t->pattern_rows.push_back(mod->xxp[k] ? mod->xxp[k]->rows : 0);
     s->generator = &tracker_ops;
