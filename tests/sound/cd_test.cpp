@@ -1,6 +1,8 @@
 // CD audio on a fake drive: a folder of WAV tracks named in TRV_CD_DRIVES
 // before the engine starts. The play modes are written as numbers: their
 // constants are registered under padded names.
+#include <iterator>
+
 #include "media_host.h"
 
 namespace {
@@ -121,8 +123,11 @@ TEST_F(CdAudio, TrackCountStopsAtAHundred)
     // A folder with more files than a CD has tracks.
     const std::string big = folder + "/big";
     shell("mkdir -p '" + big + "'");
-    make_tone(big + "/t.wav", 0.01, 8000);
-    shell("cd '" + big + "' && for k in $(seq 100 220); do cp t.wav track$k.wav; done && rm t.wav");
+    make_tone("t.wav", 0.01, 8000);
+    std::ifstream in("t.wav", std::ios::binary);
+    const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int k = 100; k <= 220; ++k)
+        write_bytes(big + "/track" + std::to_string(k) + ".wav", wav);
     const char* names[] = {big.c_str()};
     platform_audio_set_cd_drives(names, 1);
     restart();

@@ -6,16 +6,22 @@
 namespace {
 
 struct Songs : MediaHost {
-    // A figure openmpt123 --info prints, as "Orders.....: 9".
-    static std::string openmpt_field(const std::string& file, const char* field)
+    // The figures openmpt123 --info prints, as "Orders.....: 9", read in one run.
+    struct openmpt_figures {
+        int32_t orders, patterns, channels, ms;
+    };
+    static openmpt_figures openmpt_info(const std::string& file)
     {
-        return shell_line("openmpt123 --info '" + file + "' 2>&1 | sed -n 's/^" + std::string(field) +
-                          "\\.*: *//p'");
-    }
-    static int32_t openmpt_ms(const std::string& file)
-    {
-        const std::string d = openmpt_field(file, "Duration"); // "01:09.119"
-        return (int32_t)((atof(d.c_str()) * 60.0 + atof(d.substr(d.find(':') + 1).c_str())) * 1000.0);
+        const std::string line = shell_line("openmpt123 --info '" + file +
+                                            "' 2>&1 | sed -n 's/^\\(Orders\\|Patterns\\|Channels\\|Duration\\)\\.*: *//p'"
+                                            " | tr '\\n' ' '");
+        openmpt_figures f = {0, 0, 0, 0};
+        int minutes = 0;
+        double seconds = 0.0;
+        // openmpt123 prints Duration, Channels, Orders and Patterns in this order.
+        if (sscanf(line.c_str(), "%d:%lf %d %d %d", &minutes, &seconds, &f.channels, &f.orders, &f.patterns) == 5)
+            f.ms = (int32_t)((minutes * 60.0 + seconds) * 1000.0);
+        return f;
     }
     void make_xm(const char* name) { script("make_xm.py' '" + std::string(name) + "'"); }
     int32_t info(int32_t slot, const char* selector) { return host_call("song_info", {slot, constant(selector)}); }
@@ -39,10 +45,12 @@ TEST_F(Songs, FiguresMatchOpenmpt)
     for (const song_case& c : cases) {
         SCOPED_TRACE(c.file);
         ASSERT_EQ(host_call("load_song", {c.file}), slot);
-        EXPECT_EQ(info(slot, "sng_orders"), atoi(openmpt_field(c.file, "Orders").c_str()));
-        EXPECT_EQ(info(slot, "sng_patterns"), atoi(openmpt_field(c.file, "Patterns").c_str()));
-        EXPECT_EQ(info(slot, "sng_channels"), atoi(openmpt_field(c.file, "Channels").c_str()));
-        EXPECT_NEAR(info(slot, "sng_lengthms"), openmpt_ms(c.file), 1000);
+        const openmpt_figures expected = openmpt_info(c.file);
+        ASSERT_GT(expected.ms, 0);
+        EXPECT_EQ(info(slot, "sng_orders"), expected.orders);
+        EXPECT_EQ(info(slot, "sng_patterns"), expected.patterns);
+        EXPECT_EQ(info(slot, "sng_channels"), expected.channels);
+        EXPECT_NEAR(info(slot, "sng_lengthms"), expected.ms, 1000);
         EXPECT_EQ(info(slot, "sng_length"), info(slot, "sng_lengthms") / 1000);
         EXPECT_EQ(text_at(info(slot, "sng_type")), c.type);
         EXPECT_EQ(text_at(info(slot, "sng_format")), c.format);
