@@ -65,3 +65,41 @@ void media_unload(host_context* hc, const media_kind* k);
 bool media_channel_ok(const media_kind* k, int32_t channel);
 // The slot an entry plays, or null.
 media_slot* media_played_slot(const media_kind* k, const channel_slot* entry);
+
+// The handlers every kind has, each the family core run for the kind K; a
+// kind's file expands these with its name (song, music, midi).
+// clang-format off
+#define MEDIA_HANDLERS(k, K) \
+    void script_load_##k(host_context* hc) { media_load(hc, &K); } \
+    void script_##k(host_context* hc) { media_play(hc, &K); } \
+    void script_pause_##k(host_context* hc) { media_pause(hc, &K); } \
+    void script_resume_##k(host_context* hc) { media_resume(hc, &K); } \
+    void script_stop_##k(host_context* hc) { media_stop(hc, &K); } \
+    void script_##k##s_playing(host_context* hc) { media_playing(hc, &K); } \
+    void script_is_playing_##k(host_context* hc) { media_is_playing(hc, &K); } \
+    void script_is_paused_##k(host_context* hc) { media_is_paused(hc, &K); } \
+    void script_is_fading_##k(host_context* hc) { media_is_fading(hc, &K); } \
+    void script_is_muted_##k(host_context* hc) { media_is_muted(hc, &K); } \
+    void script_get_##k##_id(host_context* hc) { media_get_id(hc, &K); } \
+    void script_set_##k##_loop(host_context* hc) { media_set(hc, &K, SET_LOOP); } \
+    void script_set_##k##_loopcount(host_context* hc) { media_set(hc, &K, SET_LOOPCOUNT); } \
+    void script_set_##k##_volume(host_context* hc) { media_set(hc, &K, SET_VOLUME); } \
+    void script_set_##k##_speed(host_context* hc) { media_set(hc, &K, SET_SPEED); } \
+    void script_set_##k##_pan(host_context* hc) { media_set(hc, &K, SET_PAN); } \
+    void script_mute_##k(host_context* hc) { media_mute(hc, &K, 1); } \
+    void script_unmute_##k(host_context* hc) { media_mute(hc, &K, 0); } \
+    void script_fade_##k(host_context* hc) { media_fade(hc, &K); } \
+    void script_fade_##k##_off(host_context* hc) { media_fade_fixed(hc, &K, 0); } \
+    void script_fade_##k##_on(host_context* hc) { media_fade_fixed(hc, &K, 1); } \
+    void script_##k##_set_attrib(host_context* hc) { media_set_attrib(hc, &K); } \
+    void script_unload_##k(host_context* hc) { media_unload(hc, &K); }
+
+// Songs and MIDI: the channels inside a file, and a time to go to.
+#define MEDIA_INNER_HANDLERS(k, K) \
+    void script_get_##k##_channelvolume(host_context* hc) { media_inner_volume(hc, &K); } \
+    void script_set_##k##_channelvolume(host_context* hc) { media_set_inner_volume(hc, &K); } \
+    void script_is_muted_##k##channel(host_context* hc) { media_inner_muted(hc, &K); } \
+    void script_mute_##k##channel(host_context* hc) { media_mute_inner(hc, &K, 1); } \
+    void script_unmute_##k##channel(host_context* hc) { media_mute_inner(hc, &K, 0); } \
+    void script_set_##k##_time(host_context* hc) { media_set(hc, &K, SET_TIME); }
+// clang-format on
