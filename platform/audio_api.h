@@ -90,7 +90,13 @@ enum {
     AUDIO_TYPE_AIFF = 3,
     AUDIO_TYPE_OGG = 4,
     AUDIO_TYPE_FLAC = 5,
-    AUDIO_TYPE_MPEG = 6
+    AUDIO_TYPE_MPEG = 6,
+    AUDIO_TYPE_CDDA = 7,
+    AUDIO_TYPE_IT = 10,
+    AUDIO_TYPE_MIDI = 11,
+    AUDIO_TYPE_MOD = 12,
+    AUDIO_TYPE_S3M = 17,
+    AUDIO_TYPE_XM = 21
 };
 
 // Called with each block of raw data read from the file before the engine
@@ -166,6 +172,14 @@ TRV_PLATFORM_API int32_t audio_sound_get_format(audio_sound* s, int32_t* type, i
 TRV_PLATFORM_API int32_t audio_sound_set_mode(audio_sound* s, uint32_t mode);
 TRV_PLATFORM_API int32_t audio_sound_set_loop_count(audio_sound* s, int32_t count);
 TRV_PLATFORM_API int32_t audio_sound_get_num_sub_sounds(audio_sound* s, int32_t* count);
+// Sub-sounds are owned by their sound and released with it.
+TRV_PLATFORM_API int32_t audio_sound_get_sub_sound(audio_sound* s, int32_t index, audio_sound** out);
+// The sub-sounds a play of s goes through, in order: indexes into them.
+TRV_PLATFORM_API int32_t audio_sound_set_sub_sound_sentence(audio_sound* s, const int32_t* list, int32_t count);
+// Channels of a tracker module or MIDI file, and their volumes 0.0 .. 1.0.
+TRV_PLATFORM_API int32_t audio_sound_get_music_num_channels(audio_sound* s, int32_t* count);
+TRV_PLATFORM_API int32_t audio_sound_get_music_channel_volume(audio_sound* s, int32_t channel, float* volume);
+TRV_PLATFORM_API int32_t audio_sound_set_music_channel_volume(audio_sound* s, int32_t channel, float volume);
 TRV_PLATFORM_API int32_t audio_sound_release(audio_sound* s);
 
 // ---- Channel -----------------------------------------------------------------

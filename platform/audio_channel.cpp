@@ -231,7 +231,10 @@ int32_t audio_channel_get_position(audio_channel* c, uint32_t* position, uint32_
     case AUDIO_TIMEUNIT_MS: *position = (uint32_t)(frames * 1000.0 / (double)v->sound->frequency); return AUDIO_OK;
     case AUDIO_TIMEUNIT_PCM: *position = (uint32_t)frames; return AUDIO_OK;
     case AUDIO_TIMEUNIT_PCMBYTES: *position = (uint32_t)(frames * bytes_per_frame(v->sound)); return AUDIO_OK;
-    default: return AUDIO_ERR_INVALID_PARAM;
+    default:
+        if (v->sound->generator == nullptr)
+            return AUDIO_ERR_INVALID_PARAM;
+        return v->sound->generator->get_position(v->sound, (uint32_t)frames, unit, position);
     }
 }
 
@@ -243,7 +246,16 @@ int32_t audio_channel_set_position(audio_channel* c, uint32_t position, uint32_t
     case AUDIO_TIMEUNIT_MS: frames = (double)position * (double)v->sound->frequency / 1000.0; break;
     case AUDIO_TIMEUNIT_PCM: frames = (double)position; break;
     case AUDIO_TIMEUNIT_PCMBYTES: frames = (double)(position / bytes_per_frame(v->sound)); break;
-    default: return AUDIO_ERR_INVALID_PARAM;
+    default: {
+        uint32_t frame = 0;
+        if (v->sound->generator == nullptr)
+            return AUDIO_ERR_INVALID_PARAM;
+        int32_t result = v->sound->generator->set_position(v->sound, position, unit, &frame);
+        if (result != AUDIO_OK)
+            return result;
+        frames = (double)frame;
+        break;
+    }
     }
     if (frames > (double)v->sound->frames)
         return AUDIO_ERR_INVALID_PARAM;

@@ -18,7 +18,10 @@ TRV_PLATFORM_API void platform_audio_set_version(uint32_t version);
 TRV_PLATFORM_API void platform_audio_set_driver_count(int32_t count);
 // 1: the drivers report emulated output (AUDIO_CAPS_EMULATED).
 TRV_PLATFORM_API void platform_audio_set_emulated(int32_t emulated);
-// CD drives the system lists (at most 32 names), none by default.
+// CD drives the system lists (at most 32 names): a drive is a folder of
+// track files, one per track in name order. Without this call the folders
+// in the environment variable TRV_CD_DRIVES (separated by ":") are listed;
+// none by default.
 TRV_PLATFORM_API void platform_audio_set_cd_drives(const char* const* names, int32_t count);
 // The length of one update step in milliseconds (default 1000/60).
 TRV_PLATFORM_API void platform_audio_set_update_ms(double ms);

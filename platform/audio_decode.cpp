@@ -1,9 +1,11 @@
 // Decoding whole files into float samples: libsndfile for WAV, AIFF, Ogg
 // Vorbis and FLAC, libmpg123 for MPEG layers 1 to 3, and headerless 8- or
-// 16-bit data through the creator's read callback. Sizes are checked before
+// 16-bit data through the creator's read callback. Tracker modules, MIDI
+// files and CD folders go to their generators. Sizes are checked before
 // anything is allocated, so a hostile header cannot ask for more than the cap.
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <mpg123.h>
 #include <sndfile.h>
@@ -174,13 +176,36 @@ static bool has_container_signature(const char* path)
            memcmp(head, "OggS", 4) == 0 || memcmp(head, "fLaC", 4) == 0;
 }
 
+// An ID3 tag or an MPEG frame sync at the start.
+static bool starts_as_mpeg(const char* path)
+{
+    FILE* f = fopen(path, "rb");
+    if (f == nullptr)
+        return false;
+    uint8_t head[3] = {0, 0, 0};
+    size_t got = fread(head, 1, 3, f);
+    fclose(f);
+    return got == 3 && ((head[0] == 'I' && head[1] == 'D' && head[2] == '3') || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0));
+}
+
 int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const audio_create_info* info)
 {
     if (mode & AUDIO_OPEN_RAW)
         return decode_raw(s, path, info);
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
+        return audio_cd_open(s, path);
     FILE* probe = fopen(path, "rb");
     if (probe == nullptr)
         return AUDIO_ERR_FILE_NOT_FOUND;
     fclose(probe);
-    return has_container_signature(path) ? decode_sndfile(s, path) : decode_mpeg(s, path);
+    if (audio_midi_probe(path))
+        return audio_midi_open(s, path);
+    if (has_container_signature(path))
+        return decode_sndfile(s, path);
+    // Tracker modules are told by their own signatures; an MPEG start goes
+    // to the MPEG decoder first, since old modules have only weak ones.
+    if (!starts_as_mpeg(path) && audio_tracker_probe(path))
+        return audio_tracker_open(s, path);
+    return decode_mpeg(s, path);
 }

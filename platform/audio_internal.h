@@ -14,6 +14,8 @@
 #define AUDIO_VOICE_BITS 12
 #define AUDIO_MAX_VOICES 4093
 
+struct audio_generator_ops;
+
 struct audio_sound {
     audio_system* system;
     std::string path; // as given to create
@@ -28,6 +30,34 @@ struct audio_sound {
     uint32_t mode;
     int32_t loop_count; // -1 forever
     bool stream;
+    // Sounds made while they play (tracker songs, MIDI files, CD sentences)
+    // have a generator: it renders stereo blocks at `frequency` on demand,
+    // and the mixer reads them through a window of the last block.
+    const audio_generator_ops* generator;
+    void* generator_state;
+    uint32_t generated_next; // frame the next block starts with
+    uint32_t window_start; // frame of window[0]
+    std::vector<float> window; // stereo frames window_start .. generated_next - 1
+    std::vector<float> channel_volumes; // tracker or MIDI channels, 0.0 .. 1.0
+    std::vector<audio_sound*> sub_sounds; // CD tracks, owned by this sound
+    audio_sound* parent; // a sub-sound's CD sound, else null
+};
+
+// What a generator does for its sound. Positions in frames are the mixer's.
+struct audio_generator_ops {
+    // Appends the next block from generated_next to out (stereo) and
+    // advances generated_next; 0 frames at the end.
+    uint32_t (*render)(audio_sound* s, std::vector<float>* out);
+    // Moves so that generated_next is at most frame (and as close as the
+    // source allows); the mixer renders on from there.
+    void (*seek)(audio_sound* s, uint32_t frame);
+    // Positions and lengths in the units beyond ms, samples and bytes.
+    int32_t (*get_position)(audio_sound* s, uint32_t frame, uint32_t unit, uint32_t* out);
+    int32_t (*set_position)(audio_sound* s, uint32_t value, uint32_t unit, uint32_t* frame);
+    int32_t (*get_length)(audio_sound* s, uint32_t unit, uint32_t* out);
+    // Applies channel_volumes[channel] to what is rendered from now on.
+    int32_t (*apply_channel_volume)(audio_sound* s, int32_t channel);
+    void (*close)(audio_sound* s);
 };
 
 struct audio_group {
@@ -72,6 +102,7 @@ struct audio_engine_state {
     int32_t driver_count;
     bool emulated;
     std::vector<std::string> cd_drives;
+    bool cd_drives_set; // by platform_audio_set_cd_drives, over the environment
     double update_ms;
 };
 extern audio_engine_state audio_engine;
@@ -89,8 +120,26 @@ audio_channel* audio_channel_handle(uint32_t voice, uint32_t generation);
 // Ends a play: the voice is free and its handles go stale.
 void audio_end_voice(audio_voice* v);
 
-// Decodes a whole file (or raw data per info) into s. AUDIO_OK or an error.
+// Decodes a whole file (or raw data per info) into s, or opens a tracker
+// module, a MIDI file or a CD drive's folder as a generated sound. AUDIO_OK
+// or an error.
 int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const audio_create_info* info);
+// The generated sources, tried by audio_decode_file.
+bool audio_tracker_probe(const char* path);
+int32_t audio_tracker_open(audio_sound* s, const char* path);
+bool audio_midi_probe(const char* path);
+int32_t audio_midi_open(audio_sound* s, const char* path);
+int32_t audio_cd_open(audio_sound* s, const char* folder);
+// The frame i of a generated sound (stereo), rendering or seeking as needed;
+// null past its end.
+const float* audio_generated_frame(audio_sound* s, uint32_t i);
+// Forgets the window so the next frame asked for is rendered afresh.
+void audio_generator_moved(audio_sound* s);
+// Frees a sound and what it owns (generator state, sub-sounds).
+void audio_sound_destroy(audio_sound* s);
+// The CD drive folders the system lists: the names a test set, else the
+// folders in TRV_CD_DRIVES (separated by ':').
+const std::vector<std::string>& audio_cd_drive_list(void);
 
 // Mixes ms of output: voices advance, ended plays free their voices and the
 // mix goes to the capture file when one is open.

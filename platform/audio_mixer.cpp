@@ -31,9 +31,17 @@ static float group_gain(const audio_group* g, bool* paused)
 
 // The source frame at a fractional position, per channel, into out[0..1]
 // (mono feeds both sides).
-static void sample_at(const audio_sound* s, double position, int32_t resampler, float out[2])
+static void sample_at(audio_sound* s, double position, int32_t resampler, float out[2])
 {
     uint32_t i = (uint32_t)position;
+    if (s->generator != nullptr) {
+        // Generated sounds are read frame by frame, without interpolation
+        // across the blocks they are made in.
+        const float* frame = audio_generated_frame(s, i);
+        out[0] = frame ? frame[0] : 0.f;
+        out[1] = frame ? frame[1] : 0.f;
+        return;
+    }
     if (i >= s->frames) {
         out[0] = out[1] = 0.f;
         return;
@@ -58,7 +66,7 @@ static bool run_voice(audio_voice* v, int32_t rate, int32_t resampler, float* mi
     const float gain = v->volume * group_gain(v->group, &paused) * (v->muted ? 0.f : 1.f);
     if (paused)
         return true;
-    const audio_sound* s = v->sound;
+    audio_sound* s = v->sound;
     const double step = (double)v->frequency / (double)rate;
     const float left_gain = gain * (v->pan > 0.f ? 1.f - v->pan : 1.f);
     const float right_gain = gain * (v->pan < 0.f ? 1.f + v->pan : 1.f);
@@ -72,11 +80,15 @@ static bool run_voice(audio_voice* v, int32_t rate, int32_t resampler, float* mi
             if (v->loops_left > 0)
                 v->loops_left -= 1;
         }
-        if (mix != nullptr && gain != 0.f) {
+        // A generated sound is made as it plays even when nothing listens, so
+        // its tracker positions follow the play.
+        if ((mix != nullptr && gain != 0.f) || s->generator != nullptr) {
             float value[2];
             sample_at(s, v->position, resampler, value);
-            mix[2 * k] += value[0] * left_gain;
-            mix[2 * k + 1] += value[1] * right_gain;
+            if (mix != nullptr) {
+                mix[2 * k] += value[0] * left_gain;
+                mix[2 * k + 1] += value[1] * right_gain;
+            }
         }
         v->position += step;
     }

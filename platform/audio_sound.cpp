@@ -1,5 +1,6 @@
 // Sounds: creating them from files (whole, or as streams, which the null
-// output decodes whole too) and what a sound tells of itself.
+// output decodes whole too, or generated while they play) and what a sound
+// tells of itself.
 #include <string.h>
 
 #include <algorithm>
@@ -36,9 +37,15 @@ static int32_t create(audio_system* sys, const char* call, const char* name, uin
     s->stream = (mode & AUDIO_CREATE_STREAM) != 0;
     int32_t result = audio_decode_file(s, name, mode, info);
     if (result != AUDIO_OK) {
+        if (s->generator != nullptr && s->generator->close != nullptr)
+            s->generator->close(s);
+        for (audio_sound* sub : s->sub_sounds)
+            delete sub;
         delete s;
         return result;
     }
+    for (audio_sound* sub : s->sub_sounds)
+        audio_engine.sounds.push_back(sub);
     audio_engine.sounds.push_back(s);
     *out = s;
     return AUDIO_OK;
@@ -97,7 +104,9 @@ int32_t audio_sound_get_length(audio_sound* s, uint32_t* length, uint32_t unit)
     case AUDIO_TIMEUNIT_PCMBYTES:
         *length = (uint32_t)std::min<uint64_t>((uint64_t)s->frames * frame_bytes(s), UINT32_MAX);
         return AUDIO_OK;
-    default: return AUDIO_ERR_INVALID_PARAM; // samples have no orders, rows or sentences
+    default:
+        // Samples have no orders, rows or sentences.
+        return s->generator != nullptr ? s->generator->get_length(s, unit, length) : AUDIO_ERR_INVALID_PARAM;
     }
 }
 
@@ -149,19 +158,20 @@ int32_t audio_sound_get_num_sub_sounds(audio_sound* s, int32_t* count)
     SOUND_ENTER("Sound::getNumSubSounds", "%s", "");
     if (count == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
-    *count = 0;
+    *count = (int32_t)s->sub_sounds.size();
     return AUDIO_OK;
 }
 
 int32_t audio_sound_release(audio_sound* s)
 {
     SOUND_ENTER("Sound::release", "%s", "");
+    if (s->parent != nullptr)
+        return AUDIO_ERR_INVALID_PARAM; // a CD track goes with its CD
     // Plays of the sound end with it.
     if (audio_engine.system != nullptr)
         for (audio_voice& v : audio_engine.system->voices)
             if (v.active && v.sound == s)
                 audio_end_voice(&v);
-    audio_engine.sounds.erase(std::find(audio_engine.sounds.begin(), audio_engine.sounds.end(), s));
-    delete s;
+    audio_sound_destroy(s);
     return AUDIO_OK;
 }

@@ -10,7 +10,7 @@
 #include "audio_control.h"
 #include "audio_internal.h"
 
-audio_engine_state audio_engine = {nullptr, {}, AUDIO_ENGINE_VERSION, 1, false, {}, 1000.0 / 60.0};
+audio_engine_state audio_engine = {nullptr, {}, AUDIO_ENGINE_VERSION, 1, false, {}, false, 1000.0 / 60.0};
 
 static const char* const NULL_DRIVER_NAME = "Null Audio Output";
 
@@ -286,7 +286,7 @@ int32_t audio_system_get_num_cdrom_drives(audio_system* sys, int32_t* count)
     SYSTEM_ENTER("System::getNumCDROMDrives", "%s", "");
     if (count == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
-    *count = (int32_t)audio_engine.cd_drives.size();
+    *count = (int32_t)audio_cd_drive_list().size();
     return AUDIO_OK;
 }
 
@@ -294,9 +294,10 @@ int32_t audio_system_get_cdrom_drive_name(audio_system* sys, int32_t drive, char
                                           char* scsi_name, int32_t scsi_bytes, char* device_name, int32_t device_bytes)
 {
     SYSTEM_ENTER("System::getCDROMDriveName", "%d", drive);
-    if (drive < 0 || (size_t)drive >= audio_engine.cd_drives.size())
+    const std::vector<std::string>& drives = audio_cd_drive_list();
+    if (drive < 0 || (size_t)drive >= drives.size())
         return AUDIO_ERR_INVALID_PARAM;
-    copy_name(name, name_bytes, audio_engine.cd_drives[(size_t)drive]);
+    copy_name(name, name_bytes, drives[(size_t)drive]);
     copy_name(scsi_name, scsi_bytes, "");
     copy_name(device_name, device_bytes, "");
     return AUDIO_OK;
@@ -346,9 +347,8 @@ int32_t audio_system_release(audio_system* sys)
     SYSTEM_ENTER("System::release", "%s", "");
     close_system(sys);
     // Sounds die with their system.
-    for (audio_sound* s : audio_engine.sounds)
-        delete s;
-    audio_engine.sounds.clear();
+    while (!audio_engine.sounds.empty())
+        audio_sound_destroy(audio_engine.sounds.back());
     audio_capture_close();
     audio_engine.system = nullptr;
     delete sys;
@@ -462,6 +462,7 @@ void platform_audio_set_emulated(int32_t emulated)
 void platform_audio_set_cd_drives(const char* const* names, int32_t count)
 {
     audio_engine.cd_drives.clear();
+    audio_engine.cd_drives_set = true;
     for (int32_t k = 0; names != nullptr && k < count && k < 32; ++k)
         audio_engine.cd_drives.push_back(names[k] ? names[k] : "");
 }
@@ -556,6 +557,7 @@ void platform_audio_reset(void)
     audio_engine.driver_count = 1;
     audio_engine.emulated = false;
     audio_engine.cd_drives.clear();
+    audio_engine.cd_drives_set = false;
     audio_engine.update_ms = 1000.0 / 60.0;
     audio_capture_close();
 }

@@ -4,6 +4,7 @@
 // fault injection below.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -81,6 +82,11 @@ TRV_PLATFORM_API void platform_set_local_time_source(void (*source)(struct platf
 // An override of 0 or 1 replaces the answer; -1 asks the processor again.
 TRV_PLATFORM_API int32_t platform_cpu_has_mmx(void);
 TRV_PLATFORM_API void platform_override_cpu_mmx(int32_t value);
+
+// The process heap: zeroed blocks, null when the heap refuses (tests make it
+// refuse with platform_fail_call("HeapAlloc", 0, nth)).
+TRV_PLATFORM_API void* platform_heap_alloc(size_t bytes);
+TRV_PLATFORM_API void platform_heap_free(void* block);
 
 // ---- Call log and fault injection ----------------------------------------
 

@@ -1,7 +1,8 @@
-// Window state, message boxes, the clock, the local time and the processor,
-// headless: nothing here needs a display.
+// Window state, message boxes, the clock, the local time, the processor and
+// the heap, headless: nothing here needs a display.
 #include <cpuid.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <mutex>
@@ -98,6 +99,19 @@ int32_t platform_cpu_has_mmx(void)
     if (!__get_cpuid(1, &a, &b, &c, &d))
         return 0;
     return (int32_t)((d >> 23) & 1u);
+}
+
+void* platform_heap_alloc(size_t bytes)
+{
+    int32_t refused = 0;
+    if (platform_injected_result("HeapAlloc", &refused))
+        return nullptr;
+    return calloc(bytes > 0 ? bytes : 1, 1);
+}
+
+void platform_heap_free(void* block)
+{
+    free(block);
 }
 
 void platform_override_cpu_mmx(int32_t value)

@@ -5,8 +5,11 @@
 #include "audio_config.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "channel_tables.h"
+#include "media_family.h"
+#include "platform.h"
 #include "sound_effects.h"
 #include "sound_state.h"
 
@@ -125,7 +128,7 @@ void tear_down_engine(void)
         if (snd.groups[kind] != nullptr)
             audio_group_release(snd.groups[kind]);
         snd.groups[kind] = nullptr;
-        snd.tables[kind].selected_channel = -1;
+        snd.tables[kind].selected = nullptr;
         // Entries lose their plays now, so a failed set-up leaves none that
         // an updater would count off a second time.
         for (int32_t k = 0; k < snd.tables[kind].size; ++k) {
@@ -151,6 +154,8 @@ void tear_down_engine(void)
                 if (slot.sound != nullptr) {
                     audio_sound_release(slot.sound);
                     slot.sound = nullptr;
+                    platform_heap_free(slot.inner_channels);
+                    slot.inner_channels = nullptr;
                     slot.needs_reload = true;
                 }
     if (snd.loaded[KIND_CD] != 0)
@@ -158,7 +163,11 @@ void tear_down_engine(void)
             if (drive.cd_sound != nullptr) {
                 audio_sound_release(drive.cd_sound);
                 drive.cd_sound = nullptr;
+                memset(drive.track_sounds, 0, sizeof drive.track_sounds);
+                drive.channel = nullptr;
+                drive.playing = 0;
             }
+    recount_open_drives();
     audio_system_close(snd.system);
 }
 
@@ -256,12 +265,17 @@ void reload_items(void)
                 snd.reload_slot = k;
                 reload_sound_slot(k);
             }
-    // Songs, music and MIDI forget what played; their loaders take their
-    // slots up again once those kinds are built.
+    // Songs, music and MIDI forget what played and are loaded again.
     for (int kind = KIND_SONG; kind <= KIND_MIDI; ++kind)
         if (snd.loaded[kind] != 0)
-            for (media_slot& slot : snd.media[kind])
+            for (int32_t k = 0; k < SOUND_SLOTS; ++k) {
+                media_slot& slot = snd.media[kind][k];
                 slot.playing = 0;
+                if (slot.needs_reload) {
+                    snd.reload_slot = k;
+                    reload_media_slot((audio_kind)kind, k);
+                }
+            }
     snd.reloading = false;
 }
 

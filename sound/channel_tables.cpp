@@ -37,7 +37,7 @@ void reset_channel_tables(void)
         table.size = kind == KIND_SOUND ? SOUND_CHANNELS : KIND_CHANNELS;
         table.mark_base = mark_base[kind];
         table.playing_count = 0;
-        table.selected_channel = -1;
+        table.selected = nullptr;
     }
 }
 
@@ -86,7 +86,7 @@ static void forget_media_play(audio_kind kind, channel_slot* entry)
         snd.media[kind][entry->item].playing = 0;
     entry->item = -1;
     if (active_channels(kind) == 1)
-        snd.tables[kind].selected_channel = -1;
+        snd.tables[kind].selected = nullptr;
 }
 
 static void step_fade(channel_slot* entry, bool playing, bool paused)
@@ -143,18 +143,27 @@ void update_channels(audio_kind kind)
             forget_media_play(kind, entry);
         }
         step_fade(entry, playing != 0, paused != 0);
-        if (kind == KIND_CD && entry->channel != nullptr && !playing && !paused) {
-            // The drive played its tracks to the end.
+        if (kind != KIND_CD || entry->channel == nullptr)
+            continue;
+        cd_drive* drive = (uint32_t)entry->item < CD_DRIVES ? &snd.drives[entry->item] : nullptr;
+        uint32_t index = 0;
+        if (drive != nullptr &&
+            audio_channel_get_position(entry->channel, &index,
+                                       AUDIO_TIMEUNIT_BUFFERED | AUDIO_TIMEUNIT_SENTENCE_SUBSOUND) == AUDIO_OK)
+            drive->current_track = drive->start_track + (int32_t)index;
+        if (!playing && !paused) {
+            // The drive played its sentence to the end: it closes, and no
+            // longer counts as playing.
             audio_sound_release(entry->sound);
-            if ((uint32_t)entry->item < CD_DRIVES) {
-                cd_drive& drive = snd.drives[entry->item];
-                drive.cd_sound = nullptr;
-                drive.channel = nullptr;
-                drive.playing = 0;
+            if (drive != nullptr) {
+                drive->cd_sound = nullptr;
+                drive->channel = nullptr;
+                drive->playing = 0;
             }
             release_channel_entry(kind, entry);
             if (count == 1)
-                snd.tables[kind].selected_channel = -1;
+                snd.tables[kind].selected = nullptr;
+            recount_open_drives();
         }
     }
 }
@@ -373,8 +382,10 @@ static int32_t song_figure(channel_slot* entry, int32_t selector)
 static int32_t cd_track_name(host_context* hc, channel_slot* entry)
 {
     char name[257] = "(null)";
-    if (entry != nullptr && entry->sound != nullptr)
-        audio_sound_get_name(entry->sound, name, 256);
+    const cd_drive* drive = entry != nullptr && (uint32_t)entry->item < CD_DRIVES ? &snd.drives[entry->item] : nullptr;
+    if (entry != nullptr && entry->sound != nullptr && drive != nullptr && drive->current_track >= 1 &&
+        drive->current_track <= drive->track_count && drive->track_sounds[drive->current_track - 1] != nullptr)
+        audio_sound_get_name(drive->track_sounds[drive->current_track - 1], name, 256);
     return write_temp_cstring(hc, name);
 }
 
@@ -389,8 +400,16 @@ static int32_t cd_figure(host_context* hc, channel_slot* entry, int32_t selector
     case 5: return entry->current_frequency;
     case 6: return cd_track_name(hc, entry);
     case 7: return drive ? drive->current_track : -1;
+    case 8:
+    case 9: {
+        // The track playing, looked up only within the drive's tracks.
+        if (drive == nullptr || drive->current_track < 1 || drive->current_track > drive->track_count)
+            return -1;
+        const uint32_t ms = drive->track_length_ms[drive->current_track - 1];
+        return (int32_t)(selector == 8 ? ms / 1000u : ms);
+    }
     case 10: return position_figure(entry, AUDIO_TIMEUNIT_SENTENCE_MS, 1000);
-    default: return -1; // track lengths come with the CD drive records
+    default: return -1;
     }
 }
 

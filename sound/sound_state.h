@@ -57,22 +57,49 @@ struct sound_slot {
     bool needs_reload; // released by a re-creation, to be created again
 };
 
-// What the songs, music streams and MIDI files keep that the shared frame
-// code touches (their own loaders fill the rest).
+#define CD_TRACKS 100
+
+// A tracker channel of a song, or a MIDI channel of a MIDI file.
+struct inner_channel {
+    int32_t volume; // 256 = full, as last read or set
+    int32_t muted;
+};
+
+// One loaded song, music stream or MIDI file; each kind uses the fields it
+// has (orders and patterns are songs', length_bytes and format_index music's).
 struct media_slot {
-    audio_sound* sound;
+    audio_sound* sound; // null when free
+    audio_channel* channel; // of the slot's last play
+    uint8_t loop;
+    int32_t loopcount; // 0 = forever
+    int32_t volume, speed, pan, frequency;
+    uint32_t length_s, length_ms, length_bytes;
+    int32_t channels, orders, patterns;
+    int32_t channel_index; // the kind's channel of the last play
+    int32_t default_frequency;
+    int32_t pan_separation;
+    inner_channel* inner_channels; // songs and MIDI: one per channel, from the heap
     uint8_t playing;
-    void* inner_channels; // songs and MIDI: per-channel table, freed at exit
+    int32_t index;
     char file_name[AUDIO_PATH_BYTES];
-    bool needs_reload;
+    int32_t format_index; // music: position in "WAV|MP2|MP3|OGG"
+    bool needs_reload; // released by a re-creation, to be created again
 };
 
 struct cd_drive {
-    audio_sound* cd_sound;
+    audio_sound* cd_sound; // the opened CD, null when closed
+    audio_sound* track_sounds[CD_TRACKS];
     audio_channel* channel;
+    int32_t mode, volume, speed, pan, frequency;
+    uint32_t length_ms;
+    int32_t track_count;
+    int32_t start_track; // 1-based track the sentence began with
+    int32_t current_track; // 1-based track playing now
+    uint32_t track_length_ms[CD_TRACKS];
+    int32_t channel_index;
+    int32_t default_frequency;
     uint8_t playing;
-    int32_t start_track;
-    int32_t current_track;
+    int32_t sentence[CD_TRACKS]; // entry i holds i
 };
 
 struct channel_table {
@@ -80,7 +107,7 @@ struct channel_table {
     int32_t size; // 256 for sound, 24 for the others
     int32_t mark_base; // first entry of the `channel` script array
     int32_t playing_count;
-    int32_t selected_channel; // songs, music, MIDI, CD: -1 when none
+    audio_channel* selected; // the play on the only channel while the count is 1
 };
 
 // The settings last taken from the scripts and given to the engine.
@@ -178,6 +205,9 @@ int32_t* setup_member(int32_t member);
 void clear_channel_marks(void);
 // Marks entry k of a kind's channels in the `channel` array.
 void mark_channel(audio_kind kind, int32_t k);
+
+// cds_loaded: the drives that hold an opened CD.
+void recount_open_drives(void);
 
 // Clamps value to lo..hi.
 inline int32_t clamp_value(int32_t value, int32_t lo, int32_t hi)

@@ -58,6 +58,7 @@ enum script_error_code {
     ERR_BAD_CENTER = 155,
     ERR_NOT_A_STRING = 164,
     ERR_BAD_OPEN_MODE = 166,
+    ERR_AUDIO_OPEN = 167,          // the engine cannot open a song or MIDI file (no sound font included)
     ERR_IGNORE_LIST_FULL = 168,
     ERR_TOO_MANY_FILES = 169,
     ERR_BAD_HANDLE = 170,
@@ -71,6 +72,11 @@ enum script_error_code {
     ERR_BAD_BLOCK_SIZE = 181,
     ERR_ENCODE_RANGE = 182,
     ERR_PALETTE_FORCED = 183,
+    ERR_SONG_FILE_TYPE = 184,      // a song's or MIDI file's extension the loader does not take
+    ERR_MUSIC_FILE_TYPE = 185,     // a music stream's extension the loader does not take
+    ERR_MUSIC_OPEN = 186,          // the engine cannot open a music stream
+    ERR_SONG_FILE = 188,           // a song or MIDI file not found
+    ERR_MUSIC_FILE = 189,          // a music stream not found
     ERR_BAD_JOYSTICK = 190,
     ERR_BAD_JOY_HAT = 191,
     ERR_AUDIO_FILE_TYPE = 192,     // a sound file's extension no loader takes
