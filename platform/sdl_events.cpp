@@ -128,8 +128,9 @@ void add_controller(int32_t device)
     SDL_Joystick* j = SDL_JoystickOpen(device);
     if (!j)
         return;
-    const int32_t axes = SDL_min(SDL_JoystickNumAxes(j), MAX_AXES);
-    const int32_t hats = SDL_JoystickNumHats(j), buttons = SDL_JoystickNumButtons(j);
+    // SDL answers -1 for a count it could not read.
+    const int32_t axes = SDL_clamp(SDL_JoystickNumAxes(j), 0, MAX_AXES);
+    const int32_t hats = SDL_max(SDL_JoystickNumHats(j), 0), buttons = SDL_max(SDL_JoystickNumButtons(j), 0);
     const char* name = SDL_JoystickName(j);
     const int32_t index = platform_dinput_add_joystick(name ? name : "Joystick", name ? name : "Joystick",
                                                       (1u << axes) - 1u, buttons, hats, 0);

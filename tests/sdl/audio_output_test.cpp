@@ -121,13 +121,10 @@ TEST(SdlAudio, DeviceSamplesEqualTheSoundAndTheCapture)
     audio_channel* channel = nullptr;
     ASSERT_EQ(audio_system_play_sound(sys, -1, sound, 0, &channel), AUDIO_OK);
     // The device pulls the mix on its own thread until the play ends.
-    int32_t playing = 1;
-    for (int32_t attempt = 0; attempt < 400 && playing; ++attempt) {
-        usleep(5000);
-        if (audio_channel_is_playing(channel, &playing) != AUDIO_OK)
-            playing = 0;
-    }
-    EXPECT_EQ(playing, 0) << "the play never ended";
+    EXPECT_TRUE(x_eventually([&] {
+        int32_t playing = 0;
+        return audio_channel_is_playing(channel, &playing) != AUDIO_OK || playing == 0;
+    })) << "the play never ended";
     usleep(20000);   // a few more pulls of silence after it
     ASSERT_EQ(audio_system_close(sys), AUDIO_OK);
     platform_audio_capture_stop();

@@ -1,8 +1,6 @@
 // Frames presented through the SDL window equal, pixel for pixel, what the
 // display stand-in captured of the same frames, windowed and full screen, at
 // 1x and 2x, through the 8-bit palette and the 16- and 32-bit paths.
-#include <unistd.h>
-
 #include "ddraw_control.h"
 #include "host/host_fixture.h"
 #include "sdl/x_display.h"
@@ -50,23 +48,21 @@ TEST_P(SdlFrames, ScreenshotEqualsTheCapturedFrame)
               1);
     draw_pattern(c.width, c.height, c.depth);
 
-    // The server draws what it was sent in its own time: look again a few
-    // times (a frame later each, the screen fading in meanwhile) before
-    // calling it a difference.
+    // A frame later each try, the screen fading in meanwhile.
     std::vector<uint8_t> expected, shown;
     int32_t width = 0, height = 0;
-    for (int32_t attempt = 0; attempt < 20 && (shown.empty() || shown != expected); ++attempt) {
-        if (attempt > 0)
-            usleep(50000);
+    x_eventually([&] {
         host_run_frames(1);
         const uint8_t* frame = platform_ddraw_frame(&width, &height);
-        ASSERT_NE(frame, nullptr);
-        ASSERT_EQ(width, c.width * factor);
-        ASSERT_EQ(height, c.height * factor);
+        if (!frame)
+            return false;
         expected.assign(frame, frame + (size_t)width * (size_t)height * 3);
         const int32_t x = c.fullscreen ? 0 : host_window().x, y = c.fullscreen ? 0 : host_window().y;
         shown = x_screenshot(x, y, width, height);
-    }
+        return !shown.empty() && shown == expected;
+    });
+    ASSERT_EQ(width, c.width * factor);
+    ASSERT_EQ(height, c.height * factor);
     ASSERT_EQ(shown.size(), expected.size()) << "no screenshot";
     size_t first = 0;
     while (first < shown.size() && shown[first] == expected[first])

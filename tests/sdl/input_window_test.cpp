@@ -24,29 +24,23 @@ protected:
         ASSERT_EQ(host_call("set_mode", {320, 240, 32, window_flag}), 1);
         ASSERT_EQ(host_call("set_title", {TITLE}), 1);
         host_run_frames(2);
-        for (int32_t attempt = 0; attempt < 20 && id.empty(); ++attempt) {
+        x_eventually([&] {
             id = x_window_named(TITLE);
-            if (id.empty())
-                usleep(50000);
-        }
+            return !id.empty();
+        });
         ASSERT_FALSE(id.empty()) << "no window titled " << TITLE;
         x_tool("xdotool windowfocus --sync " + id + " 2>/dev/null");
     }
 
     static int32_t global(const char* name) { return *host_mem(host_global_offset(name)); }
 
-    // Runs frames until check holds (the server delivers events in its own
-    // time); false when it never did.
-    template <typename Check>
-    static bool frames_until(Check check)
+    // Runs frames until check holds; false when it never did.
+    static bool frames_until(const std::function<bool()>& check)
     {
-        for (int32_t attempt = 0; attempt < 40; ++attempt) {
+        return x_eventually([&] {
             host_run_frames(1);
-            if (check())
-                return true;
-            usleep(25000);
-        }
-        return false;
+            return check();
+        });
     }
 };
 
@@ -63,8 +57,9 @@ TEST_F(SdlWindow, InjectedKeysReachKeyAndAscii)
     for (const row& r : rows) {
         x_tool(std::string("xdotool keydown ") + r.key);
         EXPECT_TRUE(frames_until([&] { return host_call("key", {r.code}) == 1; })) << r.key << " down";
-        if (r.ascii >= 0)
+        if (r.ascii >= 0) {
             EXPECT_EQ(global("ascii"), r.ascii) << r.key;
+        }
         x_tool(std::string("xdotool keyup ") + r.key);
         EXPECT_TRUE(frames_until([&] { return host_call("key", {r.code}) == 0; })) << r.key << " up";
     }
@@ -91,16 +86,14 @@ TEST_F(SdlWindow, TitlePositionAndSizeAgreeWithTheServer)
     EXPECT_EQ(*host_mem(cells), 320);
     EXPECT_EQ(*host_mem(cells + 1), 240);
     std::string geometry;
-    for (int32_t attempt = 0; attempt < 20; ++attempt) {
-        host_run_frames(1);
+    frames_until([&] {
         geometry = x_tool("xdotool getwindowgeometry " + id);
-        if (geometry.find("Position: 100,60") != std::string::npos)
-            break;
-        usleep(50000);
-    }
+        return geometry.find("Position: 100,60") != std::string::npos;
+    });
     EXPECT_NE(geometry.find("Position: 100,60"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("Geometry: 320x240"), std::string::npos) << geometry;
-    EXPECT_NE(x_tool("xprop -id " + id + " WM_NAME").find("\"Renamed by the script\""), std::string::npos);
+    EXPECT_TRUE(x_eventually(
+        [&] { return x_tool("xprop -id " + id + " WM_NAME").find("\"Renamed by the script\"") != std::string::npos; }));
 }
 
 }  // namespace

@@ -49,15 +49,20 @@ public:
         const int spawned = posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char number[16] = {};
-        const ssize_t got = spawned == 0 ? read(fds[0], number, sizeof number - 1) : -1;
+        // The number may come in more than one write; the server stops when
+        // the pipe closes before the newline.
+        std::string number;
+        char c = 0;
+        while (spawned == 0 && number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (got <= 0) {
+        if (c != '\n' || number.empty()) {
             missing = "Xvfb did not start: SDL backend tests skipped";
             return;
         }
-        setenv("DISPLAY", (std::string(":") + std::to_string(atoi(number))).c_str(), 1);
+        setenv("DISPLAY", (":" + number).c_str(), 1);
         setenv("TRV_BACKEND", "sdl", 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
         // Sound goes to a file, as fast as the mixer fills it.
         audio_file = "/tmp/trv-sdl-audio-" + std::to_string(getpid()) + ".raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -118,4 +123,14 @@ std::string x_window_named(const std::string& title)
     while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
         id.pop_back();
     return id;
+}
+
+bool x_eventually(const std::function<bool()>& check)
+{
+    for (int32_t attempt = 0; attempt < 200; ++attempt) {
+        if (check())
+            return true;
+        usleep(50000);
+    }
+    return check();
 }

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,8 @@ std::vector<uint8_t> x_screenshot(int32_t x, int32_t y, int32_t width, int32_t h
 
 // The X window id of the window titled exactly title ("" when none).
 std::string x_window_named(const std::string& title);
+
+// The server and the window backend answer in their own time, slowly on a
+// busy machine: tries check (after a short pause when it failed) until it
+// holds or ten seconds have gone by. The result of the last try.
+bool x_eventually(const std::function<bool()>& check);
