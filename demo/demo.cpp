@@ -412,7 +412,10 @@ int main(int argc, char** argv)
         const int32_t written = play(s, modules, folder);
         if (written < 0)
             return 1;
-        printf("  %-28s %d frames\n", s.name, written);
+        if (in_window)
+            printf("  %-28s played\n", s.name);
+        else
+            printf("  %-28s %d frames\n", s.name, written);
         total += written;
     }
     const int32_t path = find_demo_path(modules);

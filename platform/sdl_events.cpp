@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <vector>
 
 #include "ddraw_control.h"
 #include "dinput_control.h"
@@ -19,6 +20,11 @@ struct pump_state {
     bool toggles_read = false;
     uint8_t toggled[256] = {};       // low bit of the toggle keys' state bytes
     uint32_t buttons = 0;            // DirectInput order: left, right, middle, 4, 5
+    // Keys pressed during the pump under way, and keys released in the same
+    // pump they were pressed in: a tap shorter than a frame still reads as
+    // held for one frame, released at the next pump.
+    bool pressed_now[256] = {};
+    std::vector<int32_t> late_releases;
     std::map<SDL_JoystickID, int32_t> controllers;   // SDL instance -> stand-in index
 };
 pump_state pump;
@@ -57,7 +63,11 @@ void key_event(const SDL_KeyboardEvent& e)
     const bool down = e.type == SDL_KEYDOWN;
     const int32_t index = sdl_key_index(e.keysym.scancode);
     const int32_t vk = sdl_virtual_key(e.keysym.scancode);
-    if (index != 0)
+    if (index != 0 && down)
+        pump.pressed_now[index] = true;
+    if (index != 0 && !down && pump.pressed_now[index])
+        pump.late_releases.push_back(index);
+    else if (index != 0)
         platform_dinput_set_key(index, down ? 1 : 0);
     if (vk == 0)
         return;
@@ -191,6 +201,11 @@ void platform_pump_events(void)
 {
     if (!sdl_on())
         return;
+    for (int32_t index : pump.late_releases)
+        platform_dinput_set_key(index, 0);
+    pump.late_releases.clear();
+    for (bool& pressed : pump.pressed_now)
+        pressed = false;
     int32_t dx = 0, dy = 0, wheel = 0;
     bool mouse_changed = false;
     SDL_Event e;

@@ -1,5 +1,5 @@
-// The real window's input and operations: keys and pointer motion injected
-// with xdotool reach key(), ascii and mouse.x; set_title, move_window and
+// The real window's input and operations: keys (held and tapped) and
+// pointer motion injected with xdotool reach key(), ascii and mouse.x; set_title, move_window and
 // get_window_size agree with what the X server reports.
 #include <unistd.h>
 
@@ -63,6 +63,12 @@ TEST_F(SdlWindow, InjectedKeysReachKeyAndAscii)
         x_tool(std::string("xdotool keyup ") + r.key);
         EXPECT_TRUE(frames_until([&] { return host_call("key", {r.code}) == 0; })) << r.key << " up";
     }
+    // A tap shorter than a frame still reads as held in the frame after it.
+    int32_t b = 0;
+    ASSERT_TRUE(host_constant("_b", &b));
+    x_tool("xdotool key b");
+    EXPECT_TRUE(frames_until([&] { return host_call("key", {b}) == 1; })) << "tap seen";
+    EXPECT_TRUE(frames_until([&] { return host_call("key", {b}) == 0; })) << "tap released";
 }
 
 TEST_F(SdlWindow, PointerMotionMovesMouseX)
