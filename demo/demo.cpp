@@ -389,6 +389,7 @@ int main(int argc, char** argv)
         in_window = true;
         --argc, ++argv;
         setenv("TRV_BACKEND", "sdl", 1);
+        setenv("TRV_WINDOW_SCALE", "3", 0);   // the scenes are small
         if (!platform_sdl_active()) {
             fprintf(stderr, "trv_demo: --window needs a display to open a window on\n");
             return 1;

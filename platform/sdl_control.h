@@ -29,7 +29,9 @@ TRV_PLATFORM_API void platform_set_key_sink(platform_key_sink sink);
 // 1 once the user asked to close the window.
 TRV_PLATFORM_API int32_t platform_quit_requested(void);
 
-// The window: its client area placed on the desktop, shown or hidden, with
+// The window: its client area placed on the desktop (TRV_WINDOW_SCALE, 1 to
+// 8, makes the real window that many times bigger, each frame pixel a
+// square of window pixels), shown or hidden, with
 // or without a frame, minimised or not, and its title.
 TRV_PLATFORM_API void platform_window_place(int32_t x, int32_t y, int32_t width, int32_t height);
 TRV_PLATFORM_API void platform_window_position(int32_t* x, int32_t* y);

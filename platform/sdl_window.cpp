@@ -19,6 +19,7 @@ struct sdl_window_state {
     int32_t texture_width = 0, texture_height = 0;
     int32_t client_width = 640, client_height = 480;
     bool fullscreen = false;
+    int32_t scale = 1;         // the window's pixels per frame pixel (TRV_WINDOW_SCALE)
     uint64_t next_blank = 0;   // performance-counter time of the next refresh
 };
 sdl_window_state sdl;
@@ -48,6 +49,10 @@ static bool start_sdl()
         return false;
     }
     SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
+    // A small game may ask for a bigger window; pointer events come back in
+    // frame pixels through the renderer's logical size.
+    const char* scale = getenv("TRV_WINDOW_SCALE");
+    sdl.scale = scale && atoi(scale) >= 1 && atoi(scale) <= 8 ? atoi(scale) : 1;
     // The display stand-in's desktop is the real one.
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
@@ -102,7 +107,7 @@ void sdl_set_fullscreen(bool exclusive)
         SDL_ShowWindow(sdl.window);
     SDL_SetWindowFullscreen(sdl.window, exclusive ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!exclusive)
-        SDL_SetWindowSize(sdl.window, sdl.client_width, sdl.client_height);
+        SDL_SetWindowSize(sdl.window, sdl.client_width * sdl.scale, sdl.client_height * sdl.scale);
 }
 
 void sdl_wait_vertical_blank(void)
@@ -134,7 +139,7 @@ void platform_window_place(int32_t x, int32_t y, int32_t width, int32_t height)
     sdl.client_height = height > 0 ? height : 1;
     if (sdl.fullscreen)
         return;
-    SDL_SetWindowSize(sdl.window, sdl.client_width, sdl.client_height);
+    SDL_SetWindowSize(sdl.window, sdl.client_width * sdl.scale, sdl.client_height * sdl.scale);
     SDL_SetWindowPosition(sdl.window, x, y);
 }
 
@@ -152,8 +157,8 @@ void platform_window_client_size(int32_t* width, int32_t* height)
     int w = 0, h = 0;
     if (sdl_on())
         SDL_GetWindowSize(sdl.window, &w, &h);
-    *width = w;
-    *height = h;
+    *width = w / sdl.scale;
+    *height = h / sdl.scale;
 }
 
 void platform_window_show(int32_t shown)
