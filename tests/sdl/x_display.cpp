@@ -134,3 +134,11 @@ bool x_eventually(const std::function<bool()>& check)
     }
     return check();
 }
+
+// The system bus library SDL starts keeps a buffer to the end of the
+// process, outside anything the runtime can free; the leak checker of the
+// sanitizer build leaves it alone.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions(void)
+{
+    return "leak:libdbus-1.so\n";
+}
