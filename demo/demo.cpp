@@ -5,12 +5,16 @@
 // screen filters, writing every presented frame as a PNG file; then a mode-7
 // floor seen from a turning camera, with a few sprites standing on it. Then
 // it finds a path round a wall and keeps the result in a compressed save file.
+// With --window the scenes play in a real window instead (the SDL backend),
+// steered by the arrow keys, with a beep at each bounce of the first sprite;
+// Escape moves on to the next scene and closing the window ends the demo.
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -19,10 +23,14 @@
 #include "ddraw_control.h"
 #include "dinput_control.h"
 #include "host_api.h"
+#include "sdl_control.h"
 #include "trv/graphics_device.h"
 
 static const int32_t MODE_WIDTH = 160, MODE_HEIGHT = 120;
 static const int32_t FRAMES_PER_SCENE = 12;
+// In a window a scene lasts ten seconds at 60 frames a second.
+static const int32_t WINDOW_FRAMES_PER_SCENE = 600;
+static bool in_window = false;
 
 struct scene {
     const char* name;
@@ -146,24 +154,73 @@ static void steer_first_sprite(std::vector<sprite>& sprites, int32_t frame)
     if (sprites.empty() || !host_has_function("key", 1) || !host_constant("_right", &right) ||
         !host_constant("_left", &left))
         return;
-    const int32_t right_index = 205, left_index = 203;   // the arrows' scan codes
-    platform_dinput_set_key(right_index, frame < FRAMES_PER_SCENE / 2);
-    platform_dinput_set_key(left_index, frame >= FRAMES_PER_SCENE / 2);
+    if (!in_window) {
+        const int32_t right_index = 205, left_index = 203;   // the arrows' scan codes
+        platform_dinput_set_key(right_index, frame < FRAMES_PER_SCENE / 2);
+        platform_dinput_set_key(left_index, frame >= FRAMES_PER_SCENE / 2);
+    }
     sprite& s = sprites.front();
     s.dx = host_call("key", {right}) ? 6 : host_call("key", {left}) ? -6 : 0;
 }
 
-static void move_sprites(std::vector<sprite>& sprites)
+// Moves the sprites; true when the first one bounced off an edge.
+static bool move_sprites(std::vector<sprite>& sprites)
 {
+    bool bounced = false;
     for (sprite& s : sprites) {
         int32_t x = host_local(s.id, "x") + s.dx, y = host_local(s.id, "y") + s.dy;
-        if (x < 10 || x > MODE_WIDTH - 10)
+        const bool off_x = x < 10 || x > MODE_WIDTH - 10, off_y = y < 10 || y > MODE_HEIGHT - 10;
+        if (off_x)
             s.dx = -s.dx;
-        if (y < 10 || y > MODE_HEIGHT - 10)
+        if (off_y)
             s.dy = -s.dy;
+        bounced = bounced || (&s == &sprites.front() && (off_x || off_y));
         host_set_local(s.id, "x", x);
         host_set_local(s.id, "y", y);
     }
+    return bounced;
+}
+
+// A short beep as a 16-bit mono WAV file, for the bounces heard in a window.
+static std::string write_demo_beep(const std::string& folder)
+{
+    const uint32_t rate = 22050, frames = rate / 12;
+    std::vector<uint8_t> out;
+    auto put16 = [&](uint32_t x) { out.push_back(x & 255); out.push_back(x >> 8 & 255); };
+    auto put32 = [&](uint32_t x) { put16(x & 0xFFFF); put16(x >> 16); };
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put32(36 + frames * 2);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(16), put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put32(frames * 2);
+    for (uint32_t k = 0; k < frames; ++k) {
+        // A falling square wave that fades out.
+        const uint32_t period = 20 + k / 64;
+        const int32_t level = (int32_t)(6000 * (frames - k) / frames);
+        put16((uint16_t)(int16_t)((k / (period / 2)) % 2 ? level : -level));
+    }
+    const std::string path = folder + "/beep.wav";
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f) {
+        fwrite(out.data(), 1, out.size(), f);
+        fclose(f);
+    }
+    return path;
+}
+
+// True when the scene in the window is to end: Escape pressed (not merely
+// still held from the scene before), or the window closed.
+static bool window_scene_over()
+{
+    static bool escape_held = false;
+    int32_t escape = 0;
+    if (platform_quit_requested())
+        return true;
+    const bool held = host_constant("_esc", &escape) && host_has_function("key", 1) && host_call("key", {escape}) == 1;
+    const bool pressed = held && !escape_held;
+    escape_held = held;
+    return pressed;
 }
 
 // A small FLC written on the fly: a bar of eight colours (palette entries
@@ -244,18 +301,29 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
     }
     *host_mem(host_global_offset("dump_type")) = 0;      // present only what moved
     *host_mem(host_global_offset("restore_type")) = 0;
+    const int32_t beep = in_window && host_has_function("load_wav", 1)
+                             ? host_call("load_wav", {write_demo_beep(folder).c_str()})
+                             : 0;
     int32_t written = 0;
-    for (int32_t k = 0; k < FRAMES_PER_SCENE; ++k) {
-        if (animated)
-            host_call("frame_fli");
+    const int32_t frames = in_window ? WINDOW_FRAMES_PER_SCENE : FRAMES_PER_SCENE;
+    for (int32_t k = 0; k < frames; ++k) {
+        if (animated && host_call("frame_fli") == 0 && in_window)
+            host_call("start_fli", {(folder + "/demo.flc").c_str(), 120, 88});   // again from the start
         if (counter)
             *host_mem(counter) = k;
         host_run_frames(1);
-        char path[PATH_MAX];
-        snprintf(path, sizeof path, "%s/%s_%02d.png", folder.c_str(), s.name, k);
-        written += platform_ddraw_write_frame(path);
+        if (in_window) {
+            if (window_scene_over())
+                break;
+            usleep(1000000 / 60);
+        } else {
+            char path[PATH_MAX];
+            snprintf(path, sizeof path, "%s/%s_%02d.png", folder.c_str(), s.name, k);
+            written += platform_ddraw_write_frame(path);
+        }
         steer_first_sprite(sprites, k);
-        move_sprites(sprites);
+        if (move_sprites(sprites) && beep > 0)
+            host_call("sound", {beep});
     }
     host_stop();
     return written;
@@ -367,6 +435,16 @@ int main(int argc, char** argv)
         fprintf(stderr, "trv_demo: no modules found (build first, or set TRV_MODULE_DIR)\n");
         return 1;
     }
+    if (argc > 1 && strcmp(argv[1], "--window") == 0) {
+        in_window = true;
+        --argc, ++argv;
+        setenv("TRV_BACKEND", "sdl", 1);
+        setenv("TRV_WINDOW_SCALE", "3", 0);   // the scenes are small
+        if (!platform_sdl_active()) {
+            fprintf(stderr, "trv_demo: --window needs a display to open a window on\n");
+            return 1;
+        }
+    }
     const std::string folder = argc > 1 ? argv[1] : "demo-frames";
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
         fprintf(stderr, "trv_demo: cannot make %s: %s\n", folder.c_str(), strerror(errno));
@@ -380,13 +458,18 @@ int main(int argc, char** argv)
 
     int32_t total = 0;
     for (const scene& s : scenes) {
+        if (in_window && platform_quit_requested())
+            break;
         const int32_t written = play(s, modules, folder);
         if (written < 0)
             return 1;
-        printf("  %-28s %d frames\n", s.name, written);
+        if (in_window)
+            printf("  %-28s played\n", s.name);
+        else
+            printf("  %-28s %d frames\n", s.name, written);
         total += written;
     }
-    const int32_t floor_frames = play_mode7(modules, folder);
+    const int32_t floor_frames = in_window ? 0 : play_mode7(modules, folder);
     if (floor_frames > 0)
         printf("  %-28s %d frames\n", "mode7_floor", floor_frames);
     total += floor_frames;
@@ -400,5 +483,5 @@ int main(int argc, char** argv)
         printf("  save file demo.sav: %s\n", kept ? "written, compressed and read back" : "FAILED");
     char full[PATH_MAX];
     printf("wrote %d frames to %s\n", total, realpath(folder.c_str(), full) ? full : folder.c_str());
-    return total > 0 ? 0 : 1;
+    return total > 0 || in_window ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "host_state.h"
+#include "sdl_control.h"
 
 #ifndef TRV_DEFAULT_MODULE_DIR
 #define TRV_DEFAULT_MODULE_DIR "."
@@ -221,6 +222,7 @@ host_context* host_ctx()
 void host_run_frames(int n)
 {
     for (int k = 0; k < n; ++k) {
+        platform_pump_events();   // nothing while headless
         run_hooks(HOOK_FRAME, false);
         processes_free_killed();
     }

@@ -1,10 +1,14 @@
-// The headless window behind window_services: every operation changes a
-// small record and appends a line to the log, so tests see what was asked.
+// The window behind window_services: every operation changes a small record
+// and appends a line to the log, so tests see what was asked. With the SDL
+// backend the same operations also steer the real window, and the record
+// follows what it reports.
 #include <algorithm>
 #include <stdarg.h>
 #include <stdio.h>
 
 #include "host_state.h"
+#include "trv/input_callbacks.h"
+#include "sdl_control.h"
 
 static host_window_state window;
 static std::vector<std::string> window_log;
@@ -31,15 +35,26 @@ static void update_rects()
     window.blit_dest = {window.x, window.y, far(window.x, window.width), far(window.y, window.height)};
 }
 
+// Puts the real window where the record says.
+static void place_real_window()
+{
+    platform_window_place(window.x, window.y, window.width, window.height);
+}
+
 static void* get_instance() { note("get_instance"); return &window; }
 static void* get_window_handle() { note("get_window_handle"); return &window; }
 static void begin_mode_change() { note("begin_mode_change"); }
-static void windowed_mode_ready() { note("windowed_mode_ready"); }
+static void windowed_mode_ready()
+{
+    note("windowed_mode_ready");
+    place_real_window();
+}
 
 static void set_window_visible(int32_t visible)
 {
     note("set_window_visible %d", visible);
     window.visible = visible != 0;
+    platform_window_show(visible);
 }
 
 static screen_rect* get_client_rect() { note("get_client_rect"); return &window.client; }
@@ -51,6 +66,7 @@ static int32_t close_window()
     note("close_window");
     window.closed = true;
     window.visible = false;
+    platform_window_show(0);
     return 1;
 }
 
@@ -77,15 +93,43 @@ static int32_t set_flag(const char* name, bool* flag, bool value)
     return 1;
 }
 
-static int32_t hide_window() { return set_flag("hide_window", &window.visible, false); }
-static int32_t show_window() { return set_flag("show_window", &window.visible, true); }
-static int32_t hide_window_frame() { return set_flag("hide_window_frame", &window.frameless, true); }
-static int32_t show_window_frame() { return set_flag("show_window_frame", &window.frameless, false); }
-static int32_t minimize_window() { return set_flag("minimize_window", &window.minimized, true); }
-static int32_t restore_window() { return set_flag("restore_window", &window.minimized, false); }
+static int32_t hide_window() { platform_window_show(0); return set_flag("hide_window", &window.visible, false); }
+static int32_t show_window() { platform_window_show(1); return set_flag("show_window", &window.visible, true); }
+
+static int32_t hide_window_frame()
+{
+    platform_window_frame(0);
+    return set_flag("hide_window_frame", &window.frameless, true);
+}
+
+static int32_t show_window_frame()
+{
+    platform_window_frame(1);
+    return set_flag("show_window_frame", &window.frameless, false);
+}
+
+static int32_t minimize_window()
+{
+    platform_window_minimize(1);
+    return set_flag("minimize_window", &window.minimized, true);
+}
+
+static int32_t restore_window()
+{
+    platform_window_minimize(0);
+    return set_flag("restore_window", &window.minimized, false);
+}
 
 static int32_t is_frameless_window() { note("is_frameless_window"); return window.frameless; }
-static int32_t is_minimized_window() { note("is_minimized_window"); return window.minimized; }
+
+static int32_t is_minimized_window()
+{
+    note("is_minimized_window");
+    // The user may minimise and restore the real window too.
+    if (platform_sdl_active())
+        window.minimized = platform_is_minimized() != 0;
+    return window.minimized;
+}
 static int32_t is_visible_window() { note("is_visible_window"); return window.visible; }
 
 static int32_t move_window(int32_t x, int32_t y)
@@ -94,6 +138,7 @@ static int32_t move_window(int32_t x, int32_t y)
     window.x = x;
     window.y = y;
     update_rects();
+    place_real_window();
     return 1;
 }
 
@@ -101,6 +146,7 @@ static int32_t set_title(const char* text)
 {
     note("set_title %s", text ? text : "");
     window.title = text ? text : "";
+    platform_window_title(window.title.c_str());
     return 1;
 }
 
@@ -112,11 +158,27 @@ static int32_t get_desktop_size(int32_t* w, int32_t* h)
     return 1;
 }
 
+// Key messages of the real window go to the input module, as the language's
+// window procedure passes them.
+static int32_t forward_key_message(int32_t virtual_key, int32_t key_data)
+{
+    input_callbacks* input = host.context.input;
+    return input && input->keyboard_message ? input->keyboard_message(virtual_key, key_data) : 0;
+}
+
 void window_services_init()
 {
     window = host_window_state();
     window.width = 640;
     window.height = 480;
+    if (platform_sdl_active()) {
+        platform_desktop_size(&host.services.desktop_width, &host.services.desktop_height);
+        // A new window opens in the middle of the desktop.
+        window.x = std::max((host.services.desktop_width - window.width) / 2, 0);
+        window.y = std::max((host.services.desktop_height - window.height) / 2, 0);
+        platform_set_key_sink(forward_key_message);
+        place_real_window();
+    }
     update_rects();
     window_log.clear();
     host.window = window_services{
@@ -135,4 +197,5 @@ void host_set_window_size(int32_t width, int32_t height)
     window.width = width;
     window.height = height;
     update_rects();
+    place_real_window();
 }

@@ -39,6 +39,7 @@ void audio_end_voice(audio_voice* v)
 int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_sound* sound, int32_t paused,
                                 audio_channel** out)
 {
+    AUDIO_LOCKED;
     int32_t injected = 0;
     if (audio_enter("System::playSound",
                     audio_format_args("%d %s %d", channel_index,
@@ -90,6 +91,7 @@ int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_
 }
 
 #define CHANNEL_ENTER(call, ...)                                      \
+    AUDIO_LOCKED;                                                     \
     int32_t injected = 0;                                             \
     if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
         return injected;                                              \

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,11 @@ struct audio_engine_state {
 };
 extern audio_engine_state audio_engine;
 
+// One lock over the engine's records: the SDL backend's output thread mixes
+// while the program calls in. Every entry point holds it for its whole call.
+std::recursive_mutex& audio_mutex(void);
+#define AUDIO_LOCKED std::lock_guard<std::recursive_mutex> audio_guard(audio_mutex())
+
 // Logs "audio <call> <details>" and answers an injected failure: true with
 // *result set when this call is to fail.
 bool audio_enter(const char* call, const std::string& details, int32_t* result);
@@ -144,5 +150,9 @@ const std::vector<std::string>& audio_cd_drive_list(void);
 // Mixes ms of output: voices advance, ended plays free their voices and the
 // mix goes to the capture file when one is open.
 void audio_mix(audio_system* sys, double ms);
+// Mixes frames output frames of the live system into stereo (zeroed by the
+// caller), for an output device that pulls them; silence without a live,
+// initialised system. Takes the engine's lock.
+void audio_pull(float* stereo, uint32_t frames);
 void audio_capture_write(const float* stereo, uint32_t frames, int32_t rate);
 void audio_capture_close(void);

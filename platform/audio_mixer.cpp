@@ -98,6 +98,19 @@ static bool run_voice(audio_voice* v, int32_t rate, int32_t resampler, float* mi
     return true;
 }
 
+// Runs every voice over frames output frames, into mix when it is not null.
+static void mix_frames(audio_system* sys, uint32_t frames, float* mix)
+{
+    for (audio_voice& v : sys->voices) {
+        if (!v.active)
+            continue;
+        if (!run_voice(&v, sys->rate, sys->resampler, mix, frames))
+            audio_end_voice(&v);
+    }
+    if (capture_file != nullptr && mix != nullptr)
+        audio_capture_write(mix, frames, sys->rate);
+}
+
 void audio_mix(audio_system* sys, double ms)
 {
     const double wanted = ms * (double)sys->rate / 1000.0 + sys->frame_carry;
@@ -109,14 +122,17 @@ void audio_mix(audio_system* sys, double ms)
     std::vector<float> mix;
     if (capture_file != nullptr)
         mix.assign((size_t)frames * 2u, 0.f);
-    for (audio_voice& v : sys->voices) {
-        if (!v.active)
-            continue;
-        if (!run_voice(&v, sys->rate, sys->resampler, mix.empty() ? nullptr : mix.data(), frames))
-            audio_end_voice(&v);
-    }
-    if (capture_file != nullptr)
-        audio_capture_write(mix.data(), frames, sys->rate);
+    mix_frames(sys, frames, mix.empty() ? nullptr : mix.data());
+}
+
+void audio_pull(float* stereo, uint32_t frames)
+{
+    AUDIO_LOCKED;
+    audio_system* sys = audio_engine.system;
+    if (sys == nullptr || !sys->initialised || sys->rate <= 0)
+        return;
+    sys->clock_ms += (double)frames * 1000.0 / (double)sys->rate;
+    mix_frames(sys, frames, stereo);
 }
 
 void audio_capture_write(const float* stereo, uint32_t frames, int32_t rate)

@@ -16,6 +16,7 @@ bool audio_sound_live(const audio_sound* s)
 static int32_t create(audio_system* sys, const char* call, const char* name, uint32_t mode, audio_create_info* info,
                       audio_sound** out)
 {
+    AUDIO_LOCKED;
     int32_t injected = 0;
     if (audio_enter(call, audio_format_args("%s 0x%x", name ? name : "(null)", mode), &injected))
         return injected;
@@ -64,6 +65,7 @@ int32_t audio_system_create_stream(audio_system* sys, const char* name, uint32_t
 }
 
 #define SOUND_ENTER(call, ...)                                        \
+    AUDIO_LOCKED;                                                     \
     int32_t injected = 0;                                             \
     if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
         return injected;                                              \

@@ -9,10 +9,24 @@
 
 #include "audio_control.h"
 #include "audio_internal.h"
+#include "sdl_internal.h"
 
 audio_engine_state audio_engine = {nullptr, {}, AUDIO_ENGINE_VERSION, 1, false, {}, false, 1000.0 / 60.0};
 
 static const char* const NULL_DRIVER_NAME = "Null Audio Output";
+
+std::recursive_mutex& audio_mutex(void)
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// The output drivers: SDL's devices with the SDL backend, else the null
+// outputs a test asked for.
+static int32_t driver_count()
+{
+    return sdl_on() ? sdl_audio_driver_count() : audio_engine.driver_count;
+}
 
 std::string audio_format_args(const char* format, ...)
 {
@@ -57,6 +71,7 @@ static bool system_live(const audio_system* sys)
 
 // Every entry point of the system checks its handle and logs itself first.
 #define SYSTEM_ENTER(call, ...)                                       \
+    AUDIO_LOCKED;                                                     \
     int32_t injected = 0;                                             \
     if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
         return injected;                                              \
@@ -69,6 +84,7 @@ static bool system_live(const audio_system* sys)
 
 int32_t audio_system_create(audio_system** out)
 {
+    AUDIO_LOCKED;
     int32_t injected = 0;
     if (audio_enter("System_Create", "", &injected))
         return injected;
@@ -105,16 +121,19 @@ int32_t audio_system_get_num_drivers(audio_system* sys, int32_t* count)
     SYSTEM_ENTER("System::getNumDrivers", "%s", "");
     if (count == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
-    *count = audio_engine.driver_count;
+    *count = driver_count();
     return AUDIO_OK;
 }
 
 int32_t audio_system_get_driver_info(audio_system* sys, int32_t driver, char* name, int32_t name_bytes)
 {
     SYSTEM_ENTER("System::getDriverInfo", "%d", driver);
-    if (driver < 0 || driver >= audio_engine.driver_count)
+    if (driver < 0 || driver >= driver_count())
         return AUDIO_ERR_INVALID_PARAM;
-    copy_name(name, name_bytes, driver == 0 ? NULL_DRIVER_NAME : audio_format_args("%s %d", NULL_DRIVER_NAME, driver));
+    if (sdl_on())
+        copy_name(name, name_bytes, sdl_audio_driver_name(driver));
+    else
+        copy_name(name, name_bytes, driver == 0 ? NULL_DRIVER_NAME : audio_format_args("%s %d", NULL_DRIVER_NAME, driver));
     return AUDIO_OK;
 }
 
@@ -123,8 +142,8 @@ int32_t audio_system_set_driver(audio_system* sys, int32_t driver)
     SYSTEM_ENTER("System::setDriver", "%d", driver);
     SETUP_ONLY();
     // -1 asks for the default driver.
-    if (driver < -1 || driver >= audio_engine.driver_count)
-        return audio_engine.driver_count == 0 ? AUDIO_ERR_NO_DRIVER : AUDIO_ERR_INVALID_PARAM;
+    if (driver < -1 || driver >= driver_count())
+        return driver_count() == 0 ? AUDIO_ERR_NO_DRIVER : AUDIO_ERR_INVALID_PARAM;
     sys->driver = driver < 0 ? 0 : driver;
     return AUDIO_OK;
 }
@@ -142,10 +161,11 @@ int32_t audio_system_get_driver_caps(audio_system* sys, int32_t driver, uint32_t
                                      int32_t* max_frequency, int32_t* speaker_mode)
 {
     SYSTEM_ENTER("System::getDriverCaps", "%d", driver);
-    if (driver < 0 || driver >= audio_engine.driver_count)
-        return audio_engine.driver_count == 0 ? AUDIO_ERR_NO_DRIVER : AUDIO_ERR_INVALID_PARAM;
+    if (driver < 0 || driver >= driver_count())
+        return driver_count() == 0 ? AUDIO_ERR_NO_DRIVER : AUDIO_ERR_INVALID_PARAM;
+    // SDL's devices are real outputs; the null ones emulate when told to.
     if (caps)
-        *caps = audio_engine.emulated ? AUDIO_CAPS_EMULATED : 0u;
+        *caps = audio_engine.emulated && !sdl_on() ? AUDIO_CAPS_EMULATED : 0u;
     if (min_frequency)
         *min_frequency = 8000;
     if (max_frequency)
@@ -216,10 +236,14 @@ int32_t audio_system_init(audio_system* sys, int32_t max_channels, uint32_t flag
     SYSTEM_ENTER("System::init", "%d %u", max_channels, flags);
     (void)extra;
     SETUP_ONLY();
-    if (audio_engine.driver_count == 0)
+    if (driver_count() == 0)
         return AUDIO_ERR_NO_DRIVER;
     if (max_channels < 0 || max_channels > AUDIO_MAX_VOICES)
         return AUDIO_ERR_INVALID_PARAM;
+    // The device pulls the mix from now on; one that cannot be opened is a
+    // missing driver.
+    if (sdl_on() && !sdl_audio_open(sys->driver, sys->rate, sys->format))
+        return AUDIO_ERR_NO_DRIVER;
     sys->max_channels = max_channels;
     // Voices keep their generations across a re-initialisation, so handles
     // of plays before a close stay stale.
@@ -320,7 +344,9 @@ int32_t audio_system_update(audio_system* sys)
     SYSTEM_ENTER("System::update", "%s", "");
     if (!sys->initialised)
         return AUDIO_ERR_UNINITIALIZED;
-    audio_mix(sys, audio_engine.update_ms);
+    // With a real output the device's pulls drive the mix and the clock.
+    if (!sdl_on())
+        audio_mix(sys, audio_engine.update_ms);
     return AUDIO_OK;
 }
 
@@ -335,8 +361,17 @@ static void close_system(audio_system* sys)
     sys->initialised = false;
 }
 
+// Stops the output device of the live system before its records go: the
+// device's thread waits for the engine's lock, so this runs without it.
+static void stop_output(const audio_system* sys)
+{
+    if (sdl_on() && system_live(sys))
+        sdl_audio_close();
+}
+
 int32_t audio_system_close(audio_system* sys)
 {
+    stop_output(sys);
     SYSTEM_ENTER("System::close", "%s", "");
     close_system(sys);
     return AUDIO_OK;
@@ -344,6 +379,7 @@ int32_t audio_system_close(audio_system* sys)
 
 int32_t audio_system_release(audio_system* sys)
 {
+    stop_output(sys);
     SYSTEM_ENTER("System::release", "%s", "");
     close_system(sys);
     // Sounds die with their system.
@@ -358,6 +394,7 @@ int32_t audio_system_release(audio_system* sys)
 // ---- Channel groups ------------------------------------------------------------
 
 #define GROUP_ENTER(call, ...)                                        \
+    AUDIO_LOCKED;                                                     \
     int32_t injected = 0;                                             \
     if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
         return injected;                                              \

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "ddraw_internal.h"
+#include "sdl_internal.h"
 
 static void widen_pixel(const standin_surface* p, const uint8_t* at, uint8_t* rgb)
 {
@@ -31,6 +32,23 @@ static void widen_pixel(const standin_surface* p, const uint8_t* at, uint8_t* rg
     }
 }
 
+// Widens the primary's pixels in area into the frame record.
+static void widen_area(const dd_rect& area)
+{
+    const standin_surface* p = display.primary;
+    display.frame_area = area;
+    display.frame_width = area.right - area.left;
+    display.frame_height = area.bottom - area.top;
+    display.frame.assign((size_t)display.frame_width * (size_t)display.frame_height * 3, 0);
+    uint8_t* out = display.frame.data();
+    const size_t bytes = (size_t)(p->depth / 8);
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        const uint8_t* row = p->pixels + (size_t)y * (size_t)p->pitch;
+        for (int32_t x = area.left; x < area.right; ++x, out += 3)
+            widen_pixel(p, row + (size_t)x * bytes, out);
+    }
+}
+
 void capture_frame(const dd_rect* shown)
 {
     standin_surface* p = display.primary;
@@ -45,16 +63,19 @@ void capture_frame(const dd_rect* shown)
         area.right = area.left;
     if (area.bottom < area.top)
         area.bottom = area.top;
-    display.frame_width = area.right - area.left;
-    display.frame_height = area.bottom - area.top;
-    display.frame.assign((size_t)display.frame_width * (size_t)display.frame_height * 3, 0);
-    uint8_t* out = display.frame.data();
-    const size_t bytes = (size_t)(p->depth / 8);
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        const uint8_t* row = p->pixels + (size_t)y * (size_t)p->pitch;
-        for (int32_t x = area.left; x < area.right; ++x, out += 3)
-            widen_pixel(p, row + (size_t)x * bytes, out);
-    }
+    widen_area(area);
+    sdl_show_frame(display.frame.data(), display.frame_width, display.frame_height);
+}
+
+void palette_changed(const standin_palette* palette)
+{
+    // A real display shows new colours at once, without a present; the
+    // headless record keeps the frame as it was presented.
+    standin_surface* p = display.primary;
+    if (!sdl_on() || !p || p->palette != palette || display.frame.empty())
+        return;
+    widen_area(display.frame_area);
+    sdl_show_frame(display.frame.data(), display.frame_width, display.frame_height);
 }
 
 int32_t platform_ddraw_frame_count(void)

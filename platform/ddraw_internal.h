@@ -49,6 +49,7 @@ struct standin_display {
     int32_t frame_count = 0;
     std::vector<uint8_t> frame;      // RGB of the last frame
     int32_t frame_width = 0, frame_height = 0;
+    dd_rect frame_area = {0, 0, 0, 0};   // the part of the display it shows
     int32_t live_objects = 0;
     standin_surface* primary = nullptr;
     standin_surface* last_back = nullptr;
@@ -73,3 +74,7 @@ standin_surface* new_primary(bool system_memory, bool with_backbuffer);
 // Records what the primary shows after a present: the rectangle of the
 // display in windowed use, the whole display in exclusive use.
 void capture_frame(const dd_rect* shown);
+
+// Shows the last frame again through a palette that changed, where a real
+// display shows it.
+void palette_changed(const standin_palette* palette);

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "ddraw_internal.h"
+#include "sdl_internal.h"
 
 standin_display display;
 
@@ -134,6 +135,7 @@ static int32_t set_cooperative_level(dd_object*, void* window, uint32_t flags)
     display.exclusive = exclusive;
     if (!exclusive)
         display.width = display.height = display.depth = 0;   // back to the desktop
+    sdl_set_fullscreen(exclusive);
     return DD_OK;
 }
 
@@ -246,6 +248,7 @@ static int32_t wait_for_vertical_blank(dd_object*, uint32_t, void*)
     int32_t r;
     if (ddraw_call("WaitForVerticalBlank", "", &r))
         return r;
+    sdl_wait_vertical_blank();
     return DD_OK;
 }
 
@@ -286,6 +289,7 @@ static int32_t palette_set_entries(dd_palette* self, uint32_t, int32_t start, in
         p->rgb[(start + i) * 3 + 1] = entries[i].green;
         p->rgb[(start + i) * 3 + 2] = entries[i].blue;
     }
+    palette_changed(p);
     return DD_OK;
 }
 

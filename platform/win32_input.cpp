@@ -10,6 +10,7 @@
 #include "ddraw_internal.h"
 #include "dinput_control.h"
 #include "dinput_internal.h"
+#include "sdl_internal.h"
 #include "win32_input.h"
 
 struct win32_input_state {
@@ -142,6 +143,7 @@ void* platform_set_cursor(void* cursor)
     platform_log_call(cursor ? "win32 SetCursor shown" : "win32 SetCursor none");
     void* previous = win32.cursor_hidden ? nullptr : &win32;
     win32.cursor_hidden = cursor == nullptr;
+    sdl_show_cursor(!win32.cursor_hidden);
     return previous;
 }
 
@@ -199,4 +201,9 @@ int32_t platform_cursor_hidden(void)
 void reset_win32_input(void)
 {
     win32 = win32_input_state();
+}
+
+void win32_track_cursor(int32_t x, int32_t y)
+{
+    win32.cursor = {x, y};
 }

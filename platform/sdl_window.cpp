@@ -1,0 +1,214 @@
+// The SDL window: choosing the backend at start, the window the host's
+// window services steer, and showing the display's frames in it. Frames
+// arrive as the display stand-in captured them (palette and depth already
+// applied), so the window shows exactly what a headless run records.
+#include <SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "ddraw_control.h"
+#include "sdl_internal.h"
+
+namespace {
+struct sdl_window_state {
+    int32_t decided = -1;   // -1 not yet, 0 headless, 1 SDL
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int32_t texture_width = 0, texture_height = 0;
+    int32_t client_width = 640, client_height = 480;
+    bool fullscreen = false;
+    int32_t scale = 1;         // the window's pixels per frame pixel (TRV_WINDOW_SCALE)
+    uint64_t next_blank = 0;   // performance-counter time of the next refresh
+};
+sdl_window_state sdl;
+}  // namespace
+
+static bool start_sdl()
+{
+    const char* asked = getenv("TRV_BACKEND");
+    if (!asked || strcmp(asked, "sdl") != 0)
+        return false;
+    // Pixels stay square and sharp at every whole scale.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+        fprintf(stderr, "TRV_BACKEND=sdl: no display (%s); running headless\n", SDL_GetError());
+        return false;
+    }
+    sdl.window = SDL_CreateWindow("Tarvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, sdl.client_width,
+                                  sdl.client_height, SDL_WINDOW_HIDDEN);
+    sdl.renderer = sdl.window ? SDL_CreateRenderer(sdl.window, -1, 0) : nullptr;
+    if (!sdl.renderer) {
+        fprintf(stderr, "TRV_BACKEND=sdl: no window (%s); running headless\n", SDL_GetError());
+        if (sdl.window)
+            SDL_DestroyWindow(sdl.window);
+        sdl.window = nullptr;
+        SDL_Quit();
+        return false;
+    }
+    SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
+    // A small game may ask for a bigger window; pointer events come back in
+    // frame pixels through the renderer's logical size.
+    const char* scale = getenv("TRV_WINDOW_SCALE");
+    sdl.scale = scale && atoi(scale) >= 1 && atoi(scale) <= 8 ? atoi(scale) : 1;
+    // The display stand-in's desktop is the real one.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        platform_ddraw_set_desktop(desktop.w, desktop.h, 32);
+    return true;
+}
+
+bool sdl_on(void)
+{
+    if (sdl.decided < 0)
+        sdl.decided = start_sdl() ? 1 : 0;
+    return sdl.decided == 1;
+}
+
+int32_t platform_sdl_active(void)
+{
+    return sdl_on() ? 1 : 0;
+}
+
+// ---- Frames -------------------------------------------------------------------
+
+void sdl_show_frame(const uint8_t* rgb, int32_t width, int32_t height)
+{
+    if (!sdl_on() || !rgb || width < 1 || height < 1)
+        return;
+    if (!sdl.texture || sdl.texture_width != width || sdl.texture_height != height) {
+        if (sdl.texture)
+            SDL_DestroyTexture(sdl.texture);
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width,
+                                        height);
+        sdl.texture_width = sdl.texture ? width : 0;
+        sdl.texture_height = sdl.texture ? height : 0;
+        if (!sdl.texture)
+            return;
+        SDL_RenderSetLogicalSize(sdl.renderer, width, height);
+    }
+    SDL_UpdateTexture(sdl.texture, nullptr, rgb, width * 3);
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+    SDL_RenderPresent(sdl.renderer);
+}
+
+void sdl_set_fullscreen(bool exclusive)
+{
+    if (!sdl_on() || exclusive == sdl.fullscreen)
+        return;
+    sdl.fullscreen = exclusive;
+    // The display's mode is not changed: the frame is scaled by a whole
+    // factor onto the desktop, centred, with black round it.
+    if (exclusive)
+        SDL_ShowWindow(sdl.window);
+    SDL_SetWindowFullscreen(sdl.window, exclusive ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!exclusive)
+        SDL_SetWindowSize(sdl.window, sdl.client_width * sdl.scale, sdl.client_height * sdl.scale);
+}
+
+void sdl_wait_vertical_blank(void)
+{
+    if (!sdl_on())
+        return;
+    SDL_DisplayMode mode;
+    int32_t rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / (uint64_t)rate;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // Refreshes fall on a steady grid; a wait that comes late waits for the
+    // next line of it rather than drifting.
+    if (sdl.next_blank <= now)
+        sdl.next_blank = now + period - (now - sdl.next_blank) % period;
+    if (sdl.next_blank > now + period)
+        sdl.next_blank = now + period;
+    SDL_Delay((uint32_t)((sdl.next_blank - now) * 1000u / frequency));
+    sdl.next_blank += period;
+}
+
+// ---- Window operations ----------------------------------------------------
+
+void platform_window_place(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!sdl_on())
+        return;
+    sdl.client_width = width > 0 ? width : 1;
+    sdl.client_height = height > 0 ? height : 1;
+    if (sdl.fullscreen)
+        return;
+    SDL_SetWindowSize(sdl.window, sdl.client_width * sdl.scale, sdl.client_height * sdl.scale);
+    SDL_SetWindowPosition(sdl.window, x, y);
+}
+
+void platform_window_position(int32_t* x, int32_t* y)
+{
+    int wx = 0, wy = 0;
+    if (sdl_on())
+        SDL_GetWindowPosition(sdl.window, &wx, &wy);
+    *x = wx;
+    *y = wy;
+}
+
+void platform_window_client_size(int32_t* width, int32_t* height)
+{
+    int w = 0, h = 0;
+    if (sdl_on())
+        SDL_GetWindowSize(sdl.window, &w, &h);
+    *width = w / sdl.scale;
+    *height = h / sdl.scale;
+}
+
+void platform_window_show(int32_t shown)
+{
+    if (!sdl_on())
+        return;
+    if (shown)
+        SDL_ShowWindow(sdl.window);
+    else
+        SDL_HideWindow(sdl.window);
+}
+
+void platform_window_frame(int32_t framed)
+{
+    if (sdl_on())
+        SDL_SetWindowBordered(sdl.window, framed ? SDL_TRUE : SDL_FALSE);
+}
+
+void platform_window_minimize(int32_t minimized)
+{
+    if (!sdl_on())
+        return;
+    if (minimized)
+        SDL_MinimizeWindow(sdl.window);
+    else
+        SDL_RestoreWindow(sdl.window);
+}
+
+void platform_window_title(const char* text)
+{
+    if (sdl_on())
+        SDL_SetWindowTitle(sdl.window, text ? text : "");
+}
+
+void platform_desktop_size(int32_t* width, int32_t* height)
+{
+    SDL_DisplayMode desktop;
+    if (sdl_on() && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        *width = desktop.w;
+        *height = desktop.h;
+    }
+}
+
+uint32_t sdl_window_id(void)
+{
+    return sdl.window ? SDL_GetWindowID(sdl.window) : 0;
+}
+
+void sdl_show_cursor(bool shown)
+{
+    if (sdl_on())
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
