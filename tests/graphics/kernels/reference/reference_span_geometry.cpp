@@ -254,7 +254,10 @@ model_corners transform_corners(renderer_kind kind, const transform_entry& e) {
         return c;
     }
     const float cx = rotating_centre(e.point_x, e.width, hm), cy = rotating_centre(e.point_y, e.height, vm);
-    const double theta = (double)e.angle * M_PI / -180000.0;
+    // The angle turns the other way once for each mirror bit: a mirrored
+    // picture turned by a is the picture turned by -a, then mirrored.
+    const int64_t angle = (int64_t)e.angle * (hm ? -1 : 1) * (vm ? -1 : 1);
+    const double theta = (double)angle * M_PI / -180000.0;
     const float ct = (float)cos(theta), st = (float)sin(theta);
     float dl, dr, dt, db;
     if (kind == renderer_kind::rotated) {
