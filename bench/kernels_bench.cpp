@@ -84,7 +84,7 @@ void memcpy_frame(benchmark::State& state, int32_t depth) {
     set_rate(state);
 }
 
-void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha = 128) {
+void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha) {
     const put_kernel kernel = kernel_slot(table, row, column);
     if (kernel == nullptr || kernel == kernel_placeholder) {
         state.SkipWithError("no kernel in this slot yet");
@@ -147,6 +147,7 @@ void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32
     }
     state.counters["sprites"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
+}
 
 // A whole-frame fill from a 64x64 tile starting mid-tile, so every row and
 // column wraps: the tile operands as blit_tiled writes them, no-key column.
@@ -194,13 +195,13 @@ void register_all() {
     benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_frame, 32);
     for (const auto& [name, table] : {std::pair{"put8/key", kernel_table_id::put_8},
                                       std::pair{"put8_mmx/key", kernel_table_id::put_mmx_8}})
-        benchmark::RegisterBenchmark(name, put_frame, table, 0, 0);
+        benchmark::RegisterBenchmark(name, put_frame, table, 0, 0, 128);
     for (const auto& [name, table] : {std::pair{"put8/nokey", kernel_table_id::put_8},
                                       std::pair{"put8_mmx/nokey", kernel_table_id::put_mmx_8}})
-        benchmark::RegisterBenchmark(name, put_frame, table, 0, column_nokey);
+        benchmark::RegisterBenchmark(name, put_frame, table, 0, column_nokey, 128);
     for (const auto& [name, table] : {std::pair{"put16/solid_key", kernel_table_id::put_16},
                                       std::pair{"put16_mmx/solid_key", kernel_table_id::put_mmx_16}})
-        benchmark::RegisterBenchmark(name, put_frame, table, row_solid, 0);
+        benchmark::RegisterBenchmark(name, put_frame, table, row_solid, 0, 128);
     const struct {
         const char* stem;
         kernel_table_id table;
