@@ -1,10 +1,12 @@
 // The headless demo: loads every module that is built into the stand-in
-// host and plays a short scene (sprites bouncing over a striped background,
-// the first one steered by the keyboard, a translucent ellipse, a title and
-// a frame counter, and on 8-bit screens an FLC animation) at 8, 16 and 32 bits, plain and through the 2x and Scale2x
-// screen filters, writing every presented frame as a PNG file; then a mode-7
-// floor seen from a turning camera, with a few sprites standing on it. Then
-// it finds a path round a wall and keeps the result in a compressed save file.
+// host and plays a short scene at 8, 16 and 32 bits, plain and through the 2x
+// and Scale2x screen filters: sprites bouncing over a tiled background (the
+// first one steered by the keyboard), one turning, one zooming, at 32 bits one
+// with its own alpha channel and one fading out, a translucent ellipse, a
+// title and a frame counter, and on 8-bit screens an FLC animation. Every
+// presented frame is written as a PNG file. Then a mode-7 floor seen from a
+// turning camera, with a few sprites standing on it; then it finds a path
+// round a wall and keeps the result in a compressed save file.
 // With --window the scenes play in a real window instead (the SDL backend),
 // steered by the arrow keys, with a beep at each bounce of the first sprite;
 // Escape moves on to the next scene and closing the window ends the demo.
@@ -102,28 +104,82 @@ static int32_t make_sprite(int32_t size, int32_t depth, int32_t fill, int32_t st
 // then restore the back buffer from.
 static void draw_background(int32_t depth)
 {
+    // One 20x20 tile (a striped top half over a plain bottom half) repeated
+    // over the whole ground graphic.
     graphics_device_table* t = host_ctx()->graphics;
-    const int32_t code = host_call("new_map", {MODE_WIDTH, MODE_HEIGHT, (int32_t)color(depth, 5)});
+    const int32_t code = host_call("new_map", {20, 20, (int32_t)color(depth, 5)});
     graphic_slot* slot = t->get_graphic_slot(0, code);
     if (!slot || !slot->graphic || !t->ground_graphic)
         return;
-    for (int32_t y = 0; y < MODE_HEIGHT; ++y)
-        for (int32_t x = 0; x < MODE_WIDTH; ++x)
-            if ((y / 10) % 2 == 0)
-                put_pixel(slot->graphic, x, y, color(depth, x < MODE_WIDTH / 2 ? 3 : 2));
-    blit_entry e = {};
-    e.source = slot->graphic;
-    e.x = MODE_WIDTH / 2;
-    e.y = MODE_HEIGHT / 2;
-    e.size = e.size_x = e.size_y = 100;
-    e.alpha = 255;
-    e.clip_x0 = -1;
-    t->blit_put(t->ground_graphic, &e);
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 20; ++x)
+            put_pixel(slot->graphic, x, y, color(depth, (x + y) % 10 < 5 ? 3 : 2));
+    host_call("put_tile", {0, code, 0, 0});
 }
 
 struct sprite {
     int32_t id, dx, dy;
 };
+
+// Sprites that show the blend and transform kernels: one turning, one
+// zooming (added on top of what is under it at 16 and 32 bits), and at 32
+// bits a soft-edged disc with its own alpha channel and a sprite fading out.
+struct show_sprites {
+    int32_t turning = 0, zooming = 0, fading = 0;
+};
+
+// A 20x20 disc whose edge fades out over its outer 6 pixels, in the alpha
+// byte of each pixel.
+static int32_t make_soft_disc(void)
+{
+    const int32_t code = host_call("new_map", {20, 20, 0});
+    graphic_slot* slot = host_ctx()->graphics->get_graphic_slot(0, code);
+    if (!slot || !slot->graphic)
+        return 0;
+    slot->graphic->alpha_channel = 1;
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 20; ++x) {
+            const int32_t dx = 2 * x - 19, dy = 2 * y - 19, r2 = dx * dx + dy * dy;   // in half pixels
+            int32_t a = r2 >= 400 ? 0 : r2 <= 196 ? 255 : 255 * (400 - r2) / 204;
+            put_pixel(slot->graphic, x, y, (uint32_t)a << 24 | 0xFFD040);
+        }
+    return code;
+}
+
+static show_sprites start_show_sprites(int32_t depth)
+{
+    show_sprites shown;
+    const int32_t type = host_ctx()->data_size + 1;
+    const int32_t graph = make_sprite(20, depth, 2, 4);
+    auto place = [&](int32_t g, int32_t x, int32_t y) {
+        const int32_t id = host_new_process(type);
+        host_set_local(id, "graph", g);
+        host_set_local(id, "x", x);
+        host_set_local(id, "y", y);
+        host_set_local(id, "z", -10);
+        return id;
+    };
+    shown.turning = place(graph, 40, 70);
+    shown.zooming = place(graph, 120, 80);
+    if (depth > 8) {
+        host_set_local(shown.zooming, "fxmode", 1);   // fx_additiveblend
+        host_set_local(shown.zooming, "alpha", 160);
+    }
+    if (depth == 32) {
+        place(make_soft_disc(), 136, 24);
+        shown.fading = place(graph, 24, 24);
+    }
+    return shown;
+}
+
+static void animate_show_sprites(const show_sprites& shown, int32_t frame)
+{
+    host_set_local(shown.turning, "angle", 15000 * frame);
+    static const int32_t sizes[12] = {50, 80, 110, 140, 170, 200, 200, 170, 140, 110, 80, 50};
+    host_set_local(shown.zooming, "size", sizes[frame % 12]);
+    if (shown.fading)
+        host_set_local(shown.fading, "alpha", 255 - 20 * (frame % 12));
+}
 
 static std::vector<sprite> start_sprites(int32_t depth)
 {
@@ -286,6 +342,7 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
     }
     draw_background(s.depth);
     std::vector<sprite> sprites = start_sprites(s.depth);
+    const show_sprites shown = start_show_sprites(s.depth);
     // On 8-bit scenes the animation plays in the lower right corner.
     const bool animated = s.depth == 8 && host_has_function("start_fli", 3) &&
                           host_call("start_fli", {write_demo_animation(folder).c_str(), 120, 88}) > 0;
@@ -311,6 +368,7 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
             host_call("start_fli", {(folder + "/demo.flc").c_str(), 120, 88});   // again from the start
         if (counter)
             *host_mem(counter) = k;
+        animate_show_sprites(shown, k);
         host_run_frames(1);
         if (in_window) {
             if (window_scene_over())
@@ -356,15 +414,16 @@ static int32_t play_mode7(const std::vector<std::string>& modules, const std::st
     host_set_local(camera, "angle", 90000);
     *host_mem(host_global_offset("m7.camera")) = camera;
     *host_mem(host_global_offset("m7.color")) = 0x102040;
-    const int32_t post = make_sprite(16, 32, 1, 4);
+    const int32_t post = make_sprite(32, 32, 1, 4);
     int32_t on_floor = 2;
     host_constant("c_m7", &on_floor);
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t id = host_new_process(type);
         host_set_local(id, "ctype", on_floor);
         host_set_local(id, "graph", post);
-        host_set_local(id, "x", 96 + 32 * (k % 2));
-        host_set_local(id, "y", 96 + 40 * (k / 2));
+        host_set_local(id, "x", 100 + 56 * (k % 2));
+        host_set_local(id, "y", 120 + 40 * (k / 2));
+        host_set_local(id, "size", 300);
     }
     int32_t written = 0;
     for (int32_t k = 0; k < FRAMES_PER_SCENE; ++k) {
