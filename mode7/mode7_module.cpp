@@ -3,26 +3,19 @@
 // camera process, with the c_m7 processes standing on it. Registration,
 // script functions, hooks and the published mode7_ops.
 #include "mode7/mode7_floor.h"
+#include "plane_windows.h"
 #include "trv/process_locals.h"
 #include "trv/registration_tables.h"
 #include "trv/script_errors.h"
 
 namespace {
 
-constexpr uint32_t REGION_NUMBER_LIMIT = 65536;
 constexpr int32_t EXTERNAL_SIZE_LIMIT = 8192;
 
 int32_t screen_depth_now()
 {
     graphics_device_table* d = mode7_device();
     return d && d->video_info ? d->video_info->bpp : 0;
-}
-
-// A window must be a non-empty rectangle inside the current screen.
-bool region_usable(const region_record& r)
-{
-    const video_info* v = mode7_device()->video_info;
-    return r.x0 >= 0 && r.y0 >= 0 && r.x1 >= r.x0 && r.y1 >= r.y0 && v && r.x1 < v->width && r.y1 < v->height;
 }
 
 bool power_of_two_size(int32_t v)
@@ -101,47 +94,22 @@ void script_start_mode7(host_context* hc)
     int32_t a[6];
     script_pop_args(hc, a, 6);
     const int32_t n = a[0], file = a[1], region = a[4], horizon = a[5];
-    int32_t graph = a[2], external_graph = a[3];
     static const char name[] = "START_MODE7";
-    graphics_device_table* d = mode7_device();
     if ((uint32_t)n >= MODE7_WINDOW_COUNT)
         return script_fail(hc, ERR_BAD_MODE7_WINDOW, name, 1, n);
-    if (!d || file < 0 || file >= d->count_fpgs())
-        return script_fail(hc, ERR_BAD_FILE, name, 2, file);
-    const int32_t graph_limit = file > 0 ? 1000 : d->fpg0_capacity();
-    if (graph < 0 || graph >= graph_limit)
-        return script_fail(hc, ERR_BAD_GRAPH, name, 3, graph);
-    if (external_graph < 0 || external_graph >= graph_limit)
-        return script_fail(hc, ERR_BAD_GRAPH, name, 4, external_graph);
-    fpg_record* fpg = d->get_fpg(file);
-    if (!fpg || !fpg->slots)
-        return script_fail(hc, ERR_NO_FILE, name, 2, file);
-    // A number the region table does not hold is as bad as one above the limit.
-    if ((uint32_t)region > REGION_NUMBER_LIMIT || !d->region_table || region >= d->count_regions())
-        return script_fail(hc, ERR_BAD_REGION, name, 5, region);
-    const region_record r = d->region_table[region];
-
-    graphic* plane = mode7_resolve(file, graph);
-    graphic* external = plane ? mode7_resolve(file, external_graph) : nullptr;
-    if (!plane) {
-        plane = mode7_resolve(file, external_graph);
-        graph = external_graph;
-        if (!plane)
-            return script_fail(hc, ERR_NO_MODE7_GRAPH, name, 3, a[2]);
-    }
-    if (!external)
-        external_graph = 0;
-    // A graph of another depth would be read with the screen's pixel size.
-    const int32_t bpp = screen_depth_now();
-    if (plane->depth != bpp || (external && external->depth != bpp))
-        return script_fail(hc, ERR_NO_MODE7_GRAPH, name, 3, graph);
+    window_start graphs;
+    if (!check_window_start(hc, name, file, a[2], a[3], region, ERR_NO_MODE7_GRAPH, screen_depth_now(), &graphs))
+        return;
+    const region_record r = graphs.region;
+    const graphic* plane = graphs.plane;
+    const graphic* external = graphs.second;
 
     mode7_window* w = &mode7_windows[n];
     if (w->active)
         stop_and_detach(n);
     w->file = file;
-    w->graph = graph;
-    w->external_graph = external_graph;
+    w->graph = graphs.plane_code;
+    w->external_graph = graphs.second_code;
     w->region_x0 = r.x0;
     w->region_x1 = r.x1;
     w->region_y0 = r.y0;
@@ -151,7 +119,7 @@ void script_start_mode7(host_context* hc)
     w->window_width = wrap_add(wrap_sub(r.x1, r.x0), 1);
     w->window_height = wrap_add(wrap_sub(r.y1, r.y0), 1);
     w->plane_pixels = w->external_pixels = nullptr;
-    if (!region_usable(r))
+    if (!window_region_usable(mode7_device(), r))
         return script_fail(hc, ERR_EMPTY_REGION, name, 5, region);
     w->plane_width = plane->width;
     w->plane_height = plane->height;

@@ -5,6 +5,7 @@
 #include <math.h>
 #include <stdlib.h>
 
+#include "plane_windows.h"
 #include "script_memory.h"
 #include "trv/process_locals.h"
 
@@ -70,30 +71,15 @@ void build_mode7_tables()
 
 graphic* mode7_resolve(int32_t file, int32_t graph)
 {
-    graphics_device_table* d = mode7_device();
-    graphic_slot* slot = d ? d->get_graphic_slot(file, graph) : nullptr;
-    return slot && slot->graphic && slot->graphic->pixels ? slot->graphic : nullptr;
+    return resolve_window_graph(mode7_device(), file, graph);
 }
 
 void detach_mode7_processes()
 {
-    host_context* hc = mode7_host;
-    if (!hc || !hc->processes || hc->processes->id_step <= 0 || !hc->report_windowless_process)
-        return;
-    const process_table* t = hc->processes;
-    const uint32_t last = (uint32_t)t->last_id, step = (uint32_t)t->id_step;
-    for (uint32_t id = (uint32_t)t->scan_first_id; id <= last; id += step) {
-        const int32_t* locals = script_ints(hc, (int32_t)id, STDMAIN_LOCAL_COUNT);
-        if (locals && locals[LOCAL_STATUS] != STATUS_FREE && locals[LOCAL_CTYPE] == CTYPE_MODE7) {
-            bool placed = false;
-            for (uint32_t n = 0; n < MODE7_WINDOW_COUNT && !placed; ++n)
-                placed = mode7_windows[n].active && mode7_cnumber_selects(locals[LOCAL_CNUMBER], n);
-            if (!placed)
-                hc->report_windowless_process((int32_t)id);
-        }
-        if (id > UINT32_MAX - step)
-            break;
-    }
+    uint32_t running = 0;
+    for (uint32_t n = 0; n < MODE7_WINDOW_COUNT; ++n)
+        running |= mode7_windows[n].active ? 1u << n : 0;
+    report_windowless_processes(mode7_host, CTYPE_MODE7, running);
 }
 
 void stop_mode7_window_only(int32_t n)

@@ -5,12 +5,11 @@
 #include "scroll/plane_moves.h"
 #include "scroll/scroll_routines.h"
 #include "scroll/scroll_windows.h"
+#include "plane_windows.h"
 #include "trv/registration_tables.h"
 #include "trv/script_errors.h"
 
 namespace {
-
-constexpr uint32_t REGION_NUMBER_LIMIT = 65536;
 
 // n is 0 to 9, or -1 for every window.
 bool window_range(int32_t n, int32_t* first, int32_t* last)
@@ -28,14 +27,6 @@ int32_t screen_bpp()
     return d && d->video_info ? d->video_info->bpp : 0;
 }
 
-// A window must be a non-empty rectangle inside the current screen.
-bool region_usable(const region_record& r)
-{
-    graphics_device_table* d = scroll_device();
-    const video_info* v = d->video_info;
-    return r.x0 >= 0 && r.y0 >= 0 && r.x1 >= r.x0 && r.y1 >= r.y0 && v && r.x1 < v->width && r.y1 < v->height;
-}
-
 // ---- Script functions -------------------------------------------------------------
 
 void script_start_scroll(host_context* hc)
@@ -43,46 +34,25 @@ void script_start_scroll(host_context* hc)
     int32_t a[6];
     script_pop_args(hc, a, 6);
     const int32_t n = a[0], file = a[1], region = a[4];
-    int32_t graph = a[2], back_graph = a[3];
     static const char name[] = "START_SCROLL";
-    graphics_device_table* d = scroll_device();
     if ((uint32_t)n >= SCROLL_WINDOW_COUNT)
         return script_fail(hc, ERR_BAD_SCROLL_WINDOW, name, 1, n);
-    if (!d || file < 0 || file >= d->count_fpgs())
-        return script_fail(hc, ERR_BAD_FILE, name, 2, file);
-    const int32_t graph_limit = file > 0 ? 1000 : d->fpg0_capacity();
-    if (graph < 0 || graph >= graph_limit)
-        return script_fail(hc, ERR_BAD_GRAPH, name, 3, graph);
-    if (back_graph < 0 || back_graph >= graph_limit)
-        return script_fail(hc, ERR_BAD_GRAPH, name, 4, back_graph);
-    fpg_record* fpg = d->get_fpg(file);
-    if (!fpg || !fpg->slots)
-        return script_fail(hc, ERR_NO_FILE, name, 2, file);
-    // A number the region table does not hold is as bad as one above the limit.
-    if ((uint32_t)region > REGION_NUMBER_LIMIT || !d->region_table || region >= d->count_regions())
-        return script_fail(hc, ERR_BAD_REGION, name, 5, region);
-    const region_record r = d->region_table[region];
-
-    graphic* front = resolve_graph(file, graph);
-    graphic* back = front ? resolve_graph(file, back_graph) : nullptr;
-    if (!front) {
-        front = resolve_graph(file, back_graph);
-        graph = back_graph;
-        if (!front)
-            return script_fail(hc, ERR_NO_SCROLL_GRAPH, name, 3, a[2]);
-    }
-    if (!back)
-        back_graph = 0;
-    // A graph of another depth would be read with the screen's pixel size.
     const int32_t bpp = screen_bpp();
-    if (!routines_for_depth(bpp) || front->depth != bpp || (back && back->depth != bpp))
-        return script_fail(hc, ERR_NO_SCROLL_GRAPH, name, 3, graph);
+    window_start graphs;
+    if (!check_window_start(hc, name, file, a[2], a[3], region, ERR_NO_SCROLL_GRAPH, bpp, &graphs))
+        return;
+    if (!routines_for_depth(bpp))
+        return script_fail(hc, ERR_NO_SCROLL_GRAPH, name, 3, graphs.plane_code);
+    const region_record r = graphs.region;
+    graphic* front = graphs.plane;
+    graphic* back = graphs.second;
+    const int32_t graph = graphs.plane_code, back_graph = graphs.second_code;
 
     if (scroll_windows[n].active) {
         stop_window_buffers(n);
         detach_scroll_processes();
     }
-    if (!region_usable(r))
+    if (!window_region_usable(scroll_device(), r))
         return script_fail(hc, ERR_EMPTY_REGION, name, 5, region);
     const scroll_start start = {file, graph, back_graph, a[5], r, bpp / 8};
     if (!open_window(n, &start, front, back))

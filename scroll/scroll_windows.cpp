@@ -4,15 +4,14 @@
 
 #include <stdlib.h>
 
+#include "plane_windows.h"
 #include "scroll/plane_moves.h"
 #include "script_memory.h"
 #include "trv/process_locals.h"
 
 graphic* resolve_graph(int32_t file, int32_t graph)
 {
-    graphics_device_table* d = scroll_device();
-    graphic_slot* slot = d ? d->get_graphic_slot(file, graph) : nullptr;
-    return slot && slot->graphic && slot->graphic->pixels ? slot->graphic : nullptr;
+    return resolve_window_graph(scroll_device(), file, graph);
 }
 
 namespace {
@@ -60,23 +59,10 @@ void stop_window_buffers(int32_t n)
 
 void detach_scroll_processes()
 {
-    host_context* hc = scroll_host;
-    if (!hc || !hc->processes || hc->processes->id_step <= 0 || !hc->report_windowless_process)
-        return;
-    const process_table* t = hc->processes;
-    const uint32_t last = (uint32_t)t->last_id, step = (uint32_t)t->id_step;
-    for (uint32_t id = (uint32_t)t->scan_first_id; id <= last; id += step) {
-        const int32_t* locals = script_ints(hc, (int32_t)id, STDMAIN_LOCAL_COUNT);
-        if (locals && locals[LOCAL_STATUS] != STATUS_FREE && locals[LOCAL_CTYPE] == CTYPE_SCROLL) {
-            bool placed = false;
-            for (uint32_t n = 0; n < SCROLL_WINDOW_COUNT && !placed; ++n)
-                placed = scroll_windows[n].active && cnumber_selects(locals[LOCAL_CNUMBER], n);
-            if (!placed)
-                hc->report_windowless_process((int32_t)id);
-        }
-        if (id > UINT32_MAX - step)
-            break;
-    }
+    uint32_t running = 0;
+    for (uint32_t n = 0; n < SCROLL_WINDOW_COUNT; ++n)
+        running |= scroll_windows[n].active ? 1u << n : 0;
+    report_windowless_processes(scroll_host, CTYPE_SCROLL, running);
 }
 
 int32_t stop_windows(int32_t n)
