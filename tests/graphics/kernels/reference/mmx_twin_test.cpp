@@ -133,8 +133,9 @@ TEST(MmxPutTwin, ColumnPassesOfThirteenPixelsOverSeveralRows) {
     }
 }
 
-// The fills write count pixels of the low bits of value and nothing after
-// them; the plain fill of the same depth is the twin.
+// The fills write count pixels of the low bits of value and nothing before
+// or after them; the plain fill of the same depth is the twin. Pixels are
+// aligned to their size, as in every graphic.
 TEST(MmxFillTwin, CountsAroundTheGroupsOfEight) {
     const struct {
         int32_t bytes;
@@ -145,8 +146,8 @@ TEST(MmxFillTwin, CountsAroundTheGroupsOfEight) {
         for (int32_t count = -1; count <= 19; ++count)
             for (int32_t value : values) {
                 std::vector<uint8_t> a(20 * 4 + 8, 0xA7), b = a;
-                f.plain(a.data() + 3, value, count);
-                f.mmx(b.data() + 3, value, count);
+                f.plain(a.data() + 4, value, count);
+                f.mmx(b.data() + 4, value, count);
                 EXPECT_EQ(a, b) << f.bytes << "-byte pixels, count " << count << ", value " << value;
             }
 }
