@@ -99,12 +99,9 @@ void script_song_info(host_context* hc)
     const song_type_name* type = nullptr;
     int32_t engine_type = 0;
     char name[257] = "";
+    if (push_play_attribute(hc, slot, selector))
+        return;
     switch (selector) {
-    case 1: script_push(hc, slot->loop); return;
-    case 2: script_push(hc, slot->loopcount); return;
-    case 3: script_push(hc, slot->volume); return;
-    case 4: script_push(hc, slot->speed); return;
-    case 5: script_push(hc, slot->pan); return;
     case 6: script_push(hc, slot->pan_separation); return;
     case 7:
         audio_sound_get_name(slot->sound, name, 256);

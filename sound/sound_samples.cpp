@@ -264,12 +264,9 @@ void script_sound_info(host_context* hc)
     }
     const bool known = (uint32_t)slot->format_index < 5;
     char name[257] = "";
+    if (push_play_attribute(hc, slot, selector))
+        return;
     switch (selector) {
-    case 1: script_push(hc, slot->loop); return;
-    case 2: script_push(hc, slot->loopcount); return;
-    case 3: script_push(hc, slot->volume); return;
-    case 4: script_push(hc, slot->speed); return;
-    case 5: script_push(hc, slot->pan); return;
     case 6:
         audio_sound_get_name(slot->sound, name, 256);
         script_push(hc, write_temp_cstring(hc, name));

@@ -8,6 +8,7 @@
 
 #include "audio_api.h"
 #include "trv/host.h"
+#include "trv/script_stack.h"
 #include "trv/sound_pause.h"
 
 enum audio_kind { KIND_SOUND, KIND_SONG, KIND_MUSIC, KIND_MIDI, KIND_CD, KIND_COUNT };
@@ -213,4 +214,19 @@ void recount_open_drives(void);
 inline int32_t clamp_value(int32_t value, int32_t lo, int32_t hi)
 {
     return value < lo ? lo : value > hi ? hi : value;
+}
+
+// The info selectors every loaded kind answers alike: 1 loop, 2 loop count,
+// 3 volume, 4 speed, 5 pan. False for any other selector.
+template <typename Slot>
+inline bool push_play_attribute(host_context* hc, const Slot* slot, int32_t selector)
+{
+    switch (selector) {
+    case 1: script_push(hc, slot->loop); return true;
+    case 2: script_push(hc, slot->loopcount); return true;
+    case 3: script_push(hc, slot->volume); return true;
+    case 4: script_push(hc, slot->speed); return true;
+    case 5: script_push(hc, slot->pan); return true;
+    default: return false;
+    }
 }
