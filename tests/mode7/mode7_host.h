@@ -1,7 +1,5 @@
-// The mode-7 module in the stand-in host after the process-control and
-// graphics modules, on a 128x96 screen: graphs made in file 0 from a
-// pattern, regions written into the region table, the back buffer read after
-// a frame, and the scaled renderer replaceable by a recorder.
+// The mode-7 module in the stand-in host (see PlaneHost), with the scaled
+// renderer replaceable by a recorder.
 #pragma once
 
 #include <string.h>
@@ -10,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/video/video_host.h"
+#include "support/plane_host.h"
 #include "trv/mode7_ops.h"
 
 // What the module handed the scaled renderer for one sprite.
@@ -38,18 +36,15 @@ inline int32_t record_scaled(graphic*, blit_entry* e)
     return 1;
 }
 
-class Mode7Host : public VideoHost {
+class Mode7Host : public PlaneHost {
 protected:
-    static constexpr int32_t SCREEN_W = 128, SCREEN_H = 96;
-    int32_t depth = 8;
     blit_renderer real_scaled = nullptr;
 
     std::vector<std::string> modules() const override { return {"stdmain", "graphics2D", "mode72D"}; }
 
     void SetUp() override
     {
-        VideoHost::SetUp();
-        use_depth(8);
+        PlaneHost::SetUp();
         recorded_sprites().clear();
     }
 
@@ -57,15 +52,7 @@ protected:
     {
         if (real_scaled)
             device()->blit_scaled = real_scaled;
-        VideoHost::TearDown();
-    }
-
-    void use_depth(int32_t bpp)
-    {
-        depth = bpp;
-        window_of(SCREEN_W, SCREEN_H);
-        ASSERT_EQ(host_call("set_mode", {SCREEN_W, SCREEN_H, bpp}), 1);
-        settle();
+        PlaneHost::TearDown();
     }
 
     // Sprites go to recorded_sprites() instead of the screen.
@@ -77,47 +64,8 @@ protected:
 
     static const mode7_ops* ops() { return (const mode7_ops*)device()->mode7_ops; }
 
-    uint32_t fit(uint32_t v) const { return depth == 8 ? v & 0xFF : depth == 16 ? v & 0xFFFF : v; }
-
-    // A graph of file 0 whose pixel (x, y) is pattern(x, y), fitted to the
-    // depth; no control points unless asked. Returns its code.
-    int32_t make_graph(int32_t w, int32_t h, const std::function<uint32_t(int32_t, int32_t)>& pattern,
-                       int32_t graph_depth = 0)
-    {
-        const int32_t d = graph_depth ? graph_depth : depth;
-        graphic* g = device()->new_graphic(w, h, d);
-        EXPECT_NE(g, nullptr);
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) {
-                const uint32_t v = d == 8 ? pattern(x, y) & 0xFF : d == 16 ? pattern(x, y) & 0xFFFF : pattern(x, y);
-                memcpy((uint8_t*)g->pixels + (size_t)y * g->pitch + (size_t)x * (d / 8), &v, d / 8);
-            }
-        const int32_t code = device()->find_free_fpg0_code(0);
-        EXPECT_EQ(device()->store_fpg0_graphic(0, code, g), 1);
-        return code;
-    }
-
-    static graphic* graph_of(int32_t code) { return device()->get_graphic_slot(0, code)->graphic; }
-
-    static void set_region(int32_t n, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-    {
-        ASSERT_LT(n, device()->count_regions());
-        device()->region_table[n] = {x0, x1, y0, y1};
-    }
-
-    // A member of `m7` element n (elements are seven ints apart).
-    static int32_t& member(int32_t n, const char* name)
-    {
-        return *host_mem(host_global_offset((std::string("m7.") + name).c_str()) + 7 * n);
-    }
-
-    uint32_t screen_at(int32_t x, int32_t y) const
-    {
-        const graphic* s = device()->screen_graphic;
-        uint32_t v = 0;
-        memcpy(&v, (const uint8_t*)s->pixels + (size_t)y * s->pitch + (size_t)x * (depth / 8), depth / 8);
-        return v;
-    }
+    // A member of `m7` element n.
+    static int32_t& member(int32_t n, const char* name) { return array_member("m7", 7, n, name); }
 
     // Fills the back buffer with one value so untouched pixels show.
     void paint_screen(uint32_t v) const
@@ -152,14 +100,7 @@ protected:
     // A process standing on the plane of the windows its cnumber selects.
     static int32_t floor_process(int32_t graph, int32_t x, int32_t y, int32_t cnumber = 0, int32_t z = 0)
     {
-        const int32_t id = host_new_process(1);
-        host_set_local(id, "ctype", 2);
-        host_set_local(id, "cnumber", cnumber);
-        host_set_local(id, "graph", graph);
-        host_set_local(id, "x", x);
-        host_set_local(id, "y", y);
-        host_set_local(id, "z", z);
-        return id;
+        return plane_process(2, graph, x, y, cnumber, z);
     }
 
     static int32_t start(int32_t n, int32_t graph, int32_t external, int32_t region, int32_t horizon)
