@@ -447,7 +447,7 @@ void script_cd_info(host_context* hc)
     script_pop_args(hc, a, 2);
     const int32_t drive_index = a[0], selector = a[1];
     if ((uint32_t)drive_index >= CD_DRIVES) {
-        script_push(hc, selector == 5 ? write_temp_cstring(hc, "(null)") : MIN_INT);
+        push_info_absence(hc, selector == 5, MIN_INT);
         return;
     }
     if (selector == 5) {

@@ -15,12 +15,12 @@ void script_midi_info(host_context* hc)
     script_pop_args(hc, a, 2);
     const int32_t id = a[0], selector = a[1];
     if ((uint32_t)id >= SOUND_SLOTS) {
-        script_push(hc, selector == 7 ? write_temp_cstring(hc, "(null)") : MIN_INT);
+        push_info_absence(hc, selector == 7, MIN_INT);
         return;
     }
     const media_slot* slot = &snd.media[KIND_MIDI][id];
     if (slot->sound == nullptr) {
-        script_push(hc, selector == 7 ? write_temp_cstring(hc, "(null)") : -1);
+        push_info_absence(hc, selector == 7, -1);
         return;
     }
     char name[257] = "";

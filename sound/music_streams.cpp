@@ -56,29 +56,16 @@ void script_music_info(host_context* hc)
     const int32_t id = a[0], selector = a[1];
     const bool text = selector >= 6 && selector <= 8;
     if ((uint32_t)id >= SOUND_SLOTS) {
-        script_push(hc, text ? write_temp_cstring(hc, "(null)") : MIN_INT);
+        push_info_absence(hc, text, MIN_INT);
         return;
     }
     const media_slot* slot = &snd.media[KIND_MUSIC][id];
     if (slot->sound == nullptr) {
-        script_push(hc, text ? write_temp_cstring(hc, "(null)") : -1);
+        push_info_absence(hc, text, -1);
         return;
     }
-    const bool known = (uint32_t)slot->format_index < 4;
-    char name[257] = "";
-    if (push_play_attribute(hc, slot, selector))
+    if (push_play_attribute(hc, slot, selector) ||
+        push_file_attribute(hc, slot, selector, TYPE_NAMES, FORMAT_NAMES))
         return;
-    switch (selector) {
-    case 6:
-        audio_sound_get_name(slot->sound, name, 256);
-        script_push(hc, write_temp_cstring(hc, name));
-        return;
-    case 7: script_push(hc, write_temp_cstring(hc, known ? TYPE_NAMES[slot->format_index] : "(null)")); return;
-    case 8: script_push(hc, write_temp_cstring(hc, known ? FORMAT_NAMES[slot->format_index] : "(null)")); return;
-    case 9: script_push(hc, slot->frequency); return;
-    case 10: script_push(hc, (int32_t)slot->length_s); return;
-    case 11: script_push(hc, (int32_t)slot->length_ms); return;
-    case 12: script_push(hc, (int32_t)slot->length_bytes); return;
-    default: script_push(hc, -1); return;
-    }
+    script_push(hc, selector == 12 ? (int32_t)slot->length_bytes : -1);
 }

@@ -88,12 +88,12 @@ void script_song_info(host_context* hc)
     const int32_t id = a[0], selector = a[1];
     const bool text = selector >= 7 && selector <= 9;
     if ((uint32_t)id >= SOUND_SLOTS) {
-        script_push(hc, text ? write_temp_cstring(hc, "(null)") : MIN_INT);
+        push_info_absence(hc, text, MIN_INT);
         return;
     }
     const media_slot* slot = &snd.media[KIND_SONG][id];
     if (slot->sound == nullptr) {
-        script_push(hc, text ? write_temp_cstring(hc, "(null)") : -1);
+        push_info_absence(hc, text, -1);
         return;
     }
     const song_type_name* type = nullptr;

@@ -250,7 +250,7 @@ void script_sound_info(host_context* hc)
     const int32_t id = a[0], selector = a[1];
     const bool text = selector >= 6 && selector <= 8;
     if ((uint32_t)id >= SOUND_SLOTS) {
-        script_push(hc, text ? write_temp_cstring(hc, "(null)") : MIN_INT);
+        push_info_absence(hc, text, MIN_INT);
         return;
     }
     if (selector < 1 || selector > 12) {
@@ -259,25 +259,13 @@ void script_sound_info(host_context* hc)
     }
     const sound_slot* slot = &snd.sounds[id];
     if (slot->sound == nullptr) {
-        script_push(hc, text ? write_temp_cstring(hc, "(null)") : -1);
+        push_info_absence(hc, text, -1);
         return;
     }
-    const bool known = (uint32_t)slot->format_index < 5;
-    char name[257] = "";
-    if (push_play_attribute(hc, slot, selector))
+    if (push_play_attribute(hc, slot, selector) ||
+        push_file_attribute(hc, slot, selector, TYPE_NAMES, FORMAT_NAMES))
         return;
-    switch (selector) {
-    case 6:
-        audio_sound_get_name(slot->sound, name, 256);
-        script_push(hc, write_temp_cstring(hc, name));
-        return;
-    case 7: script_push(hc, write_temp_cstring(hc, known ? TYPE_NAMES[slot->format_index] : "(null)")); return;
-    case 8: script_push(hc, write_temp_cstring(hc, known ? FORMAT_NAMES[slot->format_index] : "(null)")); return;
-    case 9: script_push(hc, slot->frequency); return;
-    case 10: script_push(hc, slot->length_s); return;
-    case 11: script_push(hc, slot->length_ms); return;
-    default: script_push(hc, slot->length_bytes); return;
-    }
+    script_push(hc, slot->length_bytes);
 }
 
 void script_sound_set_attrib(host_context* hc)

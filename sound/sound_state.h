@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "audio_api.h"
+#include "script_memory.h"
 #include "trv/host.h"
 #include "trv/script_stack.h"
 #include "trv/sound_pause.h"
@@ -227,6 +228,37 @@ inline bool push_play_attribute(host_context* hc, const Slot* slot, int32_t sele
     case 3: script_push(hc, slot->volume); return true;
     case 4: script_push(hc, slot->speed); return true;
     case 5: script_push(hc, slot->pan); return true;
+    default: return false;
+    }
+}
+
+// What an info query answers for a slot it cannot read: out of range
+// (MIN_INT) or empty (-1), and "(null)" for a text selector.
+inline void push_info_absence(host_context* hc, bool text, int32_t value)
+{
+    script_push(hc, text ? write_temp_cstring(hc, "(null)") : value);
+}
+
+// The info selectors sounds and music streams answer alike: 6 name, 7 type
+// and 8 format (from the slot's format index, "(null)" beyond the names),
+// 9 frequency, 10 length in seconds, 11 in milliseconds. False for any other
+// selector.
+template <typename Slot, int32_t Names>
+inline bool push_file_attribute(host_context* hc, const Slot* slot, int32_t selector,
+                                const char* const (&type_names)[Names], const char* const (&format_names)[Names])
+{
+    const bool known = (uint32_t)slot->format_index < (uint32_t)Names;
+    char name[257] = "";
+    switch (selector) {
+    case 6:
+        audio_sound_get_name(slot->sound, name, 256);
+        script_push(hc, write_temp_cstring(hc, name));
+        return true;
+    case 7: script_push(hc, write_temp_cstring(hc, known ? type_names[slot->format_index] : "(null)")); return true;
+    case 8: script_push(hc, write_temp_cstring(hc, known ? format_names[slot->format_index] : "(null)")); return true;
+    case 9: script_push(hc, slot->frequency); return true;
+    case 10: script_push(hc, (int32_t)slot->length_s); return true;
+    case 11: script_push(hc, (int32_t)slot->length_ms); return true;
     default: return false;
     }
 }
