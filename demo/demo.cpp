@@ -4,7 +4,8 @@
 // first one steered by the keyboard), one turning, one zooming, at 32 bits one
 // with its own alpha channel and one fading out, a translucent ellipse, a
 // title and a frame counter, and on 8-bit screens an FLC animation. Every
-// presented frame is written as a PNG file. Then a mode-7 floor seen from a
+// presented frame is written as a PNG file; the 16- and 32-bit scenes play
+// once more through the plain kernels only, and their frames are compared. Then a mode-7 floor seen from a
 // turning camera, with a few sprites standing on it; then it finds a path
 // round a wall and keeps the result in a compressed save file.
 // With --window the scenes play in a real window instead (the SDL backend),
@@ -37,15 +38,55 @@ static bool in_window = false;
 struct scene {
     const char* name;
     int32_t depth, scale, scanline;   // scale: 0 none, 1 normal2x, 2 Scale2x
+    int32_t render_mode;              // 0 the default (MMX kernels where there are)
 };
 
 static const scene scenes[] = {
-    {"8bit", 8, 0, 0},
-    {"16bit_normal2x", 16, 1, 0},
-    {"32bit_scale2x", 32, 2, 0},
-    {"8bit_scale2x_scanlines", 8, 2, 0x20},
-    {"32bit_normal2x_scanlines25", 32, 1, 0x10},
+    {"8bit", 8, 0, 0, 0},
+    {"16bit_normal2x", 16, 1, 0, 0},
+    {"32bit_scale2x", 32, 2, 0, 0},
+    {"8bit_scale2x_scanlines", 8, 2, 0x20, 0},
+    {"32bit_normal2x_scanlines25", 32, 1, 0x10, 0},
+    // The 16- and 32-bit scenes once more through the plain kernels only:
+    // their frames must equal the ones above.
+    {"16bit_normal2x_plain", 16, 1, 0, 1},
+    {"32bit_scale2x_plain", 32, 2, 0, 1},
 };
+
+// Whether two frame files hold the same bytes.
+static bool same_file(const std::string& a, const std::string& b)
+{
+    FILE* fa = fopen(a.c_str(), "rb");
+    FILE* fb = fopen(b.c_str(), "rb");
+    bool same = fa && fb;
+    while (same) {
+        const int ca = fgetc(fa), cb = fgetc(fb);
+        same = ca == cb;
+        if (ca == EOF)
+            break;
+    }
+    if (fa)
+        fclose(fa);
+    if (fb)
+        fclose(fb);
+    return same;
+}
+
+// Compares the frames of a scene played through the plain kernels with the
+// scene of the same name without "_plain"; prints the verdict.
+static void compare_render_modes(const scene& plain, int32_t frames, const std::string& folder)
+{
+    std::string twin = plain.name;
+    twin.resize(twin.size() - strlen("_plain"));
+    int32_t same = 0;
+    for (int32_t k = 0; k < frames; ++k) {
+        char a[PATH_MAX], b[PATH_MAX];
+        snprintf(a, sizeof a, "%s/%s_%02d.png", folder.c_str(), plain.name, k);
+        snprintf(b, sizeof b, "%s/%s_%02d.png", folder.c_str(), twin.c_str(), k);
+        same += same_file(a, b);
+    }
+    printf("  %-28s %d of %d frames equal to %s (MMX kernels)\n", "", same, frames, twin.c_str());
+}
 
 static void print_summary()
 {
@@ -340,6 +381,8 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
         host_stop();
         return -1;
     }
+    if (s.render_mode)
+        host_call("set_render_mode", {s.render_mode});
     draw_background(s.depth);
     std::vector<sprite> sprites = start_sprites(s.depth);
     const show_sprites shown = start_show_sprites(s.depth);
@@ -519,6 +562,8 @@ int main(int argc, char** argv)
     for (const scene& s : scenes) {
         if (in_window && platform_quit_requested())
             break;
+        if (in_window && s.render_mode)
+            continue;   // the same picture as the scene before
         const int32_t written = play(s, modules, folder);
         if (written < 0)
             return 1;
@@ -526,6 +571,8 @@ int main(int argc, char** argv)
             printf("  %-28s played\n", s.name);
         else
             printf("  %-28s %d frames\n", s.name, written);
+        if (!in_window && s.render_mode == 1)
+            compare_render_modes(s, written, folder);
         total += written;
     }
     const int32_t floor_frames = in_window ? 0 : play_mode7(modules, folder);
