@@ -12,10 +12,16 @@ function(trv_module short)
   set_property(GLOBAL APPEND PROPERTY TRV_MODULE_TARGETS ${short}_module)
 endfunction()
 
-# trv_test(name SOURCES... [LIBS libs...]): a GoogleTest executable whose
-# tests ctest runs one by one. Module tests load the real shared objects.
+# trv_test(name SOURCES... [LIBS libs...] [WHOLE_SUITES suites...]): a
+# GoogleTest executable whose tests ctest runs one by one, each in a process
+# of its own. A suite named in WHOLE_SUITES (a table of hundreds of small
+# cases, such as the worked examples) runs as one ctest entry instead: one
+# process for the whole table, where starting a process per case would cost
+# far more than the cases (most under the emulator and the sanitizers); its
+# output still names every case that fails. Module tests load the real shared
+# objects.
 function(trv_test name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;WHOLE_SUITES" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/common
                              ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
@@ -26,6 +32,16 @@ function(trv_test name)
   if(mods)
     add_dependencies(${name} ${mods})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  set(one_by_one "")
+  if(T_WHOLE_SUITES)
+    list(TRANSFORM T_WHOLE_SUITES APPEND ".*" OUTPUT_VARIABLE whole)
+    list(JOIN whole ":" whole)
+    set(one_by_one TEST_FILTER "-${whole}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${one_by_one}
                        PROPERTIES ENVIRONMENT "TRV_MODULE_DIR=${TRV_MODULE_DIR}")
+  foreach(suite IN LISTS T_WHOLE_SUITES)
+    add_test(NAME "${suite}.every_case" COMMAND ${name} "--gtest_filter=${suite}.*")
+    set_tests_properties("${suite}.every_case" PROPERTIES ENVIRONMENT "TRV_MODULE_DIR=${TRV_MODULE_DIR}")
+  endforeach()
 endfunction()
