@@ -141,16 +141,17 @@ struct mmx32_colour<mode_luminance<Lit>> {
         blit_state.mmx_weight_g = lanes32(150);
         blit_state.mmx_weight_b = lanes32(29);
         one = _mm_set1_pi16(1);
-        weights = _mm_set_pi16(0, static_cast<short>(blit_state.mmx_weight_r), static_cast<short>(blit_state.mmx_weight_g),
-                               static_cast<short>(blit_state.mmx_weight_b));
+        weights =
+            _mm_set_pi16(0, static_cast<short>(blit_state.mmx_weight_r), static_cast<short>(blit_state.mmx_weight_g),
+                         static_cast<short>(blit_state.mmx_weight_b));
         lit = mmx32::widened_mask(Lit);
     }
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
         return mmx32::by_pixel(s, d, [&](__m64 a, __m64) {
             const __m64 terms = _mm_srli_pi16(_mm_mullo_pi16(_mm_add_pi16(a, one), weights), 8);
-            const __m64 pairs = _mm_madd_pi16(terms, one);   // blue + green, red + 0
+            const __m64 pairs = _mm_madd_pi16(terms, one);  // blue + green, red + 0
             const __m64 sum = _mm_add_pi32(pairs, _mm_srli_si64(pairs, 32));
-            const __m64 spread = _mm_unpacklo_pi16(sum, sum);   // L, L, 0, 0
+            const __m64 spread = _mm_unpacklo_pi16(sum, sum);  // L, L, 0, 0
             return _mm_and_si64(_mm_unpacklo_pi32(spread, spread), lit);
         });
     }
@@ -180,13 +181,20 @@ struct mmx32_colour<mode_tint> {
 // The alpha byte of a rule (alpha_bytes.h) for two pixels at once.
 template <typename AlphaByte>
 TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits) {
-    if constexpr (std::is_same_v<AlphaByte, alpha_zero>) return _mm_setzero_si64();
-    else if constexpr (std::is_same_v<AlphaByte, alpha_kept>) return _mm_and_si64(d, alpha_bits);
-    else if constexpr (std::is_same_v<AlphaByte, alpha_opaque>) return alpha_bits;
-    else if constexpr (std::is_same_v<AlphaByte, alpha_and>) return _mm_and_si64(_mm_and_si64(s, d), alpha_bits);
-    else if constexpr (std::is_same_v<AlphaByte, alpha_or>) return _mm_and_si64(_mm_or_si64(s, d), alpha_bits);
-    else if constexpr (std::is_same_v<AlphaByte, alpha_xor>) return _mm_and_si64(_mm_xor_si64(s, d), alpha_bits);
-    else if constexpr (std::is_same_v<AlphaByte, alpha_complement>) return _mm_andnot_si64(s, alpha_bits);
+    if constexpr (std::is_same_v<AlphaByte, alpha_zero>)
+        return _mm_setzero_si64();
+    else if constexpr (std::is_same_v<AlphaByte, alpha_kept>)
+        return _mm_and_si64(d, alpha_bits);
+    else if constexpr (std::is_same_v<AlphaByte, alpha_opaque>)
+        return alpha_bits;
+    else if constexpr (std::is_same_v<AlphaByte, alpha_and>)
+        return _mm_and_si64(_mm_and_si64(s, d), alpha_bits);
+    else if constexpr (std::is_same_v<AlphaByte, alpha_or>)
+        return _mm_and_si64(_mm_or_si64(s, d), alpha_bits);
+    else if constexpr (std::is_same_v<AlphaByte, alpha_xor>)
+        return _mm_and_si64(_mm_xor_si64(s, d), alpha_bits);
+    else if constexpr (std::is_same_v<AlphaByte, alpha_complement>)
+        return _mm_andnot_si64(s, alpha_bits);
     else {
         static_assert(std::is_same_v<AlphaByte, alpha_source>);
         return _mm_and_si64(s, alpha_bits);
@@ -207,9 +215,12 @@ struct mmx_rule32 {
         alpha_bits = mmx32::bytes_of(alpha_bits32);
     }
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
-        const __m64 out = _mm_or_si64(_mm_and_si64(colour(s, d), colour_bits), mmx32_alpha_byte<AlphaByte>(s, d, alpha_bits));
-        if constexpr (Keyed) return mmx_keep_where(_mm_cmpeq_pi32(s, _mm_setzero_si64()), d, out);
-        else return out;
+        const __m64 out =
+            _mm_or_si64(_mm_and_si64(colour(s, d), colour_bits), mmx32_alpha_byte<AlphaByte>(s, d, alpha_bits));
+        if constexpr (Keyed)
+            return mmx_keep_where(_mm_cmpeq_pi32(s, _mm_setzero_si64()), d, out);
+        else
+            return out;
     }
     TRV_MMX_INLINE bool skips(uint32_t s) const { return Keyed && s == 0; }
 

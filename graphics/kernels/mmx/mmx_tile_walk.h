@@ -8,9 +8,9 @@
 // The row-wrap counter is counted down in blit_state itself
 // (tile_rows_to_wrap), so after a call it holds the count a row just below
 // the rectangle would start with. A kernel is one walk instantiated with a
-// lane rule of the form mmx_put_walk.h describes (16- and 32-bit rules take
-// two registers of pixels, 8 bytes each); the walk ends in the one
-// _mm_empty() of the kernel.
+// lane rule of the form mmx_put_walk.h describes (a 32-bit rule takes two
+// pixels a register; single pixels go through the put walk's single step);
+// the walk ends in the one _mm_empty() of the kernel.
 #pragma once
 
 #include <assert.h>
@@ -18,6 +18,7 @@
 #include <string.h>
 
 #include "mmx/mmx_lanes.h"
+#include "mmx/mmx_put_walk.h"
 #include "tables/blit_state.h"
 #include "tile/tile_walk.h"
 
@@ -31,20 +32,6 @@ template <typename Rule>
 TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
     mmx_store(d, rule(mmx_load(s), mmx_load(d)));
     if constexpr (sizeof(typename Rule::pixel) == 4) mmx_store(d + 8, rule(mmx_load(s + 8), mmx_load(d + 8)));
-}
-
-// One pixel in the lowest lane, the other lanes 0; a pixel the rule skips
-// is not written.
-template <typename Rule>
-TRV_MMX_INLINE void single_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
-    using P = typename Rule::pixel;
-    P sv, dv;
-    memcpy(&sv, s, sizeof sv);
-    if (rule.skips(sv)) return;
-    memcpy(&dv, d, sizeof dv);
-    const P out = static_cast<P>(static_cast<uint32_t>(
-        _mm_cvtsi64_si32(rule(_mm_cvtsi32_si64(static_cast<int32_t>(sv)), _mm_cvtsi32_si64(static_cast<int32_t>(dv))))));
-    memcpy(d, &out, sizeof out);
 }
 
 }  // namespace mmx_tile
@@ -64,22 +51,24 @@ void mmx_tile_walk() {
     const int32_t width = st.tile_region_width;
     const int32_t first_run = st.tile_cols_to_wrap < width ? st.tile_cols_to_wrap : width;
     const int64_t src_row = b * src_width;
-    const int64_t row_restart = b * st.tile_start_col;   // source row 0
+    const int64_t row_restart = b * st.tile_start_col;  // source row 0
     int64_t row_start = b * (static_cast<int64_t>(st.tile_start_row) * src_width + st.tile_start_col);
     int64_t d_row = b * (static_cast<int64_t>(st.tile_region_y0) * st.dst_graphic->width + st.tile_region_x0);
     const int64_t dst_row = b * st.dst_graphic->width;
-    const Rule rule;   // stores the rule's lane cells before the first row
+    const Rule rule;  // stores the rule's lane cells before the first row
     for (int32_t rows = st.tile_region_height; rows > 0; --rows) {
         const uint8_t* s = src + row_start;
         uint8_t* d = dst + d_row;
         int32_t left = width;
         int32_t run = first_run;
         for (;;) {
-            for (int32_t n = run / g; n > 0; --n, s += g * b, d += g * b) group_step(rule, s, d);
-            for (int32_t n = run % g; n > 0; --n, s += b, d += b) single_step(rule, s, d);
+            for (int32_t n = run / g; n > 0; --n, s += g * b, d += g * b)
+                group_step(rule, s, d);
+            for (int32_t n = run % g; n > 0; --n, s += b, d += b)
+                mmx_walk::single_step(rule, s, d);
             left -= run;
             if (left == 0) break;
-            s -= src_row;   // the wrap: column 0 of the same source row
+            s -= src_row;  // the wrap: column 0 of the same source row
             run = src_width < left ? src_width : left;
         }
         if (--st.tile_rows_to_wrap == 0) {
@@ -97,8 +86,10 @@ void mmx_tile_walk() {
 // flag, read once.
 template <template <bool> class Rule>
 void mmx_tile_walk_by_dst_alpha() {
-    if (blit_state.dst_graphic->alpha_channel) mmx_tile_walk<Rule<true>>();
-    else mmx_tile_walk<Rule<false>>();
+    if (blit_state.dst_graphic->alpha_channel)
+        mmx_tile_walk<Rule<true>>();
+    else
+        mmx_tile_walk<Rule<false>>();
 }
 
 // A 32-bit filter kernel: MMX only onto a target without an alpha channel;

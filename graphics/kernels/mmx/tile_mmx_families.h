@@ -21,8 +21,10 @@
 
 template <typename P, kernel_variant V>
 consteval tile_kernel mmx_tile_copy() {
-    if constexpr (keyed_kernel<V>) return mmx_tile_walk<mmx_keyed_copy<P>>;
-    else return mmx_tile_walk<mmx_copy<P>>;
+    if constexpr (keyed_kernel<V>)
+        return mmx_tile_walk<mmx_keyed_copy<P>>;
+    else
+        return mmx_tile_walk<mmx_copy<P>>;
 }
 
 // The modes whose colour comes from the source alone and which a target
@@ -40,7 +42,9 @@ struct tile8_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile8_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() { return mmx_tile_copy<uint8_t, V>(); }
+    static consteval tile_kernel kernel() {
+        return mmx_tile_copy<uint8_t, V>();
+    }
 };
 
 struct tile16_mmx_family {
@@ -49,8 +53,10 @@ struct tile16_mmx_family {
     static constexpr const auto& overrides = tile16_mmx_slots;
     template <int Row, kernel_variant V>
     static consteval tile_kernel kernel() {
-        if constexpr (Row == row_solid) return mmx_tile_copy<uint16_t, V>();
-        else return mmx_tile_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>>;
+        if constexpr (Row == row_solid)
+            return mmx_tile_copy<uint16_t, V>();
+        else
+            return mmx_tile_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>>;
     }
 };
 
@@ -72,9 +78,10 @@ using mmx_solid32 = mmx_rule32<mode_source, std::conditional_t<DstAlpha, alpha_o
 template <typename Mode, bool Keyed>
 struct mmx_rule32_for {
     template <bool DstAlpha>
-    using rule = mmx_rule32<Mode, std::conditional_t<DstAlpha, typename Mode::alpha_with_channel,
-                                                     typename Mode::alpha_no_channel>,
-                            tests_key<Mode, Keyed, false>>;
+    using rule =
+        mmx_rule32<Mode,
+                   std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>,
+                   tests_key<Mode, Keyed, false>>;
 };
 
 struct tile32_mmx_family {

@@ -45,13 +45,13 @@ std::string compare_tile_slot(const tile_twin& t, int32_t row, int32_t column, h
     const harness::table_class tc = harness::class_of(t.mmx);
     const tile_kernel mmx = kernel_slot(t.mmx, row, column), plain = kernel_slot(t.plain, row, column);
     if (mmx == nullptr || mmx == plain) return "";
-    const std::vector<int32_t> alphas =
-        tc.cls == ref::global_alpha ? std::vector<int32_t>(std::begin(twin_alphas), std::end(twin_alphas))
-                                    : std::vector<int32_t>{255};
+    const std::vector<int32_t> alphas = tc.cls == ref::global_alpha
+                                            ? std::vector<int32_t>(std::begin(twin_alphas), std::end(twin_alphas))
+                                            : std::vector<int32_t>{255};
     const int32_t flags = tc.depth == 32 ? 2 : 1;
     int32_t run = 0;
     for (int32_t sw = 1; sw <= 9; ++sw) {
-        const int32_t sh = 1 + (sw * 4) % 9;   // every height 1..9 once
+        const int32_t sh = 1 + (sw * 4) % 9;  // every height 1..9 once
         const int32_t cols[] = {0, sw / 2, sw - 1}, rows[] = {0, sh / 2, sh - 1};
         for (int32_t start = 0; start < 9; ++start) {
             for (int32_t alpha : alphas) {
@@ -81,10 +81,10 @@ std::string compare_tile_slot(const tile_twin& t, int32_t row, int32_t column, h
                         for (int32_t x = 0; x < rect_width; ++x) {
                             const uint32_t s = src.get((r.start_col + x) % sw, (r.start_row + y) % sh);
                             const int32_t dx = r.x0 + x, dy = r.y0 + y;
-                            dst_twin.set(dx, dy,
-                                         mmx_differences::tile_pixel_of_mmx_slot(t.mmx, row, column, flag == 1, alpha, s,
-                                                                                 dst_before.get(dx, dy),
-                                                                                 dst_twin.get(dx, dy)));
+                            dst_twin.set(
+                                dx, dy,
+                                mmx_differences::tile_pixel_of_mmx_slot(t.mmx, row, column, flag == 1, alpha, s,
+                                                                        dst_before.get(dx, dy), dst_twin.get(dx, dy)));
                         }
                     const std::string what = harness::describe_tile(m, r, sw, sh);
                     if (dst.bytes != dst_twin.bytes || src.bytes != src_twin.bytes)
@@ -138,7 +138,7 @@ TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow) {
     ref::put_mode m;
     m.depth = 16;
     m.column = ref::put_column_of_tile(1);
-    const ref::tile_rect r{1, 0, 7, 10, 3, 1};   // tile_rows_to_wrap 3 at entry
+    const ref::tile_rect r{1, 0, 7, 10, 3, 1};  // tile_rows_to_wrap 3 at entry
     test_graphic twin = dst;
     const test_graphic src_twin = src;
     harness::run_tile(kernel_slot(kernel_table_id::tile_mmx_16, 0, 1), m, r, &src, &dst);
@@ -148,57 +148,61 @@ TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow) {
     EXPECT_EQ(dst.bytes, twin.bytes);
 }
 
+// One pixel through the no-key slot of a row of a translucent 32-bit tile
+// table; the lane cells stay as the kernel leaves them.
+uint32_t one_pixel32a(kernel_table_id table, int32_t row, int32_t alpha, bool dst_alpha_channel, uint32_t s,
+                      uint32_t d) {
+    ref::put_mode m;
+    m.depth = 32;
+    m.cls = ref::global_alpha;
+    m.row = row;
+    m.column = ref::put_column_of_tile(1);
+    m.alpha = alpha;
+    m.dst_alpha_channel = dst_alpha_channel;
+    test_graphic src(1, 1, 32), dst(1, 1, 32);
+    src.set(0, 0, s);
+    dst.set(0, 0, d);
+    harness::run_tile(kernel_slot(table, row, 1), m, ref::tile_rect{0, 0, 1, 1, 0, 0}, &src, &dst);
+    return dst.get(0, 0);
+}
+
 // The two stated differences, each on the figures that show it: the MMX
 // slot's pixel, the plain slot's, and the difference function mapping one
 // to the other.
 TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte) {
-    const tile_kernel mmx = kernel_slot(kernel_table_id::tile_mmx_32a, 22, 1);
-    const tile_kernel plain = kernel_slot(kernel_table_id::tile_32a, 22, 1);
-    ASSERT_NE(mmx, plain);
-    ref::put_mode m;
-    m.depth = 32;
-    m.cls = ref::global_alpha;
-    m.row = 22;
-    m.column = ref::put_column_of_tile(1);
-    m.alpha = 254;
-    const ref::tile_rect r{0, 0, 1, 1, 0, 0};
-    test_graphic src(1, 1, 32), dst(1, 1, 32);
-    src.set(0, 0, 0x00FFFFFFu);
-    dst.set(0, 0, 0x7F000000u);
-    test_graphic src_plain = src, dst_plain = dst;
-    harness::run_tile(mmx, m, r, &src, &dst);
-    harness::run_tile(plain, m, r, &src_plain, &dst_plain);
-    EXPECT_EQ(dst.get(0, 0), 0x7FFDFDFDu);
-    EXPECT_EQ(dst_plain.get(0, 0), 0x00FDFDFDu);
+    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_mmx_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x7FFDFDFDu);
+    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x00FDFDFDu);
     EXPECT_EQ(mmx_differences::luminance_tile_keeps_target_alpha_byte(0x00FDFDFDu, 0x7F000000u), 0x7FFDFDFDu);
-    // A target with an alpha channel: both run the plain composite.
+    // Onto an alpha channel both run the plain composite.
     EXPECT_EQ(mmx_differences::tile_pixel_of_mmx_slot(kernel_table_id::tile_mmx_32a, 22, 1, true, 254, 0x00FFFFFFu,
                                                       0x7F000000u, 0xFFFDFDFDu),
               0xFFFDFDFDu);
 }
 
 TEST(MmxTileDifferences, SolidTileMixesKeepingTheTargetAlphaByte) {
-    const tile_kernel mmx = kernel_slot(kernel_table_id::tile_mmx_32a, 0, 1);
-    const tile_kernel plain = kernel_slot(kernel_table_id::tile_32a, 0, 1);
-    ASSERT_NE(mmx, plain);
-    ref::put_mode m;
-    m.depth = 32;
-    m.cls = ref::global_alpha;
-    m.column = ref::put_column_of_tile(1);
-    m.alpha = 128;
-    m.dst_alpha_channel = true;
-    const ref::tile_rect r{0, 0, 1, 1, 0, 0};
-    test_graphic src(1, 1, 32), dst(1, 1, 32);
-    src.set(0, 0, 0xFF102030u);
-    dst.set(0, 0, 0x80FFFFFFu);
-    test_graphic src_plain = src, dst_plain = dst;
-    harness::run_tile(mmx, m, r, &src, &dst);
-    harness::run_tile(plain, m, r, &src_plain, &dst_plain);
-    EXPECT_EQ(dst.get(0, 0), 0x80878F97u);
-    EXPECT_EQ(dst_plain.get(0, 0), 0xBF5E6974u);
+    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_mmx_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0x80878F97u);
+    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0xBF5E6974u);
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0xFF102030u, 0x80FFFFFFu, 128), 0x80878F97u);
-    // A target alpha byte of 0 is no special case: the colour is mixed too.
+    // A target alpha byte of 0 is no case of its own: the colour is mixed.
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0x00FFFFFFu, 0x00000000u, 128), 0x007F7F7Fu);
+}
+
+// blit_alpha is left in both lanes of mmx_alpha by an MMX loop; a filter
+// kernel onto an alpha channel runs the plain loop and leaves the cell as
+// the caller left it.
+TEST(MmxTileTwin, AlphaCellLeftByTheMmxLoopOnly) {
+    const struct {
+        int32_t row;
+        bool dst_alpha_channel;
+        uint64_t mmx_alpha;
+    } cases[] = {{row_tint, false, 0x0000005A0000005Aull},
+                 {row_additiveblend, true, 0x0000005A0000005Aull},
+                 {row_tint, true, 0xA5A5A5A5A5A5A5A5ull},
+                 {row_grayscale, true, 0xA5A5A5A5A5A5A5A5ull}};
+    for (const auto& c : cases) {
+        one_pixel32a(kernel_table_id::tile_mmx_32a, c.row, 0x5A, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
+        EXPECT_EQ(blit_state.mmx_alpha, c.mmx_alpha) << "row " << c.row << " flag " << c.dst_alpha_channel;
+    }
 }
 
 }  // namespace
