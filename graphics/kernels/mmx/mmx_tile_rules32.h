@@ -51,6 +51,11 @@ TRV_MMX_INLINE __m64 widened_mask(int32_t set) {
 
 }  // namespace mmx32
 
+template <typename Mode>
+inline constexpr bool luminance_rule = false;
+template <int32_t Lit>
+inline constexpr bool luminance_rule<mode_luminance<Lit>> = true;
+
 // mmx32_colour<Mode>: the mode's colour bytes for two pixels at full
 // opacity; the alpha bytes of the result are left to the caller.
 template <typename Mode>
@@ -178,6 +183,50 @@ struct mmx32_colour<mode_tint> {
     }
 };
 
+// The lane cells a 32-bit tile kernel leaves behind, one 32-bit value in
+// both lanes: the byte masks and biases of its mode, as the kernel's
+// constants. Nothing reads them after the call; they are written so that a
+// call leaves blit_state the same whichever way the lanes are computed. The
+// luminance and tint cells are written by their colour rules.
+template <int32_t Set>
+inline constexpr uint64_t blit_state_record::*mask_cell_of =
+    Set == ch_r ? &blit_state_record::mmx_mask_red
+    : Set == ch_g ? &blit_state_record::mmx_mask_6bit
+    : Set == ch_b ? &blit_state_record::mmx_mask_blue
+    : Set == (ch_r | ch_g) ? &blit_state_record::mmx_mask_rg
+    : Set == (ch_g | ch_b) ? &blit_state_record::mmx_mask_gb
+                           : &blit_state_record::mmx_mask_5bit;   // red and blue
+
+// The channels an invert mode complements; 0 for any other mode.
+template <typename Mode>
+inline constexpr int32_t inverted_channels = 0;
+template <int32_t Inverted>
+inline constexpr int32_t inverted_channels<mode_invert<Inverted>> = Inverted;
+
+template <typename Mode, bool GlobalAlpha>
+TRV_MMX_INLINE void store_mode_cells32() {
+    blit_state_record& st = blit_state;
+    if constexpr (std::is_same_v<Mode, mode_subtractive>) {
+        st.mmx_mask_red = st.mmx_mask_6bit = st.mmx_mask_blue = lanes32(0xFF);
+        st.mmx_round = lanes32(0x100);
+    } else if constexpr (std::is_same_v<Mode, mode_invert<ch_rgb>>) {
+        if constexpr (GlobalAlpha) {
+            st.mmx_round = lanes32(0xFF);
+            st.mmx_mask_byte = lanes32(0x00FFFFFF);
+        } else {
+            st.mmx_round = lanes32(0xFFFFFFFF);
+        }
+    } else if constexpr (inverted_channels<Mode> != 0 && !GlobalAlpha) {
+        constexpr int32_t inverted = inverted_channels<Mode>;
+        st.*mask_cell_of<inverted> = lanes32(channel_mask<xrgb8888>(inverted));
+        st.*mask_cell_of<ch_rgb ^ inverted> = lanes32(channel_mask<xrgb8888>(ch_rgb ^ inverted));
+    } else if constexpr (std::is_same_v<Mode, mode_additive> || std::is_same_v<Mode, mode_screen> ||
+                         std::is_same_v<Mode, mode_tint> || GlobalAlpha) {
+        // The byte mask (in screen also the 255 the complements start from).
+        if constexpr (!luminance_rule<Mode>) st.mmx_round = lanes32(0xFF);
+    }
+}
+
 // The alpha byte of a rule (alpha_bytes.h) for two pixels at once.
 template <typename AlphaByte>
 TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits) {
@@ -203,14 +252,15 @@ TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits) {
 
 // Opaque: the mode's colour bytes and the alpha byte rule; Keyed keeps the
 // target lane under a source dword 0, alpha byte included.
-template <typename Mode, typename AlphaByte, bool Keyed>
+template <typename Mode, typename AlphaByte, bool Keyed, bool DstAlpha>
 struct mmx_rule32 {
     using pixel = uint32_t;
     mmx32_colour<Mode> colour;
     __m64 colour_bits, alpha_bits;
 
     TRV_MMX_INLINE mmx_rule32() {
-        if constexpr (!std::is_same_v<AlphaByte, alpha_zero>) blit_state.mmx_mask_alpha = lanes32(alpha_bits32);
+        store_mode_cells32<Mode, false>();
+        if constexpr (DstAlpha) blit_state.mmx_mask_alpha = lanes32(alpha_bits32);
         colour_bits = mmx32::bytes_of(colour_bytes32);
         alpha_bits = mmx32::bytes_of(alpha_bits32);
     }
@@ -238,6 +288,7 @@ struct mmx_rule32a {
 
     TRV_MMX_INLINE mmx_rule32a() {
         blit_state_record& st = blit_state;
+        store_mode_cells32<Mode, true>();
         st.mmx_alpha = lanes32(static_cast<uint32_t>(st.blit_alpha));
         if constexpr (!std::is_same_v<AlphaByte, alpha_zero>) st.mmx_mask_alpha = lanes32(0xFF000000u);
         const int32_t a = static_cast<int32_t>(st.mmx_alpha & 0xFFFF);

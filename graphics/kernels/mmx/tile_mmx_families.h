@@ -73,7 +73,7 @@ struct tile16a_mmx_family {
 // Opaque 32 bits. fx_solid copies the source dword, forcing the alpha byte
 // to 255 onto an alpha channel.
 template <bool DstAlpha>
-using mmx_solid32 = mmx_rule32<mode_source, std::conditional_t<DstAlpha, alpha_opaque, alpha_source>, false>;
+using mmx_solid32 = mmx_rule32<mode_source, std::conditional_t<DstAlpha, alpha_opaque, alpha_source>, false, DstAlpha>;
 
 template <typename Mode, bool Keyed>
 struct mmx_rule32_for {
@@ -81,7 +81,7 @@ struct mmx_rule32_for {
     using rule =
         mmx_rule32<Mode,
                    std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>,
-                   tests_key<Mode, Keyed, false>>;
+                   tests_key<Mode, Keyed, false>, DstAlpha>;
 };
 
 struct tile32_mmx_family {

@@ -148,13 +148,17 @@ TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow) {
     EXPECT_EQ(dst.bytes, twin.bytes);
 }
 
-// One pixel through the no-key slot of a row of a translucent 32-bit tile
-// table; the lane cells stay as the kernel leaves them.
-uint32_t one_pixel32a(kernel_table_id table, int32_t row, int32_t alpha, bool dst_alpha_channel, uint32_t s,
-                      uint32_t d) {
+// One pixel through the no-key slot of a row of a 32-bit tile table (tint
+// 128 towards (10, 20, 30)); the lane cells stay as the kernel leaves them.
+uint32_t one_pixel32(kernel_table_id table, int32_t row, int32_t alpha, bool dst_alpha_channel, uint32_t s,
+                     uint32_t d) {
     ref::put_mode m;
     m.depth = 32;
-    m.cls = ref::global_alpha;
+    m.cls = harness::class_of(table).cls;
+    m.tint_intensity = 128;
+    m.tint_r = 10;
+    m.tint_g = 20;
+    m.tint_b = 30;
     m.row = row;
     m.column = ref::put_column_of_tile(1);
     m.alpha = alpha;
@@ -170,8 +174,8 @@ uint32_t one_pixel32a(kernel_table_id table, int32_t row, int32_t alpha, bool ds
 // slot's pixel, the plain slot's, and the difference function mapping one
 // to the other.
 TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte) {
-    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_mmx_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x7FFDFDFDu);
-    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x00FDFDFDu);
+    EXPECT_EQ(one_pixel32(kernel_table_id::tile_mmx_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x7FFDFDFDu);
+    EXPECT_EQ(one_pixel32(kernel_table_id::tile_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x00FDFDFDu);
     EXPECT_EQ(mmx_differences::luminance_tile_keeps_target_alpha_byte(0x00FDFDFDu, 0x7F000000u), 0x7FFDFDFDu);
     // Onto an alpha channel both run the plain composite.
     EXPECT_EQ(mmx_differences::tile_pixel_of_mmx_slot(kernel_table_id::tile_mmx_32a, 22, 1, true, 254, 0x00FFFFFFu,
@@ -180,8 +184,8 @@ TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte) {
 }
 
 TEST(MmxTileDifferences, SolidTileMixesKeepingTheTargetAlphaByte) {
-    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_mmx_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0x80878F97u);
-    EXPECT_EQ(one_pixel32a(kernel_table_id::tile_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0xBF5E6974u);
+    EXPECT_EQ(one_pixel32(kernel_table_id::tile_mmx_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0x80878F97u);
+    EXPECT_EQ(one_pixel32(kernel_table_id::tile_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0xBF5E6974u);
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0xFF102030u, 0x80FFFFFFu, 128), 0x80878F97u);
     // A target alpha byte of 0 is no case of its own: the colour is mixed.
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0x00FFFFFFu, 0x00000000u, 128), 0x007F7F7Fu);
@@ -200,8 +204,42 @@ TEST(MmxTileTwin, AlphaCellLeftByTheMmxLoopOnly) {
                  {row_tint, true, 0xA5A5A5A5A5A5A5A5ull},
                  {row_grayscale, true, 0xA5A5A5A5A5A5A5A5ull}};
     for (const auto& c : cases) {
-        one_pixel32a(kernel_table_id::tile_mmx_32a, c.row, 0x5A, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
+        one_pixel32(kernel_table_id::tile_mmx_32a, c.row, 0x5A, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
         EXPECT_EQ(blit_state.mmx_alpha, c.mmx_alpha) << "row " << c.row << " flag " << c.dst_alpha_channel;
+    }
+}
+
+
+// The byte masks and biases a 32-bit kernel leaves in its lane cells, one
+// value in both 32-bit lanes.
+TEST(MmxTileTwin, LaneCellsLeftByThe32BitKernels) {
+    using cell = uint64_t blit_state_record::*;
+    const struct {
+        kernel_table_id table;
+        int32_t row;
+        bool dst_alpha_channel;
+        cell where;
+        uint32_t lane;
+    } cases[] = {
+        {kernel_table_id::tile_mmx_32, row_rinvert, false, &blit_state_record::mmx_mask_red, 0x00FF0000u},
+        {kernel_table_id::tile_mmx_32, row_rinvert, false, &blit_state_record::mmx_mask_gb, 0x0000FFFFu},
+        {kernel_table_id::tile_mmx_32, row_rbinvert, false, &blit_state_record::mmx_mask_5bit, 0x00FF00FFu},
+        {kernel_table_id::tile_mmx_32, row_invert, false, &blit_state_record::mmx_round, 0xFFFFFFFFu},
+        {kernel_table_id::tile_mmx_32, row_additiveblend, true, &blit_state_record::mmx_mask_alpha, 0xFF000000u},
+        {kernel_table_id::tile_mmx_32, row_screenblend, false, &blit_state_record::mmx_round, 0x000000FFu},
+        {kernel_table_id::tile_mmx_32, row_tint, false, &blit_state_record::mmx_tint_g, 20},
+        {kernel_table_id::tile_mmx_32a, row_subtractiveblend, false, &blit_state_record::mmx_round, 0x00000100u},
+        {kernel_table_id::tile_mmx_32a, row_subtractiveblend, true, &blit_state_record::mmx_mask_6bit, 0x000000FFu},
+        {kernel_table_id::tile_mmx_32a, row_invert, false, &blit_state_record::mmx_mask_byte, 0x00FFFFFFu},
+        {kernel_table_id::tile_mmx_32a, row_grayscale, false, &blit_state_record::mmx_weight_g, 150},
+        {kernel_table_id::tile_mmx_32a, row_grayscale, false, &blit_state_record::mmx_round, 1},
+        {kernel_table_id::tile_mmx_32a, row_grayscale, false, &blit_state_record::mmx_mask_alpha, 0xFF000000u},
+        {kernel_table_id::tile_mmx_32a, row_multiplyblend, true, &blit_state_record::mmx_round, 0x000000FFu},
+    };
+    for (const auto& c : cases) {
+        one_pixel32(c.table, c.row, 100, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
+        EXPECT_EQ(blit_state.*c.where, uint64_t{c.lane} << 32 | c.lane)
+            << kernel_table_describe(c.table).name << " row " << c.row << " flag " << c.dst_alpha_channel;
     }
 }
 
