@@ -128,7 +128,6 @@ class TileExampleModel : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(TileExampleModel, GivesTheExpectedPicture) {
     const tile_example& e = examples::tile_examples()[GetParam()];
-    if (e.mmx_stated_difference) GTEST_SKIP() << e.name << ": a render-mode-2 result only";
     ref::picture dst = example_picture(e.dst_width, e.dst);
     ref::tile_run(examples::tile_example_mode(e), e.rect, example_picture(e.src_width, e.src), &dst);
     EXPECT_EQ(dst.px, e.expected) << e.name << ": model gave" << examples::hex_row(dst.px) << ", expected"

@@ -179,10 +179,10 @@ std::vector<pixel_case> pixel_cases() {
     };
 }
 
-// The examples of the MMX tile kernels. They run through both render modes
-// like every example here, so most of them are about the groups: a row of
-// five pixels from a source five wide is one group of four and one single
-// pixel, and each pixel must come out the same.
+// The examples of the MMX tile kernels. Those without a stated difference
+// hold for the plain kernels and the model too, so most of them are about
+// the groups: a row of five pixels from a source five wide is one group of
+// four and one single pixel, and each pixel must come out the same.
 struct mmx_case {
     const char* name;
     int32_t depth, row, tile_column, alpha;
@@ -324,9 +324,13 @@ const std::vector<tile_example>& tile_examples() {
     static const std::vector<tile_example> table = [] {
         std::vector<tile_example> all = traversal_examples();
         for (const pixel_case& c : pixel_cases()) all.push_back(one_pixel(c));
-        for (const tile_example& e : mmx_examples()) all.push_back(e);
         return all;
     }();
+    return table;
+}
+
+const std::vector<tile_example>& mmx_tile_examples() {
+    static const std::vector<tile_example> table = mmx_examples();
     return table;
 }
 
