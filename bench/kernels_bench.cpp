@@ -7,7 +7,7 @@
 // bits through the dispatchers, as sprites per second: unscaled, scaled
 // 200 % and rotated 30 degrees.
 // Two tile fills of the same frame from a 64x64 tile show what the wrap
-// counters cost.
+// counters cost, each beside its render-mode-2 twin.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -223,7 +223,10 @@ void register_all() {
     benchmark::RegisterBenchmark("sprite32/scaled200", sprite, blit_scaled, 200, 0);
     benchmark::RegisterBenchmark("sprite32/rotated30", sprite, blit_rotated, 100, 30000);
     benchmark::RegisterBenchmark("tile32/solid", tile_frame, kernel_table_id::tile_32, row_solid);
+    benchmark::RegisterBenchmark("tile32_mmx/solid", tile_frame, kernel_table_id::tile_mmx_32, row_solid);
     benchmark::RegisterBenchmark("tile16a/additiveblend", tile_frame, kernel_table_id::tile_16a, row_additiveblend);
+    benchmark::RegisterBenchmark("tile16a_mmx/additiveblend", tile_frame, kernel_table_id::tile_mmx_16a,
+                                 row_additiveblend);
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
-// The tile8 family's table and its render-mode-2 twin.
-#include "mmx/mmx_slots.h"
+// The tile8 family's table (its render-mode-2 twin is in mmx/).
 #include "tile/tile_families.h"
 
 constexpr tile_row tile_table_8 = make_family_table<tile8_family>();
-constexpr tile_row tile_table_mmx_8 =
-    make_mmx_table<mmx_family_of<tile8_family, tile8_mmx_slots>>(tile_table_8);

@@ -26,4 +26,39 @@ inline bool overlap_follows_the_vector_order(kernel_table_id table, kernel_table
     return kernel_slot(table, row, column) != kernel_slot(plain_twin, row, column);
 }
 
+// The translucent 32-bit MMX tiles of the grayscale and channel-scale rows
+// (the no-key column) onto a target without an alpha channel write the
+// target's own alpha byte back; the plain kernels write 0 there. Returns
+// the MMX result from the plain one and the target pixel before the draw.
+inline uint32_t luminance_tile_keeps_target_alpha_byte(uint32_t plain_result, uint32_t target_before) {
+    return (plain_result & 0x00FFFFFFu) | (target_before & 0xFF000000u);
+}
+
+// tile32a_mmx_solid_nokey onto a target with an alpha channel mixes each
+// colour channel towards the source's, d + floor((s - d) * alpha / 256),
+// and keeps the target's alpha byte, as the combining modes do; the plain
+// kernel composes the source over the target. Returns the MMX result.
+inline uint32_t solid_tile_mixes_keeping_target_alpha_byte(uint32_t source, uint32_t target_before, int32_t alpha) {
+    uint32_t out = target_before & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int32_t s = static_cast<int32_t>((source >> shift) & 0xFF);
+        const int32_t d = static_cast<int32_t>((target_before >> shift) & 0xFF);
+        const int32_t diff = (s - d) * alpha;
+        const int32_t step = diff >= 0 ? diff / 256 : -((-diff + 255) / 256);   // floored
+        out |= static_cast<uint32_t>(d + step) << shift;
+    }
+    return out;
+}
+
+// The pixel an MMX tile slot is expected to leave, from the pixel the plain
+// slot leaves: the same, except under the two differences above.
+inline uint32_t tile_pixel_of_mmx_slot(kernel_table_id table, int32_t row, int32_t tile_column, bool dst_alpha_channel,
+                                       int32_t alpha, uint32_t source, uint32_t target_before, uint32_t plain_result) {
+    if (table != kernel_table_id::tile_mmx_32a || tile_column != 1) return plain_result;
+    if (row == 0 && dst_alpha_channel) return solid_tile_mixes_keeping_target_alpha_byte(source, target_before, alpha);
+    if (row >= 22 && row <= 28 && !dst_alpha_channel)
+        return luminance_tile_keeps_target_alpha_byte(plain_result, target_before);
+    return plain_result;
+}
+
 }  // namespace mmx_differences

@@ -1,4 +1,4 @@
-// Every kernel of the render-mode-2 tables, the MMX fills and the MMX colour
+// Every kernel of the render-mode-2 put and tile tables, the MMX fills and the MMX colour
 // replacements leaves the x87 tag word empty (all registers tagged empty,
 // 0xFFFF), so floating-point code may follow any of them.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "graphics/kernels/screen/screen_kernels.h"
 #include "kernel_harness.h"
 #include "random_pixels.h"
+#include "tile_harness.h"
 
 namespace {
 
@@ -62,6 +63,32 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
                 if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
                 asm volatile("emms");
             }
+    }
+    // The tile tables, onto both kinds of 32-bit target: groups, single
+    // pixels and a wrap in every row.
+    const kernel_table_id tile_tables[] = {kernel_table_id::tile_mmx_8, kernel_table_id::tile_mmx_16,
+                                           kernel_table_id::tile_mmx_16a, kernel_table_id::tile_mmx_32,
+                                           kernel_table_id::tile_mmx_32a};
+    for (kernel_table_id t : tile_tables) {
+        const kernel_table_info& info = kernel_table_describe(t);
+        const harness::table_class tc = harness::class_of(t);
+        for (int32_t row = 0; row < info.rows; ++row)
+            for (int32_t column = 0; column < info.columns; ++column)
+                for (int32_t flag = 0; flag < (tc.depth == 32 ? 2 : 1); ++flag) {
+                    ref::put_mode m;
+                    m.depth = tc.depth;
+                    m.cls = tc.cls;
+                    m.row = tc.depth == 8 ? 0 : row;
+                    m.column = ref::put_column_of_tile(column);
+                    m.alpha = 128;
+                    m.dst_alpha_channel = flag == 1;
+                    test_graphic src(9, 3, tc.depth), dst(13, 2, tc.depth);
+                    px.fill(&src);
+                    const tile_kernel k = kernel_slot(t, row, column);
+                    harness::run_tile(k, m, ref::tile_rect{0, 0, 13, 2, 4, 1}, &src, &dst);
+                    if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
+                    asm volatile("emms");
+                }
     }
     test_graphic g(13, 1, 32);
     const struct {

@@ -166,7 +166,11 @@ std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t r
                 r.height = h;
                 r.start_col = cols[starts % 3];
                 r.start_row = rows[starts / 3];
-                const std::string what = harness::check_tile(kernel, m, r, &src, &dst);
+                const harness::tile_expectation differs = [&](uint32_t s, uint32_t d, uint32_t model) {
+                    return mmx_differences::tile_pixel_of_mmx_slot(table, row, tile_column, m.dst_alpha_channel,
+                                                                   m.alpha, s, d, model);
+                };
+                const std::string what = harness::check_tile(kernel, m, r, &src, &dst, differs);
                 if (!what.empty() && failures++ == 0)
                     first = harness::describe_tile(m, r, size.width, size.height) + ": " + what;
             }

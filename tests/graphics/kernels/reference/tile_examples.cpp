@@ -179,6 +179,145 @@ std::vector<pixel_case> pixel_cases() {
     };
 }
 
+// The examples of the MMX tile kernels. Those without a stated difference
+// hold for the plain kernels and the model too, so most of them are about
+// the groups: a row of five pixels from a source five wide is one group of
+// four and one single pixel, and each pixel must come out the same.
+struct mmx_case {
+    const char* name;
+    int32_t depth, row, tile_column, alpha;
+    uint8_t dst_flag;
+    uint32_t s, d, want;
+    int32_t tint[4];
+    bool stated_difference;
+};
+
+tile_example group_and_single(const mmx_case& c) {
+    tile_example e{c.name, c.depth, c.row, c.tile_column, c.alpha, c.dst_flag, false, 5,
+                   std::vector<uint32_t>(5, c.s), 5, std::vector<uint32_t>(5, c.d), std::vector<uint32_t>(5, c.want),
+                   ref::tile_rect{0, 0, 5, 1, 0, 0}, {c.tint[0], c.tint[1], c.tint[2], c.tint[3]}};
+    e.mmx_stated_difference = c.stated_difference;
+    return e;
+}
+
+// A 16-wide source of 1..16 (16 bits) for the walks of one row.
+std::vector<uint32_t> counting(int32_t n) {
+    std::vector<uint32_t> v;
+    for (int32_t i = 1; i <= n; ++i) v.push_back((uint32_t)i);
+    return v;
+}
+
+std::vector<tile_example> mmx_examples() {
+    const std::vector<uint32_t> sixteen = counting(16);
+    std::vector<tile_example> all = {
+        {"mmx tile16: five pixels, one group and one single, nothing right of them", 16, row_solid, nokey, 255, none,
+         false, 16, sixteen, 7, std::vector<uint32_t>(7, 0xEEEE), {1, 2, 3, 4, 5, 0xEEEE, 0xEEEE},
+         {0, 0, 5, 1, 0, 0}, {}},
+        {"mmx tile16: seven pixels, one group and three singles", 16, row_solid, key, 255, none, false, 16, sixteen,
+         8, std::vector<uint32_t>(8, 0xEEEE), {1, 2, 3, 4, 5, 6, 7, 0xEEEE}, {0, 0, 7, 1, 0, 0}, {}},
+        {"mmx tile8: a source four wide repeats five times in single steps", 8, 0, nokey, 255, none, false, 4,
+         {1, 2, 3, 4}, 20, std::vector<uint32_t>(20, 0),
+         {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}, {0, 0, 20, 1, 0, 0}, {}},
+        {"mmx tile16: a source six wide from column 3 wraps after three singles", 16, row_solid, nokey, 255, none,
+         false, 6, counting(6), 15, std::vector<uint32_t>(15, 0), {4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6},
+         {0, 0, 15, 1, 3, 0}, {}},
+        {"mmx tile16 solid: keyed lanes keep the target", 16, row_solid, key, 255, none, false, 4,
+         {0, 0x1234, 0, 0xFFFF}, 4, {0x5555, 0x5555, 0x5555, 0x5555}, {0x5555, 0x1234, 0x5555, 0xFFFF},
+         {0, 0, 4, 1, 0, 0}, {}},
+        {"mmx tile16a solid 128: keyed lanes keep the target, the others mix", 16, row_solid, key, 128, none, false,
+         4, {0, 0xFFFF, 0, 0x1234}, 4, {0x4208, 0x4208, 0x4208, 0x4208}, {0x4208, 0x9CF3, 0x4208, 0x2A0E},
+         {0, 0, 4, 1, 0, 0}, {}},
+        {"mmx tile32: six pixels, one group and two singles, nothing right of them", 32, row_solid, nokey, 255, none,
+         false, 12, counting(12), 8, std::vector<uint32_t>(8, 0xEEEEEEEEu),
+         {1, 2, 3, 4, 5, 6, 0xEEEEEEEEu, 0xEEEEEEEEu}, {0, 0, 6, 1, 0, 0}, {}},
+        {"mmx tile32a rblend 128: five pixels alike", 32, row_rblend, nokey, 128, none, false, 5,
+         std::vector<uint32_t>(5, 0x00112233u), 5, std::vector<uint32_t>(5, 0x00AABBCCu),
+         std::vector<uint32_t>(5, 0x00AA6E7Fu), {0, 0, 5, 1, 0, 0}, {}},
+    };
+    const mmx_case cases[] = {
+        // Opaque 16 bits.
+        {"mmx tile16 additive: source 0 leaves the target", 16, row_additive, key, 255, none, 0, 0x1234, 0x1234, {}},
+        {"mmx tile16 subtractive: white on white", 16, row_subtractive, key, 255, none, 0xFFFF, 0xFFFF, 0xF7DE, {}},
+        {"mmx tile16 tint nokey 255 towards white", 16, row_tint, nokey, 255, none, 0, 0, 0xF7DE, {255, 31, 63, 31}},
+        // 16 bits with global alpha.
+        {"mmx tile16a solid nokey 0: the target stays", 16, row_solid, nokey, 0, none, 0x1234, 0xABCD, 0xABCD, {}},
+        {"mmx tile16a solid nokey 1: a step down", 16, row_solid, nokey, 1, none, 0x0001, 0xFFFF, 0xF7DE, {}},
+        {"mmx tile16a solid nokey 1: no step up", 16, row_solid, nokey, 1, none, 0xFFFF, 0, 0, {}},
+        {"mmx tile16a additive 254: red 20 and 20 at 8 bits", 16, row_additive, key, 254, none, 20 << 11, 20 << 11,
+         0xF800, {}},
+        {"mmx tile16a additive 254: source 0", 16, row_additive, key, 254, none, 0, 0x1234, 0x1234, {}},
+        {"mmx tile16a subtractive 254: white on white", 16, row_subtractive, key, 254, none, 0xFFFF, 0xFFFF, 0xF7DE,
+         {}},
+        {"mmx tile16a screen nokey 254: black on black stays", 16, row_screen, nokey, 254, none, 0, 0, 0, {}},
+        {"mmx tile16a grayscale nokey 254: white on black", 16, row_grayscale, nokey, 254, none, 0xFFFF, 0, 0xF7BE,
+         {}},
+        {"mmx tile16a invert nokey 254: black on black", 16, row_invert, nokey, 254, none, 0, 0, 0xF7DE, {}},
+        {"mmx tile16a invert key 254: black skipped", 16, row_invert, key, 254, none, 0, 0, 0, {}},
+        {"mmx tile16a tint nokey 254 at full intensity", 16, row_tint, nokey, 254, none, 0, 0, 0xEFBD,
+         {255, 31, 63, 31}},
+        {"mmx tile16a rblend 200: red stays the target's", 16, row_rblend, key, 200, none, 0xFFFF, 0x8000, 0x8638,
+         {}},
+        // Opaque 32 bits.
+        {"mmx tile32 solid nokey onto an alpha channel: 0 as opaque black", 32, row_solid, nokey, 255, flag, 0,
+         0x12345678u, 0xFF000000u, {}},
+        {"mmx tile32 additive nokey", 32, row_additive, nokey, 255, none, 0x80808080u, 0x80808080u, 0x00FFFFFFu, {}},
+        {"mmx tile32 additive nokey onto an alpha channel", 32, row_additive, nokey, 255, flag, 0x80808080u,
+         0x7F808080u, 0x7FFFFFFFu, {}},
+        {"mmx tile32 screen nokey: black on black", 32, row_screen, nokey, 255, none, 0, 0, 0x00010101u, {}},
+        {"mmx tile32 screen nokey onto an alpha channel", 32, row_screen, nokey, 255, flag, 0, 0x80000000u,
+         0x80010101u, {}},
+        {"mmx tile32 and onto an alpha channel", 32, row_and, nokey, 255, flag, 0x12345678u, 0xFFFFFFFFu,
+         0xFF345678u, {}},
+        {"mmx tile32 and key: source 0 skipped", 32, row_and, key, 255, flag, 0, 0x11223344u, 0x11223344u, {}},
+        {"mmx tile32 or onto an alpha channel", 32, row_or, key, 255, flag, 0x0F000001u, 0x30000010u, 0x3F000011u,
+         {}},
+        {"mmx tile32 xor", 32, row_xor, key, 255, none, 0xC0FFFFFFu, 0x40FFFFFFu, 0x80000000u, {}},
+        {"mmx tile32 xor onto an alpha channel", 32, row_xor, key, 255, flag, 0xC0FFFFFFu, 0x40FFFFFFu, 0xC0000000u,
+         {}},
+        {"mmx tile32 rinvert nokey", 32, row_rinvert, nokey, 255, none, 0xAB112233u, 0, 0x00EE2233u, {}},
+        {"mmx tile32 invert nokey: opaque black", 32, row_invert, nokey, 255, none, 0xFF000000u, 0, 0x00FFFFFFu, {}},
+        {"mmx tile32 grayscale nokey: white", 32, row_grayscale, nokey, 255, none, 0x00FFFFFFu, 0, 0x00FFFFFFu, {}},
+        {"mmx tile32 tint nokey 255 towards green", 32, row_tint, nokey, 255, none, 0, 0, 0x0000FE00u,
+         {255, 0, 255, 0}},
+        {"mmx tile32 tint nokey 128: no channel reaches its neighbour", 32, row_tint, nokey, 255, none, 0x00FF8000u,
+         0, 0x007F407Fu, {128, 0, 0, 255}},
+        // 32 bits with global alpha.
+        {"mmx tile32a rscale nokey 0: the target alpha byte written back", 32, row_rscale, nokey, 0, none,
+         0x00FFFFFFu, 0x33000000u, 0x33000000u, {}, true},
+        {"mmx tile32a additive nokey 0: alpha byte 0", 32, row_additive, nokey, 0, none, 0x00FFFFFFu, 0x33445566u,
+         0x00445566u, {}},
+        {"mmx tile32a solid nokey 0 onto an alpha channel: unchanged", 32, row_solid, nokey, 0, flag, 0xFFFFFFFFu,
+         0x33445566u, 0x33445566u, {}, true},
+        {"mmx tile32a and nokey 0 onto an alpha channel: unchanged", 32, row_and, nokey, 0, flag, 0x00000000u,
+         0x33445566u, 0x33445566u, {}},
+        {"mmx tile32a solid nokey 128: black on white", 32, row_solid, nokey, 128, none, 0, 0x00FFFFFFu, 0x007F7F7Fu,
+         {}},
+        {"mmx tile32a solid nokey 128: white on black", 32, row_solid, nokey, 128, none, 0x00FFFFFFu, 0, 0x007F7F7Fu,
+         {}},
+        {"mmx tile32a solid nokey 128 onto an alpha channel: mixed, target alpha", 32, row_solid, nokey, 128, flag,
+         0xFF102030u, 0x80FFFFFFu, 0x80878F97u, {}, true},
+        {"mmx tile32a grayscale nokey 254: the target alpha byte written back", 32, row_grayscale, nokey, 254, none,
+         0x00FFFFFFu, 0x7F000000u, 0x7FFDFDFDu, {}, true},
+        {"mmx tile32a multiply nokey 128", 32, row_multiply, nokey, 128, none, 0x00808080u, 0x00FFFFFFu, 0x00BFBFBFu,
+         {}},
+        {"mmx tile32a subtractive nokey 254", 32, row_subtractive, nokey, 254, none, 0x00202020u, 0x00101010u, 0, {}},
+        {"mmx tile32a average nokey 254", 32, row_average, nokey, 254, none, 0x00FF0001u, 0, 0x007E0000u, {}},
+        {"mmx tile32a screen nokey 254", 32, row_screen, nokey, 254, none, 0x00808080u, 0x00808080u, 0x00BFBFBFu, {}},
+        {"mmx tile32a and nokey 200 onto an alpha channel", 32, row_and, nokey, 200, flag, 0x000F0F0Fu, 0x80FFFFFFu,
+         0x80434343u, {}},
+        {"mmx tile32a additive nokey 100 onto an alpha channel", 32, row_additive, nokey, 100, flag, 0x00808080u,
+         0x7F808080u, 0x7FB1B1B1u, {}},
+        {"mmx tile32a tint nokey 128 towards white", 32, row_tint, nokey, 128, none, 0, 0x00FFFFFFu, 0x00FEFEFEu,
+         {255, 255, 255, 255}},
+        {"mmx tile32a tint nokey 254 towards blue", 32, row_tint, nokey, 254, none, 0x00FF8000u, 0, 0x007E3F7Eu,
+         {128, 0, 0, 255}},
+        {"mmx tile32a invert nokey 100 onto alpha 0", 32, row_invert, nokey, 100, flag, 0x7F102030u, 0, 0x64EFDFCFu,
+         {}},
+    };
+    for (const mmx_case& c : cases) all.push_back(group_and_single(c));
+    return all;
+}
+
 }  // namespace
 
 const std::vector<tile_example>& tile_examples() {
@@ -187,6 +326,11 @@ const std::vector<tile_example>& tile_examples() {
         for (const pixel_case& c : pixel_cases()) all.push_back(one_pixel(c));
         return all;
     }();
+    return table;
+}
+
+const std::vector<tile_example>& mmx_tile_examples() {
+    static const std::vector<tile_example> table = mmx_examples();
     return table;
 }
 

@@ -25,9 +25,16 @@ struct tile_example {
     std::vector<uint32_t> dst, expected;
     ref::tile_rect rect;
     int32_t tint[4];                    // fx_tint: intensity, red, green, blue
+    // The render-mode-2 kernel is meant to differ here from the plain one
+    // and the model (mmx_differences.h): the example holds for the
+    // render-mode-2 slot alone.
+    bool mmx_stated_difference = false;
 };
 
 const std::vector<tile_example>& tile_examples();
+
+// The block of examples of the render-mode-2 kernels.
+const std::vector<tile_example>& mmx_tile_examples();
 
 ref::put_mode tile_example_mode(const tile_example& ex);
 

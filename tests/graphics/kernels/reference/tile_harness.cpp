@@ -36,11 +36,20 @@ void run_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rec
 }
 
 std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect,
-                       test_graphic* src, test_graphic* dst) {
+                       test_graphic* src, test_graphic* dst, const tile_expectation& differs) {
     const ref::picture src_before = picture_of(*src);
     ref::picture expected = picture_of(*dst);
     ref::tile_run(mode, rect, src_before, &expected);
     const ref::picture dst_original = picture_of(*dst);
+    if (differs) {
+        for (int32_t r = 0; r < rect.height; ++r)
+            for (int32_t c = 0; c < rect.width; ++c) {
+                const size_t at = (size_t)(rect.y0 + r) * expected.width + (size_t)(rect.x0 + c);
+                const uint32_t s = src_before.px[(size_t)((rect.start_row + r) % src_before.height) * src_before.width +
+                                                 (size_t)((rect.start_col + c) % src_before.width)];
+                expected.px[at] = differs(s, dst_original.px[at], expected.px[at]);
+            }
+    }
 
     run_tile(kernel, mode, rect, src, dst);
 

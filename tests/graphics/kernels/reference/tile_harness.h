@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 
 #include "kernel_harness.h"
@@ -18,10 +19,15 @@ kernel_table_id plain_tile_table(int32_t depth, ref::alpha_class cls);
 void run_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect, test_graphic* src,
               test_graphic* dst);
 
+// Where a kernel is meant to differ from the model: the pixel expected from
+// the source pixel, the target pixel before the fill and the model's pixel.
+using tile_expectation = std::function<uint32_t(uint32_t source, uint32_t target_before, uint32_t model)>;
+
 // Runs the kernel and the model on copies of the same pixels; "" when they
-// agree, else the first difference.
+// agree, else the first difference. differs, when given, turns each model
+// pixel of the rectangle into the one expected.
 std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect,
-                       test_graphic* src, test_graphic* dst);
+                       test_graphic* src, test_graphic* dst, const tile_expectation& differs = {});
 
 std::string describe_tile(const ref::put_mode& mode, const ref::tile_rect& rect, int32_t src_width,
                           int32_t src_height);

@@ -1,0 +1,131 @@
+// The render-mode-2 tile families: for each slot of its override list
+// (mmx_slots.h) a family gives one instantiation of the MMX tile walk with a
+// lane rule; the other slots keep the plain twin's kernels.
+//   tile8    keyed copy, copy
+//   tile16   keyed copy, copy, then the blend modes of the MMX puts
+//   tile16a  the blend modes of the MMX puts, mixed by blit_alpha
+//   tile32   the 32-bit lane rules with the alpha byte the target's flag
+//            asks for; the one-operand modes (inverts, luminance, tint) run
+//            the plain loop onto a target with an alpha channel
+//   tile32a  the same, mixed by blit_alpha, no key column
+#pragma once
+
+#include <type_traits>
+
+#include "mmx/mmx_copy_rules.h"
+#include "mmx/mmx_rules16.h"
+#include "mmx/mmx_slots.h"
+#include "mmx/mmx_tile_rules32.h"
+#include "mmx/mmx_tile_walk.h"
+#include "tile/tile_families.h"
+
+template <typename P, kernel_variant V>
+consteval tile_kernel mmx_tile_copy() {
+    if constexpr (keyed_kernel<V>)
+        return mmx_tile_walk<mmx_keyed_copy<P>>;
+    else
+        return mmx_tile_walk<mmx_copy<P>>;
+}
+
+// The modes whose colour comes from the source alone and which a target
+// with an alpha channel composes over itself.
+template <typename Mode>
+inline constexpr bool composed_over_target = std::is_same_v<typename Mode::weighted_dst, dst_composite>;
+
+template <typename Mode>
+inline constexpr bool luminance_mode = false;
+template <int32_t Lit>
+inline constexpr bool luminance_mode<mode_luminance<Lit>> = true;
+
+struct tile8_mmx_family {
+    using plain = tile8_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = tile8_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        return mmx_tile_copy<uint8_t, V>();
+    }
+};
+
+struct tile16_mmx_family {
+    using plain = tile16_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = tile16_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        if constexpr (Row == row_solid)
+            return mmx_tile_copy<uint16_t, V>();
+        else
+            return mmx_tile_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>>;
+    }
+};
+
+struct tile16a_mmx_family {
+    using plain = tile16a_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = tile16a_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        return mmx_tile_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>>;
+    }
+};
+
+// Opaque 32 bits. fx_solid copies the source dword, forcing the alpha byte
+// to 255 onto an alpha channel.
+template <bool DstAlpha>
+using mmx_solid32 = mmx_rule32<mode_source, std::conditional_t<DstAlpha, alpha_opaque, alpha_source>, false, DstAlpha>;
+
+template <typename Mode, bool Keyed>
+struct mmx_rule32_for {
+    template <bool DstAlpha>
+    using rule =
+        mmx_rule32<Mode,
+                   std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>,
+                   tests_key<Mode, Keyed, false>, DstAlpha>;
+};
+
+struct tile32_mmx_family {
+    using plain = tile32_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = tile32_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        using mode = row_mode_t<Row>;
+        if constexpr (Row == row_solid) {
+            static_assert(!keyed_kernel<V>, "the keyed fx_solid tile stays plain");
+            return mmx_tile_walk_by_dst_alpha<mmx_solid32>;
+        } else if constexpr (composed_over_target<mode>) {
+            return mmx_tile_walk_or_plain<typename mmx_rule32_for<mode, keyed_kernel<V>>::template rule<false>,
+                                          rule32_blend<mode, keyed_kernel<V>, true>>;
+        } else {
+            return mmx_tile_walk_by_dst_alpha<mmx_rule32_for<mode, keyed_kernel<V>>::template rule>;
+        }
+    }
+};
+
+// Global alpha, 32 bits (no-key column only). Onto a plain target the
+// luminance modes write the target's own alpha byte back where the plain
+// kernels write 0; onto an alpha channel fx_solid mixes towards the source
+// like the combining modes and keeps the target's alpha byte, where the
+// plain kernel composes the source over the target.
+template <typename Mode>
+struct mmx_rule32a_for {
+    template <bool DstAlpha>
+    using rule = mmx_rule32a<Mode, std::conditional_t<DstAlpha || luminance_mode<Mode>, alpha_kept, alpha_zero>>;
+};
+
+struct tile32a_mmx_family {
+    using plain = tile32a_family;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = tile32a_mmx_slots;
+    template <int Row, kernel_variant V>
+    static consteval tile_kernel kernel() {
+        using mode = row_mode_t<Row>;
+        static_assert(!keyed_kernel<V>, "the keyed translucent 32-bit tiles stay plain");
+        if constexpr (composed_over_target<mode>)
+            return mmx_tile_walk_or_plain<typename mmx_rule32a_for<mode>::template rule<false>,
+                                          rule32a<mode, false, true>>;
+        else
+            return mmx_tile_walk_by_dst_alpha<mmx_rule32a_for<mode>::template rule>;
+    }
+};
