@@ -164,7 +164,7 @@ level_result run_pixman_level(const pixman_level& level) {
 
 int pixman_child(int argc, char** argv) {
     register_pixman_peers();
-    for (const auto& [name, value] : run_registered(argc - 1, argv + 1, true)) printf("median %s\t%.1f\n", name.c_str(), value);
+    for (const auto& [name, value] : run_registered(argc, argv, true)) printf("median %s\t%.1f\n", name.c_str(), value);
     return 0;
 }
 
