@@ -22,7 +22,8 @@ struct bench_frame {
     std::vector<uint32_t> storage;
     graphic g{};
 
-    explicit bench_frame(int32_t depth, uint32_t seed) {
+    explicit bench_frame(int32_t depth, uint32_t seed)
+    {
         storage.resize(static_cast<size_t>(frame_pixels * depth / 32));
         uint32_t x = seed;
         for (uint32_t& w : storage) {
@@ -40,14 +41,16 @@ struct bench_frame {
 };
 
 // The slot's kernel, or null where the table holds none (yet).
-inline put_kernel landed_put_kernel(kernel_table_id table, int32_t row, int32_t column) {
+inline put_kernel landed_put_kernel(kernel_table_id table, int32_t row, int32_t column)
+{
     const put_kernel kernel = kernel_slot(table, row, column);
     return kernel == kernel_placeholder ? nullptr : kernel;
 }
 
 // One put of the whole of src onto dst. Operands are set on every call,
 // since kernels may use the pass cells.
-inline void put_whole_frame(put_kernel kernel, bench_frame* src, bench_frame* dst, int32_t alpha) {
+inline void put_whole_frame(put_kernel kernel, bench_frame* src, bench_frame* dst, int32_t alpha)
+{
     const int32_t depth = dst->g.depth;
     blit_state_record& st = blit_state;
     st.src_graphic = &src->g;
@@ -66,13 +69,15 @@ inline void put_whole_frame(put_kernel kernel, bench_frame* src, bench_frame* ds
 }
 
 // Whole frames per second as million pixels per second.
-inline void set_frame_rate(benchmark::State& state) {
-    state.counters["MPix"] = benchmark::Counter(static_cast<double>(frame_pixels) * state.iterations() / 1e6,
-                                                  benchmark::Counter::kIsRate);
+inline void set_frame_rate(benchmark::State& state)
+{
+    state.counters["MPix"] =
+        benchmark::Counter(static_cast<double>(frame_pixels) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
 // memcpy of a frame's bytes: the ceiling every kernel is measured against.
-inline void memcpy_whole_frame(benchmark::State& state, int32_t depth) {
+inline void memcpy_whole_frame(benchmark::State& state, int32_t depth)
+{
     bench_frame src(depth, 1), dst(depth, 2);
     for (auto _ : state) {
         memcpy(dst.g.pixels, src.g.pixels, static_cast<size_t>(src.g.byte_size));

@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "bench_build.h"
+#include "bench_medians.h"
 #include "peers.h"
 
 namespace {
 
-using medians = std::map<std::string, double>;
+using medians = bench_medians;
 
 // One line of the table: a kernel slot and the peers' closest operations.
 struct peer_row {
@@ -32,10 +33,10 @@ struct peer_row {
     int32_t row;
     int32_t column;
     int32_t alpha;
-    bool keyed;             // the source carries key-coloured pixels
-    kernel_table_id twin;   // for a render-mode-2 slot: its plain table, else the table itself
-    const char* pixman;     // the pixman operation, or null where pixman has none
-    const char* sdl;        // the SDL blit, or null
+    bool keyed; // the source carries key-coloured pixels
+    kernel_table_id twin; // for a render-mode-2 slot: its plain table, else the table itself
+    const char* pixman; // the pixman operation, or null where pixman has none
+    const char* sdl; // the SDL blit, or null
 };
 
 // clang-format off
@@ -65,45 +66,6 @@ struct pixman_level {
 const pixman_level pixman_levels[] = {{"SSE2", "ssse3"}, {"MMX", "ssse3 sse2"}, {"C", "ssse3 sse2 mmx"}};
 constexpr int level_count = sizeof pixman_levels / sizeof pixman_levels[0];
 
-// Keeps the median of every benchmark by its registered name; prints the
-// usual console lines unless quiet.
-class median_reporter : public benchmark::ConsoleReporter {
-public:
-    medians* out;
-    bool quiet;
-    median_reporter(medians* o, bool q) : out(o), quiet(q) {}
-
-    bool ReportContext(const Context& context) override {
-        return quiet ? true : ConsoleReporter::ReportContext(context);
-    }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        if (!quiet) ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median" || r.error_occurred) continue;
-            const auto it = r.counters.find("MPix");
-            if (it != r.counters.end()) (*out)[r.run_name.function_name] = it->second.value;
-        }
-    }
-};
-
-// Runs what is registered, three repetitions each, medians only; the
-// arguments given on the command line come last and win.
-medians run_registered(int argc, char** argv, bool quiet) {
-    std::vector<char*> args = {argv[0]};
-    char repetitions[] = "--benchmark_repetitions=3";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    char min_time[] = "--benchmark_min_time=0.2";
-    args.insert(args.end(), {repetitions, aggregates, min_time});
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    medians result;
-    median_reporter reporter(&result, quiet);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return result;
-}
-
 constexpr const char* child_flag = "--pixman-child";
 
 // What one pixman level measured, and the implementations pixman said it
@@ -114,10 +76,12 @@ struct level_result {
     bool ran = false;
 };
 
-level_result run_pixman_level(const pixman_level& level) {
+level_result run_pixman_level(const pixman_level& level)
+{
     level_result result;
     int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return result;
+    if (pipe(pipe_ends) != 0)
+        return result;
     fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
@@ -141,7 +105,8 @@ level_result run_pixman_level(const pixman_level& level) {
     std::string output;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(n));
+    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<size_t>(n));
     close(pipe_ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -149,7 +114,8 @@ level_result run_pixman_level(const pixman_level& level) {
     size_t start = 0;
     while (start < output.size()) {
         size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
+        if (end == std::string::npos)
+            end = output.size();
         const std::string line = output.substr(start, end - start);
         start = end + 1;
         char name[256];
@@ -162,44 +128,55 @@ level_result run_pixman_level(const pixman_level& level) {
     return result;
 }
 
-int pixman_child(int argc, char** argv) {
+int pixman_child(int argc, char** argv)
+{
     register_pixman_peers();
-    for (const auto& [name, value] : run_registered(argc, argv, true)) printf("median %s\t%.1f\n", name.c_str(), value);
+    for (const auto& [name, value] : run_for_medians(argc, argv, "MPix", true))
+        printf("median %s\t%.1f\n", name.c_str(), value);
     return 0;
 }
 
-std::string kernel_label(const peer_row& r) {
+std::string kernel_label(const peer_row& r)
+{
     const put_kernel kernel = landed_put_kernel(r.table, r.row, r.column);
-    if (kernel == nullptr) return "(no kernel yet)";
-    if (r.table != r.twin && kernel == kernel_slot(r.twin, r.row, r.column)) return "plain twin";
+    if (kernel == nullptr)
+        return "(no kernel yet)";
+    if (r.table != r.twin && kernel == kernel_slot(r.twin, r.row, r.column))
+        return "plain twin";
     return r.table == r.twin ? "plain" : "own kernel";
 }
 
 // "1234 (0.85x)": the peer's rate and ours divided by it.
-std::string peer_cell(double ours, const medians& m, const std::string& name) {
+std::string peer_cell(double ours, const medians& m, const std::string& name)
+{
     const auto it = m.find(name);
-    if (it == m.end() || it->second <= 0) return "-";
+    if (it == m.end() || it->second <= 0)
+        return "-";
     char cell[64];
     snprintf(cell, sizeof cell, "%.0f (%.2fx)", it->second, ours / it->second);
     return cell;
 }
 
-void print_table(const medians& own, const level_result* levels, bool mmx_built) {
+void print_table(const medians& own, const level_result* levels, bool mmx_built)
+{
     printf("\nMPix/s, median of 3; in brackets: the project's kernel divided by that figure.\n");
     printf("| operation | slot | MPix/s | x memcpy | pixman SSE2 | pixman MMX | pixman C | SDL2 |\n");
     printf("|---|---|---|---|---|---|---|---|\n");
     for (const peer_row& r : peer_rows) {
         const auto it = own.find(std::string("trv/") + r.label);
-        if (it == own.end()) continue;
+        if (it == own.end())
+            continue;
         const double ours = it->second;
         const int32_t depth = kernel_table_describe(r.table).depth;
         const auto copy = own.find(depth == 16 ? "memcpy/16-bit" : "memcpy/32-bit");
         char base[32] = "-";
-        if (copy != own.end() && copy->second > 0) snprintf(base, sizeof base, "%.2f", ours / copy->second);
+        if (copy != own.end() && copy->second > 0)
+            snprintf(base, sizeof base, "%.2f", ours / copy->second);
         std::string cells[level_count];
         for (int l = 0; l < level_count; ++l) {
             cells[l] = r.pixman ? peer_cell(ours, levels[l].mpix, std::string("pixman/") + r.pixman) : "-";
-            if (l == 1 && !mmx_built && r.pixman) cells[l] = "(no MMX level)";
+            if (l == 1 && !mmx_built && r.pixman)
+                cells[l] = "(no MMX level)";
         }
         const std::string sdl = r.sdl ? peer_cell(ours, own, std::string("sdl/") + r.sdl) : "-";
         printf("| %s | %s | %.0f | %s | %s | %s | %s | %s |\n", r.label, kernel_label(r).c_str(), ours, base,
@@ -207,68 +184,80 @@ void print_table(const medians& own, const level_result* levels, bool mmx_built)
     }
     for (const char* m : {"memcpy/16-bit", "memcpy/32-bit"}) {
         const auto it = own.find(m);
-        if (it != own.end()) printf("| %s | | %.0f | 1.00 | | | | |\n", m, it->second);
+        if (it != own.end())
+            printf("| %s | | %.0f | 1.00 | | | | |\n", m, it->second);
     }
-    printf("pixman operations: SRC; ADD, MULTIPLY and SCREEN on opaque a8r8g8b8; OVER with a solid mask of alpha\n"
-           "128. SDL2: SDL_BlitSurface copy, RGB565 colour key, alpha mod 128 (blend), ADD and MOD blend modes.\n");
+    printf(
+        "pixman operations: SRC; ADD, MULTIPLY and SCREEN on opaque a8r8g8b8; OVER with a solid mask of alpha\n"
+        "128. SDL2: SDL_BlitSurface copy, RGB565 colour key, alpha mod 128 (blend), ADD and MOD blend modes.\n");
     if (!mmx_built)
-        printf("This pixman build has no MMX level (PIXMAN_DISABLE=mmx disabled nothing): \"C\" is its C fast paths.\n");
+        printf(
+            "This pixman build has no MMX level (PIXMAN_DISABLE=mmx disabled nothing): \"C\" is its C fast paths.\n");
 }
 
-void register_own(bench_frame* keyed_source) {
+void register_own(bench_frame* keyed_source)
+{
     benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_whole_frame, 16);
     benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_whole_frame, 32);
     for (const peer_row& r : peer_rows) {
-        benchmark::RegisterBenchmark((std::string("trv/") + r.label).c_str(), [&r, keyed_source](benchmark::State& state) {
-            const put_kernel kernel = landed_put_kernel(r.table, r.row, r.column);
-            if (kernel == nullptr) {
-                state.SkipWithError("no kernel in this slot yet");
-                return;
-            }
-            const int32_t depth = kernel_table_describe(r.table).depth;
-            bench_frame src(depth, 1), dst(depth, 2);
-            bench_frame* from = r.keyed ? keyed_source : &src;
-            for (auto _ : state) {
-                put_whole_frame(kernel, from, &dst, r.alpha);
-                benchmark::ClobberMemory();
-            }
-            set_frame_rate(state);
-        });
+        benchmark::RegisterBenchmark((std::string("trv/") + r.label).c_str(),
+                                     [&r, keyed_source](benchmark::State& state) {
+                                         const put_kernel kernel = landed_put_kernel(r.table, r.row, r.column);
+                                         if (kernel == nullptr) {
+                                             state.SkipWithError("no kernel in this slot yet");
+                                             return;
+                                         }
+                                         const int32_t depth = kernel_table_describe(r.table).depth;
+                                         bench_frame src(depth, 1), dst(depth, 2);
+                                         bench_frame* from = r.keyed ? keyed_source : &src;
+                                         for (auto _ : state) {
+                                             put_whole_frame(kernel, from, &dst, r.alpha);
+                                             benchmark::ClobberMemory();
+                                         }
+                                         set_frame_rate(state);
+                                     });
     }
     register_sdl_peers();
 }
 
-}  // namespace
+} // namespace
 
-void punch_key_holes(bench_frame* f) {
+void punch_key_holes(bench_frame* f)
+{
     const int32_t pixels_per_word = 32 / f->g.depth;
     const uint32_t pixel_mask = f->g.depth == 16 ? 0xFFFFu : 0xFFFFFFFFu;
     uint32_t x = 99;
     for (uint32_t& w : f->storage)
         for (int32_t k = 0; k < pixels_per_word; ++k) {
             x = x * 1664525u + 1013904223u;
-            if (x >> 30 == 0) w &= ~(pixel_mask << (k * f->g.depth));
+            if (x >> 30 == 0)
+                w &= ~(pixel_mask << (k * f->g.depth));
         }
 }
 
-void make_opaque(bench_frame* f) {
-    for (uint32_t& w : f->storage) w |= 0xFF000000u;
+void make_opaque(bench_frame* f)
+{
+    for (uint32_t& w : f->storage)
+        w |= 0xFF000000u;
 }
 
-int main(int argc, char** argv) {
-    if (argc > 1 && strcmp(argv[1], child_flag) == 0) return pixman_child(argc - 1, argv + 1);
+int main(int argc, char** argv)
+{
+    if (argc > 1 && strcmp(argv[1], child_flag) == 0)
+        return pixman_child(argc - 1, argv + 1);
     print_bench_build_line("trv_bench_peers");
     bench_frame keyed(16, 1);
     punch_key_holes(&keyed);
     register_own(&keyed);
-    const medians own = run_registered(argc, argv, false);
+    const medians own = run_for_medians(argc, argv, "MPix", false);
     level_result levels[level_count];
     for (int l = 0; l < level_count; ++l) {
         printf("pixman at its %s level (PIXMAN_DISABLE=\"%s\") ...\n", pixman_levels[l].label,
                pixman_levels[l].disable);
         fflush(stdout);
         levels[l] = run_pixman_level(pixman_levels[l]);
-        if (!levels[l].ran) printf("  the child process failed\n");
+        if (!levels[l].ran)
+            printf("  the child process failed\n");
     }
     const bool mmx_built = levels[level_count - 1].disabled.count("mmx") > 0;
     print_table(own, levels, mmx_built);

@@ -14,7 +14,7 @@ struct pixman_case {
     pixman_op_t op;
     pixman_format_code_t format;
     int32_t depth;
-    int32_t mask_alpha;   // a solid mask of this alpha, or -1 for none
+    int32_t mask_alpha; // a solid mask of this alpha, or -1 for none
 };
 
 // clang-format off
@@ -29,7 +29,8 @@ const pixman_case pixman_cases[] = {
 };
 // clang-format on
 
-void pixman_frame(benchmark::State& state, const pixman_case* c) {
+void pixman_frame(benchmark::State& state, const pixman_case* c)
+{
     bench_frame src(c->depth, 1), dst(c->depth, 2);
     if (c->format == PIXMAN_a8r8g8b8) {
         make_opaque(&src);
@@ -47,15 +48,17 @@ void pixman_frame(benchmark::State& state, const pixman_case* c) {
         pixman_image_composite32(c->op, s, m, d, 0, 0, 0, 0, 0, 0, frame_width, frame_height);
         benchmark::ClobberMemory();
     }
-    if (m) pixman_image_unref(m);
+    if (m)
+        pixman_image_unref(m);
     pixman_image_unref(d);
     pixman_image_unref(s);
     set_frame_rate(state);
 }
 
-}  // namespace
+} // namespace
 
-void register_pixman_peers() {
+void register_pixman_peers()
+{
     for (const pixman_case& c : pixman_cases)
         benchmark::RegisterBenchmark((std::string("pixman/") + c.name).c_str(), pixman_frame, &c);
 }

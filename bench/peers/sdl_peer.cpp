@@ -11,10 +11,10 @@ namespace {
 
 struct sdl_case {
     const char* name;
-    int32_t depth;               // RGB565 or XRGB8888
+    int32_t depth; // RGB565 or XRGB8888
     SDL_BlendMode blend;
-    int32_t alpha_mod;           // 255: none
-    bool color_key;              // colour 0 transparent
+    int32_t alpha_mod; // 255: none
+    bool color_key; // colour 0 transparent
 };
 
 // clang-format off
@@ -29,15 +29,18 @@ const sdl_case sdl_cases[] = {
 };
 // clang-format on
 
-SDL_Surface* wrap(bench_frame* f) {
+SDL_Surface* wrap(bench_frame* f)
+{
     const Uint32 format = f->g.depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_XRGB8888;
     return SDL_CreateRGBSurfaceWithFormatFrom(f->storage.data(), frame_width, frame_height, f->g.depth, f->g.pitch,
                                               format);
 }
 
-void sdl_frame(benchmark::State& state, const sdl_case* c) {
+void sdl_frame(benchmark::State& state, const sdl_case* c)
+{
     bench_frame src(c->depth, 1), dst(c->depth, 2);
-    if (c->color_key) punch_key_holes(&src);
+    if (c->color_key)
+        punch_key_holes(&src);
     SDL_Surface* s = wrap(&src);
     SDL_Surface* d = wrap(&dst);
     if (!s || !d) {
@@ -45,8 +48,10 @@ void sdl_frame(benchmark::State& state, const sdl_case* c) {
         return;
     }
     SDL_SetSurfaceBlendMode(s, c->blend);
-    if (c->alpha_mod != 255) SDL_SetSurfaceAlphaMod(s, static_cast<Uint8>(c->alpha_mod));
-    if (c->color_key) SDL_SetColorKey(s, SDL_TRUE, 0);
+    if (c->alpha_mod != 255)
+        SDL_SetSurfaceAlphaMod(s, static_cast<Uint8>(c->alpha_mod));
+    if (c->color_key)
+        SDL_SetColorKey(s, SDL_TRUE, 0);
     for (auto _ : state) {
         if (SDL_BlitSurface(s, nullptr, d, nullptr) != 0) {
             state.SkipWithError(SDL_GetError());
@@ -59,9 +64,10 @@ void sdl_frame(benchmark::State& state, const sdl_case* c) {
     set_frame_rate(state);
 }
 
-}  // namespace
+} // namespace
 
-void register_sdl_peers() {
+void register_sdl_peers()
+{
     for (const sdl_case& c : sdl_cases)
         benchmark::RegisterBenchmark((std::string("sdl/") + c.name).c_str(), sdl_frame, &c);
 }
