@@ -189,7 +189,9 @@ void print_table(const medians& own, const level_result* levels, bool mmx_built)
     }
     printf(
         "pixman operations: SRC; ADD, MULTIPLY and SCREEN on opaque a8r8g8b8; OVER with a solid mask of alpha\n"
-        "128. SDL2: SDL_BlitSurface copy, RGB565 colour key, alpha mod 128 (blend), ADD and MOD blend modes.\n");
+        "128; pixman C is its C fast paths over its general path. SDL2: SDL_BlitSurface copy, RGB565 colour key,\n"
+        "alpha mod 128 (blend), ADD and MOD blend modes. Slot: \"plain twin\" where a render-mode-2 slot still\n"
+        "holds the plain kernel.\n");
     if (!mmx_built)
         printf(
             "This pixman build has no MMX level (PIXMAN_DISABLE=mmx disabled nothing): \"C\" is its C fast paths.\n");
