@@ -27,7 +27,10 @@ public:
         if (!quiet_)
             ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median" || r.error_occurred)
+            // A single repetition (asked for on the command line) has no
+            // aggregates: its one run stands for the median.
+            const bool median = r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : r.repetitions <= 1;
+            if (!median || r.error_occurred)
                 continue;
             const auto it = r.counters.find(counter_);
             if (it != r.counters.end())
