@@ -19,15 +19,9 @@
 
 #include "bench_build.h"
 #include "graphics/blit/renderers.h"
-#include "graphics/kernels/tables/blit_state.h"
-#include "graphics/kernels/tables/kernel_tables.h"
-#include "trv/graphic.h"
+#include "put_frames.h"
 
 namespace {
-
-constexpr int32_t frame_width = 640;
-constexpr int32_t frame_height = 480;
-constexpr int64_t frame_pixels = int64_t{frame_width} * frame_height;
 
 const char* const row_names[blend_rows] = {
     "solid", "additiveblend", "subtractiveblend", "multiplyblend", "averageblend", "screenblend",
@@ -35,31 +29,9 @@ const char* const row_names[blend_rows] = {
     "invert", "rinvert", "ginvert", "binvert", "rginvert", "rbinvert", "gbinvert", "grayscale", "rscale",
     "gscale", "bscale", "rgscale", "rbscale", "gbscale", "tint"};
 
-// A frame-sized graphic filled with varied non-zero pixels.
-struct frame {
-    std::vector<uint32_t> storage;
-    graphic g{};
-
-    explicit frame(int32_t depth, uint32_t seed) {
-        storage.resize(static_cast<size_t>(frame_pixels * depth / 32));
-        uint32_t x = seed;
-        for (uint32_t& w : storage) {
-            x = x * 1664525u + 1013904223u;
-            w = x | 0x00010001u;
-        }
-        g.width = frame_width;
-        g.height = frame_height;
-        g.depth = depth;
-        g.pitch = frame_width * depth / 8;
-        g.pixel_count = frame_width * frame_height;
-        g.byte_size = g.pitch * frame_height;
-        g.pixels = storage.data();
-    }
-};
-
 // An anti-aliased sprite's alpha channel: a quarter of the pixels
 // transparent, half opaque, the rest spread over the partial weights.
-void give_sprite_alpha(frame* f) {
+void give_sprite_alpha(bench_frame* f) {
     uint32_t x = 7;
     for (uint32_t& w : f->storage) {
         x = x * 1664525u + 1013904223u;
@@ -70,56 +42,27 @@ void give_sprite_alpha(frame* f) {
     f->g.alpha_channel = 1;
 }
 
-void set_rate(benchmark::State& state) {
-    state.counters["MPix"] = benchmark::Counter(static_cast<double>(frame_pixels) * state.iterations() / 1e6,
-                                                  benchmark::Counter::kIsRate);
-}
-
-void memcpy_frame(benchmark::State& state, int32_t depth) {
-    frame src(depth, 1), dst(depth, 2);
-    for (auto _ : state) {
-        memcpy(dst.g.pixels, src.g.pixels, static_cast<size_t>(src.g.byte_size));
-        benchmark::ClobberMemory();
-    }
-    set_rate(state);
-}
-
 void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha) {
-    const put_kernel kernel = kernel_slot(table, row, column);
-    if (kernel == nullptr || kernel == kernel_placeholder) {
+    const put_kernel kernel = landed_put_kernel(table, row, column);
+    if (kernel == nullptr) {
         state.SkipWithError("no kernel in this slot yet");
         return;
     }
     const int32_t depth = kernel_table_describe(table).depth;
-    frame src(depth, 1), dst(depth, 2);
+    bench_frame src(depth, 1), dst(depth, 2);
     const bool source_alpha = table == kernel_table_id::put_32p || table == kernel_table_id::put_32pa;
     if (source_alpha) give_sprite_alpha(&src);
-    blit_state_record& st = blit_state;
     for (auto _ : state) {
-        // Operands as a dispatcher writes them for a whole-frame blit; set
-        // every time, since kernels may use the pass cells.
-        st.src_graphic = &src.g;
-        st.dst_graphic = &dst.g;
-        st.src_x = st.src_y = st.dst_x = st.dst_y = 0;
-        st.blit_width = frame_width;
-        st.blit_height = frame_height;
-        st.src_row_step = 0;
-        st.dst_row_step = 0;
-        st.blit_alpha = alpha;
-        st.tint_intensity = 100;
-        st.tint_r = depth == 16 ? 20 : 160;
-        st.tint_g = depth == 16 ? 40 : 80;
-        st.tint_b = depth == 16 ? 10 : 40;
-        kernel();
+        put_whole_frame(kernel, &src, &dst, alpha);
         benchmark::ClobberMemory();
     }
-    set_rate(state);
+    set_frame_rate(state);
 }
 
 // One 64x64 sprite drawn through a renderer, fx_solid without key, in the
 // middle of the frame; the renderer clips, chooses and calls the kernel.
 void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32_t angle) {
-    frame src(32, 1), dst(32, 2);
+    bench_frame src(32, 1), dst(32, 2);
     src.g.width = src.g.height = 64;
     src.g.pitch = 64 * 4;
     src.g.pixel_count = 64 * 64;
@@ -160,9 +103,9 @@ void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
         return;
     }
     const int32_t depth = kernel_table_describe(table).depth;
-    frame dst(depth, 2);
+    bench_frame dst(depth, 2);
     std::vector<uint32_t> tile_pixels(static_cast<size_t>(tile_side * tile_side * depth / 32));
-    memcpy(tile_pixels.data(), frame(depth, 1).storage.data(), tile_pixels.size() * sizeof(uint32_t));
+    memcpy(tile_pixels.data(), bench_frame(depth, 1).storage.data(), tile_pixels.size() * sizeof(uint32_t));
     graphic tile{};
     tile.width = tile.height = tile_side;
     tile.depth = depth;
@@ -186,13 +129,13 @@ void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
         kernel();
         benchmark::ClobberMemory();
     }
-    set_rate(state);
+    set_frame_rate(state);
 }
 
 void register_all() {
-    benchmark::RegisterBenchmark("memcpy/8-bit", memcpy_frame, 8);
-    benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_frame, 16);
-    benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_frame, 32);
+    benchmark::RegisterBenchmark("memcpy/8-bit", memcpy_whole_frame, 8);
+    benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_whole_frame, 16);
+    benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_whole_frame, 32);
     for (const auto& [name, table] : {std::pair{"put8/key", kernel_table_id::put_8},
                                       std::pair{"put8_mmx/key", kernel_table_id::put_mmx_8}})
         benchmark::RegisterBenchmark(name, put_frame, table, 0, 0, 128);

@@ -55,6 +55,8 @@ void capture_frame(const dd_rect* shown)
     if (!p)
         return;
     ++display.frame_count;
+    if (!display.capture && !sdl_on())
+        return;
     dd_rect area = {0, 0, p->width, p->height};
     if (shown && !display.exclusive)
         area = *shown;
@@ -76,6 +78,11 @@ void palette_changed(const standin_palette* palette)
         return;
     widen_area(display.frame_area);
     sdl_show_frame(display.frame.data(), display.frame_width, display.frame_height);
+}
+
+void platform_ddraw_set_capture(int32_t on)
+{
+    display.capture = on != 0;
 }
 
 int32_t platform_ddraw_frame_count(void)

@@ -40,6 +40,11 @@ TRV_PLATFORM_API int32_t platform_ddraw_frame_count(void);
 // the first frame. Valid until the next frame or reset.
 TRV_PLATFORM_API const uint8_t* platform_ddraw_frame(int32_t* width, int32_t* height);
 
+// Whether each frame shown is kept as RGB (on by default and after a reset).
+// Off, frames are still counted but not kept: a benchmark of the frame path
+// then measures the runtime, not this record of it.
+TRV_PLATFORM_API void platform_ddraw_set_capture(int32_t on);
+
 // Writes the last frame as a PNG file; 1 on success.
 TRV_PLATFORM_API int32_t platform_ddraw_write_frame(const char* path);
 

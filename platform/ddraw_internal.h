@@ -47,6 +47,7 @@ struct standin_display {
     int32_t pitch_padding = 0;
     int32_t still_drawing = 0;
     int32_t frame_count = 0;
+    bool capture = true;             // keep each frame's RGB (off for benchmarks)
     std::vector<uint8_t> frame;      // RGB of the last frame
     int32_t frame_width = 0, frame_height = 0;
     dd_rect frame_area = {0, 0, 0, 0};   // the part of the display it shows

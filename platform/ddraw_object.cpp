@@ -368,6 +368,7 @@ void platform_ddraw_reset(void)
     display.pitch_padding = 0;
     display.still_drawing = 0;
     display.frame_count = 0;
+    display.capture = true;
     display.frame.clear();
     display.frame_width = display.frame_height = 0;
 }

@@ -185,6 +185,19 @@ static int32_t blt(dd_surface* self, const dd_rect* dst_rect, dd_surface* source
     // rectangles differ in size).
     const int64_t dw = (int64_t)d.right - d.left, dh = (int64_t)d.bottom - d.top;
     const int64_t sw = (int64_t)s.right - s.left, sh = (int64_t)s.bottom - s.top;
+    if (dw == sw && dh == sh && src != dst) {
+        // Same size from another surface, as every present is: whole rows.
+        const size_t bytes = (size_t)(dst->depth / 8);
+        const size_t row_bytes = (size_t)(shown.right - shown.left) * bytes;
+        for (int32_t y = shown.top; y < shown.bottom && row_bytes > 0; ++y) {
+            const int32_t sx = s.left + (shown.left - d.left), sy = s.top + (y - d.top);
+            memcpy(dst->pixels + (size_t)y * (size_t)dst->pitch + (size_t)shown.left * bytes,
+                   src->pixels + (size_t)sy * (size_t)src->pitch + (size_t)sx * bytes, row_bytes);
+        }
+        if (dst->primary)
+            capture_frame(&shown);
+        return DD_OK;
+    }
     for (int32_t y = shown.top; y < shown.bottom; ++y) {
         int32_t sy = s.top + (int32_t)(((int64_t)y - d.top) * sh / dh);
         for (int32_t x = shown.left; x < shown.right; ++x)

@@ -164,4 +164,30 @@ TEST_F(Pipeline, TurnedAndZoomedProcessesShowOnScreen)
     EXPECT_LE(*host_mem(turned + 16), 103);
 }
 
+// With the display's frame record off (as the benchmarks run), frames are
+// still presented and counted, the last kept frame stays as it was, and
+// turning the record on again keeps the next frame.
+TEST_F(Pipeline, FramesAreCountedWhileTheRecordIsOff)
+{
+    window_of(320, 200);
+    settle();
+    const int32_t id = process(10, 10);
+    host_run_frames(1);
+    capture();
+    ASSERT_TRUE(shown(10, 10));
+    const int32_t counted = platform_ddraw_frame_count();
+    platform_ddraw_set_capture(0);
+    host_set_local(id, "x", 100);
+    host_run_frames(2);
+    EXPECT_EQ(platform_ddraw_frame_count(), counted + 2);
+    capture();
+    EXPECT_TRUE(shown(10, 10)) << "the kept frame changed while the record was off";
+    EXPECT_FALSE(shown(100, 10));
+    platform_ddraw_set_capture(1);
+    host_run_frames(1);
+    capture();
+    EXPECT_FALSE(shown(10, 10));
+    EXPECT_TRUE(shown(100, 10));
+}
+
 }  // namespace

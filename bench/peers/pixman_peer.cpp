@@ -1,0 +1,64 @@
+// pixman's composites over whole frames. Which of its levels (SSE2, MMX, C)
+// runs is fixed when the library loads, from PIXMAN_DISABLE: the benchmark
+// runs this part once per level in a child process.
+#include <pixman.h>
+
+#include <string>
+
+#include "peers.h"
+
+namespace {
+
+struct pixman_case {
+    const char* name;
+    pixman_op_t op;
+    pixman_format_code_t format;
+    int32_t depth;
+    int32_t mask_alpha; // a solid mask of this alpha, or -1 for none
+};
+
+// clang-format off
+const pixman_case pixman_cases[] = {
+    {"src_x888",           PIXMAN_OP_SRC,      PIXMAN_x8r8g8b8, 32, -1},
+    {"src_565",            PIXMAN_OP_SRC,      PIXMAN_r5g6b5,   16, -1},
+    {"add_8888",           PIXMAN_OP_ADD,      PIXMAN_a8r8g8b8, 32, -1},
+    {"multiply_8888",      PIXMAN_OP_MULTIPLY, PIXMAN_a8r8g8b8, 32, -1},
+    {"screen_8888",        PIXMAN_OP_SCREEN,   PIXMAN_a8r8g8b8, 32, -1},
+    {"over_x888_n128",     PIXMAN_OP_OVER,     PIXMAN_x8r8g8b8, 32, 128},
+    {"over_565_n128",      PIXMAN_OP_OVER,     PIXMAN_r5g6b5,   16, 128},
+};
+// clang-format on
+
+void pixman_frame(benchmark::State& state, const pixman_case* c)
+{
+    bench_frame src(c->depth, 1), dst(c->depth, 2);
+    if (c->format == PIXMAN_a8r8g8b8) {
+        make_opaque(&src);
+        make_opaque(&dst);
+    }
+    pixman_image_t* s = pixman_image_create_bits(c->format, frame_width, frame_height, src.storage.data(), src.g.pitch);
+    pixman_image_t* d = pixman_image_create_bits(c->format, frame_width, frame_height, dst.storage.data(), dst.g.pitch);
+    pixman_image_t* m = nullptr;
+    if (c->mask_alpha >= 0) {
+        const uint16_t a = static_cast<uint16_t>(c->mask_alpha * 0x101);
+        const pixman_color_t solid = {0, 0, 0, a};
+        m = pixman_image_create_solid_fill(&solid);
+    }
+    for (auto _ : state) {
+        pixman_image_composite32(c->op, s, m, d, 0, 0, 0, 0, 0, 0, frame_width, frame_height);
+        benchmark::ClobberMemory();
+    }
+    if (m)
+        pixman_image_unref(m);
+    pixman_image_unref(d);
+    pixman_image_unref(s);
+    set_frame_rate(state);
+}
+
+} // namespace
+
+void register_pixman_peers()
+{
+    for (const pixman_case& c : pixman_cases)
+        benchmark::RegisterBenchmark((std::string("pixman/") + c.name).c_str(), pixman_frame, &c);
+}

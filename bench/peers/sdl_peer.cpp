@@ -1,0 +1,73 @@
+// SDL2's software surface blits over whole frames: the blitter SDL picks
+// for the formats, blend mode, alpha modulation and colour key, as a game
+// on SDL's 2D surfaces gets it.
+#include <SDL.h>
+
+#include <string>
+
+#include "peers.h"
+
+namespace {
+
+struct sdl_case {
+    const char* name;
+    int32_t depth; // RGB565 or XRGB8888
+    SDL_BlendMode blend;
+    int32_t alpha_mod; // 255: none
+    bool color_key; // colour 0 transparent
+};
+
+// clang-format off
+const sdl_case sdl_cases[] = {
+    {"copy_xrgb8888",       32, SDL_BLENDMODE_NONE,  255, false},
+    {"copy_rgb565",         16, SDL_BLENDMODE_NONE,  255, false},
+    {"colorkey_rgb565",     16, SDL_BLENDMODE_NONE,  255, true},
+    {"alphamod128_rgb565",  16, SDL_BLENDMODE_BLEND, 128, false},
+    {"alphamod128_xrgb8888",32, SDL_BLENDMODE_BLEND, 128, false},
+    {"add_xrgb8888",        32, SDL_BLENDMODE_ADD,   255, false},
+    {"mod_xrgb8888",        32, SDL_BLENDMODE_MOD,   255, false},
+};
+// clang-format on
+
+SDL_Surface* wrap(bench_frame* f)
+{
+    const Uint32 format = f->g.depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_XRGB8888;
+    return SDL_CreateRGBSurfaceWithFormatFrom(f->storage.data(), frame_width, frame_height, f->g.depth, f->g.pitch,
+                                              format);
+}
+
+void sdl_frame(benchmark::State& state, const sdl_case* c)
+{
+    bench_frame src(c->depth, 1), dst(c->depth, 2);
+    if (c->color_key)
+        punch_key_holes(&src);
+    SDL_Surface* s = wrap(&src);
+    SDL_Surface* d = wrap(&dst);
+    if (!s || !d) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_SetSurfaceBlendMode(s, c->blend);
+    if (c->alpha_mod != 255)
+        SDL_SetSurfaceAlphaMod(s, static_cast<Uint8>(c->alpha_mod));
+    if (c->color_key)
+        SDL_SetColorKey(s, SDL_TRUE, 0);
+    for (auto _ : state) {
+        if (SDL_BlitSurface(s, nullptr, d, nullptr) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(d);
+    SDL_FreeSurface(s);
+    set_frame_rate(state);
+}
+
+} // namespace
+
+void register_sdl_peers()
+{
+    for (const sdl_case& c : sdl_cases)
+        benchmark::RegisterBenchmark((std::string("sdl/") + c.name).c_str(), sdl_frame, &c);
+}

@@ -1,0 +1,87 @@
+// Whole-frame puts for the kernel benchmarks: a 640x480 graphic of varied
+// pixels and one kernel call over it with the operands a dispatcher writes
+// for a whole-frame blit.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <vector>
+
+#include "graphics/kernels/tables/blit_state.h"
+#include "graphics/kernels/tables/kernel_tables.h"
+#include "trv/graphic.h"
+
+constexpr int32_t frame_width = 640;
+constexpr int32_t frame_height = 480;
+constexpr int64_t frame_pixels = int64_t{frame_width} * frame_height;
+
+// A frame-sized graphic filled with varied non-zero pixels.
+struct bench_frame {
+    std::vector<uint32_t> storage;
+    graphic g{};
+
+    explicit bench_frame(int32_t depth, uint32_t seed)
+    {
+        storage.resize(static_cast<size_t>(frame_pixels * depth / 32));
+        uint32_t x = seed;
+        for (uint32_t& w : storage) {
+            x = x * 1664525u + 1013904223u;
+            w = x | 0x00010001u;
+        }
+        g.width = frame_width;
+        g.height = frame_height;
+        g.depth = depth;
+        g.pitch = frame_width * depth / 8;
+        g.pixel_count = frame_width * frame_height;
+        g.byte_size = g.pitch * frame_height;
+        g.pixels = storage.data();
+    }
+};
+
+// The slot's kernel, or null where the table holds none (yet).
+inline put_kernel landed_put_kernel(kernel_table_id table, int32_t row, int32_t column)
+{
+    const put_kernel kernel = kernel_slot(table, row, column);
+    return kernel == kernel_placeholder ? nullptr : kernel;
+}
+
+// One put of the whole of src onto dst. Operands are set on every call,
+// since kernels may use the pass cells.
+inline void put_whole_frame(put_kernel kernel, bench_frame* src, bench_frame* dst, int32_t alpha)
+{
+    const int32_t depth = dst->g.depth;
+    blit_state_record& st = blit_state;
+    st.src_graphic = &src->g;
+    st.dst_graphic = &dst->g;
+    st.src_x = st.src_y = st.dst_x = st.dst_y = 0;
+    st.blit_width = frame_width;
+    st.blit_height = frame_height;
+    st.src_row_step = 0;
+    st.dst_row_step = 0;
+    st.blit_alpha = alpha;
+    st.tint_intensity = 100;
+    st.tint_r = depth == 16 ? 20 : 160;
+    st.tint_g = depth == 16 ? 40 : 80;
+    st.tint_b = depth == 16 ? 10 : 40;
+    kernel();
+}
+
+// Whole frames per second as million pixels per second.
+inline void set_frame_rate(benchmark::State& state)
+{
+    state.counters["MPix"] =
+        benchmark::Counter(static_cast<double>(frame_pixels) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+}
+
+// memcpy of a frame's bytes: the ceiling every kernel is measured against.
+inline void memcpy_whole_frame(benchmark::State& state, int32_t depth)
+{
+    bench_frame src(depth, 1), dst(depth, 2);
+    for (auto _ : state) {
+        memcpy(dst.g.pixels, src.g.pixels, static_cast<size_t>(src.g.byte_size));
+        benchmark::ClobberMemory();
+    }
+    set_frame_rate(state);
+}
