@@ -26,12 +26,14 @@
 #include <emmintrin.h>
 
 // Where the key mask is set (a source pixel 0), the old destination.
-inline __m128i keep_where(__m128i mask, __m128i d, __m128i out) {
+inline __m128i keep_where(__m128i mask, __m128i d, __m128i out)
+{
     return _mm_or_si128(_mm_and_si128(mask, d), _mm_andnot_si128(mask, out));
 }
 
 template <typename Pixel>
-inline __m128i source_zero(__m128i s) {
+inline __m128i source_zero(__m128i s)
+{
     if constexpr (sizeof(Pixel) == 4)
         return _mm_cmpeq_epi32(s, _mm_setzero_si128());
     else
@@ -39,16 +41,18 @@ inline __m128i source_zero(__m128i s) {
 }
 
 template <typename Pixel, uint32_t SetBits>
-    requires(sizeof(Pixel) >= 2)
-struct put_lanes<rule_keyed_copy<Pixel, SetBits>> {
-    static __m128i apply(const rule_keyed_copy<Pixel, SetBits>&, __m128i s, __m128i d) {
+requires(sizeof(Pixel) >= 2) struct put_lanes<rule_keyed_copy<Pixel, SetBits>> {
+    static __m128i apply(const rule_keyed_copy<Pixel, SetBits>&, __m128i s, __m128i d)
+    {
         __m128i out = s;
-        if constexpr (SetBits != 0) out = _mm_or_si128(s, _mm_set1_epi32(static_cast<int32_t>(SetBits)));
+        if constexpr (SetBits != 0)
+            out = _mm_or_si128(s, _mm_set1_epi32(static_cast<int32_t>(SetBits)));
         // Sprites are mostly runs of drawn or of transparent pixels: a lane
         // without a source 0 is the source alone, and the old destination
         // need not be read.
         const __m128i zero = source_zero<Pixel>(s);
-        if (_mm_movemask_epi8(zero) == 0) return out;
+        if (_mm_movemask_epi8(zero) == 0)
+            return out;
         return keep_where(zero, d, out);
     }
 };
@@ -56,9 +60,10 @@ struct put_lanes<rule_keyed_copy<Pixel, SetBits>> {
 // The opaque 32-bit rows whose colour is one saturating byte operation; the
 // A byte is the mode's: 0 without an alpha channel, the destination's with.
 template <typename Mode, bool Keyed, bool DstAlpha>
-    requires std::same_as<Mode, mode_additive> || std::same_as<Mode, mode_subtractive>
+requires std::same_as<Mode, mode_additive> || std::same_as<Mode, mode_subtractive>
 struct put_lanes<rule32_blend<Mode, Keyed, DstAlpha>> {
-    static __m128i apply(const rule32_blend<Mode, Keyed, DstAlpha>&, __m128i s, __m128i d) {
+    static __m128i apply(const rule32_blend<Mode, Keyed, DstAlpha>&, __m128i s, __m128i d)
+    {
         __m128i colour;
         if constexpr (std::same_as<Mode, mode_additive>)
             colour = _mm_adds_epu8(s, d);
@@ -66,15 +71,18 @@ struct put_lanes<rule32_blend<Mode, Keyed, DstAlpha>> {
             colour = _mm_subs_epu8(_mm_subs_epu8(s, _mm_xor_si128(d, _mm_set1_epi32(-1))), _mm_set1_epi8(1));
         const __m128i colour_mask = _mm_set1_epi32(0x00FFFFFF);
         __m128i out = _mm_and_si128(colour, colour_mask);
-        if constexpr (DstAlpha) out = _mm_or_si128(out, _mm_andnot_si128(colour_mask, d));
-        if constexpr (tests_key<Mode, Keyed, false>) out = keep_where(source_zero<uint32_t>(s), d, out);
+        if constexpr (DstAlpha)
+            out = _mm_or_si128(out, _mm_andnot_si128(colour_mask, d));
+        if constexpr (tests_key<Mode, Keyed, false>)
+            out = keep_where(source_zero<uint32_t>(s), d, out);
         return out;
     }
 };
 
 // One RGB565 channel moved towards the source's by the global alpha.
 template <int Shift, int Top>
-inline __m128i channel565_toward(__m128i s, __m128i d, __m128i alpha, __m128i rest) {
+inline __m128i channel565_toward(__m128i s, __m128i d, __m128i alpha, __m128i rest)
+{
     const __m128i top = _mm_set1_epi16(Top);
     const __m128i sc = _mm_and_si128(_mm_srli_epi16(s, Shift), top);
     const __m128i dc = _mm_and_si128(_mm_srli_epi16(d, Shift), top);
@@ -84,12 +92,13 @@ inline __m128i channel565_toward(__m128i s, __m128i d, __m128i alpha, __m128i re
 
 template <bool Keyed>
 struct put_lanes<rule16_blend<mode_source, class16_global_alpha, Keyed>> {
-    static __m128i apply(const rule16_blend<mode_source, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d) {
+    static __m128i apply(const rule16_blend<mode_source, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d)
+    {
         const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(rule.cls.alpha));
         const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - rule.cls.alpha));
-        __m128i out = _mm_or_si128(_mm_or_si128(channel565_toward<11, 31>(s, d, alpha, rest),
-                                                channel565_toward<5, 63>(s, d, alpha, rest)),
-                                   channel565_toward<0, 31>(s, d, alpha, rest));
+        __m128i out = _mm_or_si128(
+            _mm_or_si128(channel565_toward<11, 31>(s, d, alpha, rest), channel565_toward<5, 63>(s, d, alpha, rest)),
+            channel565_toward<0, 31>(s, d, alpha, rest));
         if constexpr (tests_key<mode_source, Keyed, true>)
             out = keep_where(source_zero<uint16_t>(s), d, out);
         return out;
@@ -99,7 +108,8 @@ struct put_lanes<rule16_blend<mode_source, class16_global_alpha, Keyed>> {
 // One RGB565 channel in 8-bit units, added with saturation and moved towards
 // the sum by the global alpha; the lane arithmetic is unsigned 16-bit.
 template <int Shift, int Bits>
-inline __m128i channel565_additive_toward(__m128i s, __m128i d, __m128i alpha, __m128i rest) {
+inline __m128i channel565_additive_toward(__m128i s, __m128i d, __m128i alpha, __m128i rest)
+{
     const __m128i top = _mm_set1_epi16((1 << Bits) - 1);
     const __m128i s8 = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(s, Shift), top), 8 - Bits);
     const __m128i d8 = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(d, Shift), top), 8 - Bits);
@@ -110,13 +120,15 @@ inline __m128i channel565_additive_toward(__m128i s, __m128i d, __m128i alpha, _
 
 template <bool Keyed>
 struct put_lanes<rule16_blend<mode_additive, class16_global_alpha, Keyed>> {
-    static __m128i apply(const rule16_blend<mode_additive, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d) {
+    static __m128i apply(const rule16_blend<mode_additive, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d)
+    {
         const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(rule.cls.alpha));
         const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - rule.cls.alpha));
         __m128i out = _mm_or_si128(_mm_or_si128(channel565_additive_toward<11, 5>(s, d, alpha, rest),
                                                 channel565_additive_toward<5, 6>(s, d, alpha, rest)),
                                    channel565_additive_toward<0, 5>(s, d, alpha, rest));
-        if constexpr (tests_key<mode_additive, Keyed, true>) out = keep_where(source_zero<uint16_t>(s), d, out);
+        if constexpr (tests_key<mode_additive, Keyed, true>)
+            out = keep_where(source_zero<uint16_t>(s), d, out);
         return out;
     }
 };

@@ -12,19 +12,22 @@
 #include <concepts>
 
 template <typename Rule>
-struct put_lanes {};
+struct put_lanes {
+};
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
 
 template <typename Rule>
-concept has_put_lanes = requires(const Rule& rule, __m128i v) {
+concept has_put_lanes = requires(const Rule& rule, __m128i v)
+{
     put_lanes<Rule>::apply(rule, v, v);
 };
 
 // The source lanes in reverse pixel order, for the mirrored kernels.
 template <typename Pixel>
-inline __m128i reversed_pixels(__m128i v) {
+inline __m128i reversed_pixels(__m128i v)
+{
     if constexpr (sizeof(Pixel) == 4) {
         return _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
     } else {
@@ -39,7 +42,8 @@ inline __m128i reversed_pixels(__m128i v) {
 // covered; destination pixel i takes source pixel i, or -i when mirrored.
 template <typename Rule, bool Mirrored>
 inline int32_t put_row_lanes(const Rule& rule, const typename Rule::pixel* src, typename Rule::pixel* dst,
-                             int32_t width) {
+                             int32_t width)
+{
     using pixel = typename Rule::pixel;
     constexpr int32_t n = 16 / static_cast<int32_t>(sizeof(pixel));
     const auto lane = [&](int32_t i) {
@@ -68,7 +72,8 @@ template <typename Rule>
 concept has_put_lanes = false;
 
 template <typename Rule, bool Mirrored>
-inline int32_t put_row_lanes(const Rule&, const typename Rule::pixel*, typename Rule::pixel*, int32_t) {
+inline int32_t put_row_lanes(const Rule&, const typename Rule::pixel*, typename Rule::pixel*, int32_t)
+{
     return 0;
 }
 #endif
