@@ -18,6 +18,8 @@
 // destination under a source pixel 0.
 #pragma once
 
+#include <concepts>
+
 #include "put/blend_put_kernels.h"
 #include "put/put_lanes.h"
 #include "put/solid_put_kernels.h"
@@ -42,18 +44,23 @@ inline __m128i source_zero(__m128i s)
 
 template <typename Pixel, uint32_t SetBits>
 requires(sizeof(Pixel) >= 2) struct put_lanes<rule_keyed_copy<Pixel, SetBits>> {
+    static __m128i drawn(__m128i s)
+    {
+        if constexpr (SetBits != 0)
+            return _mm_or_si128(s, _mm_set1_epi32(static_cast<int32_t>(SetBits)));
+        return s;
+    }
+    // Sprites are mostly runs of drawn or of transparent pixels: a lane
+    // without a source 0 is the source alone, and the old destination need
+    // not be read.
+    static bool without_destination(const rule_keyed_copy<Pixel, SetBits>&, __m128i s, __m128i* out)
+    {
+        *out = drawn(s);
+        return _mm_movemask_epi8(source_zero<Pixel>(s)) == 0;
+    }
     static __m128i apply(const rule_keyed_copy<Pixel, SetBits>&, __m128i s, __m128i d)
     {
-        __m128i out = s;
-        if constexpr (SetBits != 0)
-            out = _mm_or_si128(s, _mm_set1_epi32(static_cast<int32_t>(SetBits)));
-        // Sprites are mostly runs of drawn or of transparent pixels: a lane
-        // without a source 0 is the source alone, and the old destination
-        // need not be read.
-        const __m128i zero = source_zero<Pixel>(s);
-        if (_mm_movemask_epi8(zero) == 0)
-            return out;
-        return keep_where(zero, d, out);
+        return keep_where(source_zero<Pixel>(s), d, drawn(s));
     }
 };
 

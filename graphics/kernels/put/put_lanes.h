@@ -3,13 +3,15 @@
 //   static __m128i apply(const Rule& rule, __m128i s, __m128i d)
 // giving sixteen bytes of new destination pixels from as many source and
 // old destination pixels, with the bits of the rule's operator() for each.
+// A rule may also give
+//   static bool without_destination(const Rule& rule, __m128i s, __m128i* out)
+// which, when the source lanes alone decide the result, puts it in *out and
+// returns true, so the old destination is not read.
 // The specialisations live in put/put_lane_rules.h. Only the x86-64 build
 // has lanes (SSE2 is part of it); elsewhere every row takes the value form.
 #pragma once
 
 #include <stdint.h>
-
-#include <concepts>
 
 template <typename Rule>
 struct put_lanes {
@@ -52,6 +54,13 @@ inline int32_t put_row_lanes(const Rule& rule, const typename Rule::pixel* src, 
             s = reversed_pixels<pixel>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - (n - 1))));
         else
             s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if constexpr (requires(__m128i out) { put_lanes<Rule>::without_destination(rule, s, &out); }) {
+            __m128i out;
+            if (put_lanes<Rule>::without_destination(rule, s, &out)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+                return;
+            }
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), put_lanes<Rule>::apply(rule, s, d));
     };
