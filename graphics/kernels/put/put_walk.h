@@ -100,17 +100,14 @@ inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, 
     return src_begin < dst_end && dst_begin < src_end;
 }
 
-// The new value of a pixel: the rule's own value form where it has one,
-// otherwise the rule applied to a local copy of the destination pixel.
+// The value form of a rule: the new pixel from the source and the old
+// destination, the rule applied to a local copy, so the key test becomes a
+// select rather than a conditional store.
 template <typename Rule>
 inline typename Rule::pixel rule_value(const Rule& rule, typename Rule::pixel s, typename Rule::pixel d) {
-    if constexpr (requires { rule.value(s, d); }) {
-        return rule.value(s, d);
-    } else {
-        typename Rule::pixel out = d;
-        rule(s, &out);
-        return out;
-    }
+    typename Rule::pixel out = d;
+    rule(s, &out);
+    return out;
 }
 
 // One row of the plain pass: destination pixel i takes source pixel i
