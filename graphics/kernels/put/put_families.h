@@ -11,6 +11,7 @@
 //   put32pa  a source with its own alpha channel at a global alpha
 #pragma once
 
+#include "put/put_lane_rules.h"
 #include "put/put_walk.h"
 #include "put/rule_families.h"
 

@@ -3,7 +3,11 @@
 //
 // The rectangle is drawn in two passes: first the leading groups of four
 // columns of every row, then the last W AND 3 columns of every row. The order
-// is visible when source and destination share pixels, so it is kept exactly.
+// is visible when source and destination share pixels, so it is kept exactly
+// whenever the bytes the blit reads and the bytes it writes meet. When they
+// do not (different graphics, or distant parts of one), no pixel can see
+// another's result, so the rows are drawn in one plain pass the compiler
+// vectorises, with the same bits.
 //
 // A pixel rule is a type with
 //   using pixel = uint8_t / uint16_t / uint32_t;
@@ -11,18 +15,23 @@
 //   (global alpha, tint, tables) once per call, and
 //   void operator()(pixel s, pixel* d) const  that applies the rule to one
 //   destination pixel, the colour-key test included.
-// Per-pixel intermediates stay in the rule's locals.
+// Per-pixel intermediates stay in the rule's locals. The plain pass takes the
+// rule in its value form (rule_value: the new pixel from the source and the
+// old destination), which the compiler turns into compare-and-select; a rule
+// with 128-bit lanes (put/put_lanes.h) has its rows drawn eight or four
+// pixels at a time.
 #pragma once
 
 #include <stdint.h>
 
+#include "put/put_lanes.h"
 #include "tables/blit_state.h"
 
 inline constexpr bool walk_forward = false;
 inline constexpr bool walk_mirrored = true;
 
 template <typename Rule, bool Mirrored>
-inline void put_rectangle(const Rule& rule) {
+inline void put_rectangle_in_order(const Rule& rule) {
     using pixel = typename Rule::pixel;
     blit_state_record& st = blit_state;
     const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
@@ -68,6 +77,84 @@ inline void put_rectangle(const Rule& rule) {
             d += dst_step;
         }
     }
+}
+
+// Whether the source bytes a blit reads and the destination bytes it writes
+// meet: the span from the first to the last row of each side, in 64-bit
+// byte addresses, so rows of one graphic that interleave count as meeting.
+template <typename Pixel, bool Mirrored>
+inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, int64_t src_stride,
+                           int64_t dst_stride) {
+    const int64_t width = st.blit_width, last = st.blit_height - 1;
+    const int64_t s_last = s0 + last * src_stride;
+    const int64_t s_lo = (s0 < s_last ? s0 : s_last) - (Mirrored ? width - 1 : 0);
+    const int64_t s_hi = (s0 < s_last ? s_last : s0) + (Mirrored ? 0 : width - 1);
+    const int64_t d_last = d0 + last * dst_stride;
+    const int64_t d_lo = d0 < d_last ? d0 : d_last;
+    const int64_t d_hi = (d0 < d_last ? d_last : d0) + width - 1;
+    const int64_t size = static_cast<int64_t>(sizeof(Pixel));
+    const int64_t src_base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(st.src_graphic->pixels));
+    const int64_t dst_base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(st.dst_graphic->pixels));
+    const int64_t src_begin = src_base + s_lo * size, src_end = src_base + (s_hi + 1) * size;
+    const int64_t dst_begin = dst_base + d_lo * size, dst_end = dst_base + (d_hi + 1) * size;
+    return src_begin < dst_end && dst_begin < src_end;
+}
+
+// The value form of a rule: the new pixel from the source and the old
+// destination, the rule applied to a local copy, so the key test becomes a
+// select rather than a conditional store.
+template <typename Rule>
+inline typename Rule::pixel rule_value(const Rule& rule, typename Rule::pixel s, typename Rule::pixel d) {
+    typename Rule::pixel out = d;
+    rule(s, &out);
+    return out;
+}
+
+// One row of the plain pass: destination pixel i takes source pixel i
+// (forward) or -i (mirrored). The two rows never share a byte.
+template <typename Rule, bool Mirrored>
+inline void plain_row(const Rule& rule, const typename Rule::pixel* __restrict src, typename Rule::pixel* __restrict dst,
+                    int32_t width) {
+    int32_t i = 0;
+    if constexpr (has_put_lanes<Rule>) i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
+    for (; i < width; ++i) dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);
+}
+
+// The plain pass over every row; the pass cells end as the ordered walk
+// leaves them.
+template <typename Rule, bool Mirrored>
+inline void put_rectangle_plain(const Rule& rule, int32_t s0, int32_t d0, int32_t src_stride, int32_t dst_stride) {
+    using pixel = typename Rule::pixel;
+    blit_state_record& st = blit_state;
+    const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
+    pixel* dst = static_cast<pixel*>(st.dst_graphic->pixels);
+    const int32_t width = st.blit_width;
+    const int32_t height = st.blit_height;
+    int32_t s = s0, d = d0;
+    for (int32_t row = 0; row < height; ++row) {
+        plain_row<Rule, Mirrored>(rule, src + s, dst + d, width);
+        s += src_stride;
+        d += dst_stride;
+    }
+    const bool remainder_pass = (width & 3) != 0;
+    st.pass_src_step = remainder_pass ? src_stride : st.src_row_step;
+    st.pass_dst_step = remainder_pass ? dst_stride : st.dst_row_step;
+}
+
+template <typename Rule, bool Mirrored>
+inline void put_rectangle(const Rule& rule) {
+    const blit_state_record& st = blit_state;
+    const int32_t dir = Mirrored ? -1 : 1;
+    const int32_t s0 = st.src_y * st.src_graphic->width + st.src_x;
+    const int32_t d0 = st.dst_y * st.dst_graphic->width + st.dst_x;
+    // A row's source and destination advance: the source width (negative
+    // under a vertical mirror) and the destination width.
+    const int32_t src_stride = st.src_row_step + dir * st.blit_width;
+    const int32_t dst_stride = st.dst_row_step + st.blit_width;
+    if (put_bytes_meet<typename Rule::pixel, Mirrored>(st, s0, d0, src_stride, dst_stride))
+        put_rectangle_in_order<Rule, Mirrored>(rule);
+    else
+        put_rectangle_plain<Rule, Mirrored>(rule, s0, d0, src_stride, dst_stride);
 }
 
 // A put kernel with one pixel rule.

@@ -1,7 +1,9 @@
 // The order in which a put kernel visits pixels shows when a graphic is
 // drawn onto itself with overlap: first the leading groups of four columns
 // of every row, top row first, then the last W AND 3 columns of every row.
-// The expected picture replays that order one pixel at a time.
+// The expected picture replays that order one pixel at a time. Rectangles
+// of one graphic whose bytes do not meet are drawn in one plain pass, which
+// must give the same picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,6 +151,38 @@ TEST(PutWalkOrder, BlendClassesFollowTheTwoPassOrder) {
     for (const blend_case& c : cases) {
         SCOPED_TRACE(c.what);
         expect_walk_order(c.where, c.fxmode, c.alpha, c.rule);
+    }
+}
+
+// Around the point where the bytes read and the bytes written start to meet:
+// rectangles one pixel apart (the plain pass), sharing one pixel at the
+// start or the end of the source (the two-pass order), and rows of a wide
+// block that interleave with the destination's. Both sides use rows long
+// enough for the vector lanes of either depth.
+TEST(PutWalkOrder, SelfBlitsAroundTheOverlapBoundary) {
+    render_mode_one mode;
+    struct boundary_case {
+        const char* what;
+        overlap_case where;
+        int32_t fxmode;
+        pixel_rule rule;
+    };
+    const boundary_case cases[] = {
+        {"32-bit copy, right next to the source", {32, 8, 6, 0, 0, 0, 6, 1}, 0, copy_rule},
+        {"32-bit copy, sharing the last source pixel", {32, 8, 5, 0, 0, 0, 6, 1}, 0, copy_rule},
+        {"32-bit mirrored copy, sharing the last source pixel read", {32, 9, 3, 0, 0, 0, 6, 1}, 0, copy_rule},
+        {"32-bit mirrored additive, sharing the first source pixel read", {32, 9, 8, 0, 5, 0, 6, 1}, 1, add8888},
+        {"32-bit additive, one pixel apart to the left", {32, 8, 0, 0, 7, 0, 6, 1}, 1, add8888},
+        {"16-bit copy, whole rows just below", {16, 8, 0, 2, 0, 0, 14, 2}, 0, copy_rule},
+        {"16-bit copy, whole rows one row down", {16, 8, 0, 1, 0, 0, 14, 2}, 0, copy_rule},
+        {"16-bit mirrored subtractive, rows interleaving without a shared pixel", {16, 9, 2, 1, 0, 0, 6, 2}, 2, sub565},
+        {"16-bit mirrored subtractive, sharing one pixel of a row", {16, 9, 3, 1, 0, 0, 6, 2}, 2, sub565},
+        {"16-bit subtractive, rows interleaving side by side", {16, 8, 7, 1, 0, 0, 7, 3}, 2, sub565},
+        {"32-bit additive, whole rows just above", {32, 8, 0, 0, 0, 3, 14, 3}, 1, add8888},
+    };
+    for (const boundary_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_walk_order(c.where, c.fxmode, 255, c.rule);
     }
 }
 

@@ -1,6 +1,7 @@
 // Every filled slot of every kernel table against the reference model:
 // seeded random pixels with edge values, every width 1..11 (both
-// passes, every remainder), heights 1..5, several global alphas, both
+// passes, every remainder), heights 1..5, wider rows on each side of the
+// 4- and 8-pixel vector boundaries up to 40 from odd start columns, several global alphas, both
 // destination alpha-channel cases, and blits of a graphic onto itself with
 // overlapping rectangles; tile slots over several source sizes and start
 // positions. Slots still holding the shared placeholder are skipped, so the
@@ -21,6 +22,10 @@ namespace {
 using harness::test_graphic;
 
 const int32_t sweep_widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+// Rows of separate graphics are drawn in vector lanes of four 32-bit or
+// eight 16-bit pixels, two lanes a step, then a tail: widths one below, at
+// and one above those multiples.
+const int32_t wide_widths[] = {12, 15, 16, 17, 23, 24, 25, 31, 32, 33, 39, 40};
 const int32_t sweep_alphas[] = {0, 1, 127, 128, 254, -1};   // -1: a random alpha
 const int32_t tint_intensities[] = {0, 1, 128, 255, -1};
 
@@ -105,6 +110,23 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
                                                 px.below(src.g.height - h + 1), 1 + px.below(2), 1, w, h);
                 note(harness::check_put(kernel, m, r, &src, &dst), m, r);
             }
+        }
+    }
+    // Wide rows, two high, at odd source and destination columns.
+    for (int32_t w : wide_widths) {
+        for (int32_t f = 0; f < flag_cases; ++f, ++run) {
+            const ref::put_mode m = sweep_mode(tc, row, column, run, f == 1, px);
+            test_graphic src, dst;
+            src.make(w + 1 + px.below(5), 3, tc.depth);
+            dst.make(w + 6, 4, tc.depth);
+            px.fill(&src);
+            px.fill(&dst);
+            if (alpha_pixels) {
+                px.force_alpha(&src, source_alphas);
+                px.force_alpha(&dst, destination_alphas);
+            }
+            const ref::put_rect r = rect_at(column, px.below(src.g.width - w + 1), px.below(2), 1 + px.below(5), 1, w, 2);
+            note(harness::check_put(kernel, m, r, &src, &dst), m, r);
         }
     }
     const kernel_table_id twin = harness::plain_put_table(tc.depth, tc.cls);

@@ -1,0 +1,88 @@
+// Rows of the plain put pass in 128-bit lanes. A pixel rule has lanes when
+// put_lanes<Rule> is specialised with
+//   static __m128i apply(const Rule& rule, __m128i s, __m128i d)
+// giving sixteen bytes of new destination pixels from as many source and
+// old destination pixels, with the bits of the rule's operator() for each.
+// A rule may also give
+//   static bool without_destination(const Rule& rule, __m128i s, __m128i* out)
+// which, when the source lanes alone decide the result, puts it in *out and
+// returns true, so the old destination is not read.
+// The specialisations live in put/put_lane_rules.h. Only the x86-64 build
+// has lanes (SSE2 is part of it); elsewhere every row takes the value form.
+#pragma once
+
+#include <stdint.h>
+
+template <typename Rule>
+struct put_lanes {
+};
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+
+template <typename Rule>
+concept has_put_lanes = requires(const Rule& rule, __m128i v)
+{
+    put_lanes<Rule>::apply(rule, v, v);
+};
+
+// The source lanes in reverse pixel order, for the mirrored kernels.
+template <typename Pixel>
+inline __m128i reversed_pixels(__m128i v)
+{
+    if constexpr (sizeof(Pixel) == 4) {
+        return _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+    } else {
+        static_assert(sizeof(Pixel) == 2, "lanes serve 16- and 32-bit pixels");
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+    }
+}
+
+// Draws the leading whole lanes of a row and returns how many pixels they
+// covered; destination pixel i takes source pixel i, or -i when mirrored.
+template <typename Rule, bool Mirrored>
+inline int32_t put_row_lanes(const Rule& rule, const typename Rule::pixel* src, typename Rule::pixel* dst,
+                             int32_t width)
+{
+    using pixel = typename Rule::pixel;
+    constexpr int32_t n = 16 / static_cast<int32_t>(sizeof(pixel));
+    const auto lane = [&](int32_t i) {
+        __m128i s;
+        if constexpr (Mirrored)
+            s = reversed_pixels<pixel>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - (n - 1))));
+        else
+            s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if constexpr (requires(__m128i out) { put_lanes<Rule>::without_destination(rule, s, &out); }) {
+            __m128i out;
+            if (put_lanes<Rule>::without_destination(rule, s, &out)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+                return;
+            }
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), put_lanes<Rule>::apply(rule, s, d));
+    };
+    // Two lanes a step keep both load ports busy on the memory-bound rules.
+    int32_t i = 0;
+    for (; i + 2 * n <= width; i += 2 * n) {
+        lane(i);
+        lane(i + n);
+    }
+    if (i + n <= width) {
+        lane(i);
+        i += n;
+    }
+    return i;
+}
+#else
+template <typename Rule>
+concept has_put_lanes = false;
+
+template <typename Rule, bool Mirrored>
+inline int32_t put_row_lanes(const Rule&, const typename Rule::pixel*, typename Rule::pixel*, int32_t)
+{
+    return 0;
+}
+#endif
