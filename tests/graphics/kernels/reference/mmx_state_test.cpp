@@ -35,7 +35,8 @@ TEST(MmxState, TheTagWordReadingSeesMmxUse) {
 TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
     harness::pixel_source px(7);
     const kernel_table_id tables[] = {kernel_table_id::put_mmx_8, kernel_table_id::put_mmx_16,
-                                      kernel_table_id::put_mmx_16a};
+                                      kernel_table_id::put_mmx_16a, kernel_table_id::put_mmx_32,
+                                      kernel_table_id::put_mmx_32a};
     std::vector<std::string> left_in_use;
     for (kernel_table_id t : tables) {
         const kernel_table_info& info = kernel_table_describe(t);
@@ -44,23 +45,28 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
             for (int32_t column = 0; column < info.columns; ++column) {
                 const put_kernel k = kernel_slot(t, row, column);
                 if (k == nullptr) continue;
-                ref::put_mode m;
-                m.depth = tc.depth;
-                m.cls = tc.cls;
-                m.row = row;
-                m.column = column;
-                m.alpha = 128;
-                m.ghost_table = ref::mean_ghost_table();
-                ref::put_rect r;
-                r.src_x = ref::column_hmirror(column) ? 12 : 0;
-                r.src_y = ref::column_vmirror(column) ? 1 : 0;
-                r.width = 13;
-                r.height = 2;
-                test_graphic src(13, 2, tc.depth), dst(13, 2, tc.depth);
-                px.fill(&src);
-                harness::run_put(k, m, r, &src, &dst);
-                if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
-                asm volatile("emms");
+                // 32-bit kernels run one walk per destination alpha-channel flag.
+                for (bool dst_flag : {false, true}) {
+                    if (dst_flag && tc.depth != 32) continue;
+                    ref::put_mode m;
+                    m.dst_alpha_channel = dst_flag;
+                    m.depth = tc.depth;
+                    m.cls = tc.cls;
+                    m.row = row;
+                    m.column = column;
+                    m.alpha = 128;
+                    m.ghost_table = ref::mean_ghost_table();
+                    ref::put_rect r;
+                    r.src_x = ref::column_hmirror(column) ? 12 : 0;
+                    r.src_y = ref::column_vmirror(column) ? 1 : 0;
+                    r.width = 13;
+                    r.height = 2;
+                    test_graphic src(13, 2, tc.depth), dst(13, 2, tc.depth);
+                    px.fill(&src);
+                    harness::run_put(k, m, r, &src, &dst);
+                    if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
+                    asm volatile("emms");
+                }
             }
     }
     test_graphic g(13, 1, 32);
@@ -110,6 +116,65 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
     screen_color = 0;
     EXPECT_TRUE(left_in_use.empty()) << left_in_use.size() << " kernels leave the MMX state in use, first "
                                      << (left_in_use.empty() ? "" : left_in_use[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// What a 32-bit MMX put kernel leaves in blit_state: the row steps in bytes,
+// the three counts and the lane cells of its mode, each value in both 32-bit
+// lanes; the alpha mask only on a destination with an alpha channel and the
+// replicated alpha only in the global-alpha kernels. Cells a kernel does not
+// use keep what was there (the harness fills blit_state with 0xA5 bytes).
+TEST(MmxState, ThirtyTwoBitPutKernelsLeaveTheirCells) {
+    constexpr uint64_t untouched = 0xA5A5A5A5A5A5A5A5ull;
+    constexpr uint64_t both = 0x0000000100000001ull;
+    const struct {
+        kernel_table_id table;
+        int32_t row, column;
+        bool dst_flag;
+        uint64_t round, mask_alpha, alpha, channel_masks;
+    } cases[] = {
+        {kernel_table_id::put_mmx_32, row_additiveblend, 0, false, 0xFF * both, untouched, untouched, untouched},
+        {kernel_table_id::put_mmx_32, row_additiveblend, 9, true, 0xFF * both, 0xFF000000 * both, untouched,
+         untouched},
+        {kernel_table_id::put_mmx_32a, row_additiveblend, 1, true, 0xFF * both, 0xFF000000 * both, 77 * both,
+         untouched},
+        {kernel_table_id::put_mmx_32a, row_multiplyblend, 8, false, 255 * both, untouched, 77 * both, untouched},
+        {kernel_table_id::put_mmx_32, row_screenblend, 9, false, 255 * both, untouched, untouched, untouched},
+        {kernel_table_id::put_mmx_32, row_subtractiveblend, 8, true, 256 * both, 0xFF000000 * both, untouched,
+         255 * both},
+        {kernel_table_id::put_mmx_32a, row_subtractiveblend, 9, false, 256 * both, untouched, 77 * both, 255 * both},
+    };
+    for (const auto& c : cases) {
+        const harness::table_class tc = harness::class_of(c.table);
+        ref::put_mode m;
+        m.depth = 32;
+        m.cls = tc.cls;
+        m.row = c.row;
+        m.column = c.column;
+        m.alpha = 77;
+        m.dst_alpha_channel = c.dst_flag;
+        ref::put_rect r;
+        r.src_x = ref::column_hmirror(c.column) ? 12 : 0;
+        r.width = 13;
+        r.height = 2;
+        test_graphic src(17, 2, 32), dst(15, 2, 32);
+        harness::run_put(kernel_slot(c.table, c.row, c.column), m, r, &src, &dst);
+        const std::string what = harness::describe(m, r);
+        EXPECT_EQ(blit_state.src_row_step, 4 * (ref::column_hmirror(c.column) ? 17 + 13 : 17 - 13)) << what;
+        EXPECT_EQ(blit_state.dst_row_step, 4 * (15 - 13)) << what;
+        EXPECT_EQ(blit_state.mmx_groups8, 1) << what;
+        EXPECT_EQ(blit_state.mmx_group4, 1) << what;
+        EXPECT_EQ(blit_state.mmx_tail, 1) << what;
+        EXPECT_EQ(blit_state.mmx_round, c.round) << what;
+        EXPECT_EQ(blit_state.mmx_mask_alpha, c.mask_alpha) << what;
+        EXPECT_EQ(blit_state.mmx_alpha, c.alpha) << what;
+        EXPECT_EQ(blit_state.mmx_mask_red, c.channel_masks) << what;
+        EXPECT_EQ(blit_state.mmx_mask_6bit, c.channel_masks) << what;
+        EXPECT_EQ(blit_state.mmx_mask_blue, c.channel_masks) << what;
+    }
 }
 
 }  // namespace
