@@ -177,4 +177,44 @@ TEST(MmxState, ThirtyTwoBitPutKernelsLeaveTheirCells) {
     }
 }
 
+// The 16-bit subtractive kernels keep their subtrahends 32 and 64 in lane
+// cells, other ones in the opaque and in the global-alpha kernels; the row
+// steps are left in bytes.
+TEST(MmxState, SixteenBitSubtractiveKernelsLeaveTheirCells) {
+    constexpr uint64_t untouched = 0xA5A5A5A5A5A5A5A5ull;
+    constexpr uint64_t four = 0x0001000100010001ull;
+    const struct {
+        kernel_table_id table;
+        int32_t column;
+        uint64_t mask_5bit, mask_6bit, mask_red, mask_blue, round, weight_g;
+    } cases[] = {
+        {kernel_table_id::put_mmx_16, 0, 0x20 * four, 0x3F * four, 0x1F * four, 0x1F * four, 0x40 * four, untouched},
+        {kernel_table_id::put_mmx_16, 9, 0x20 * four, 0x3F * four, 0x1F * four, 0x1F * four, 0x40 * four, untouched},
+        {kernel_table_id::put_mmx_16a, 1, 0x1F * four, 0x3F * four, untouched, untouched, 0x20 * four, 0x40 * four},
+        {kernel_table_id::put_mmx_16a, 8, 0x1F * four, 0x3F * four, untouched, untouched, 0x20 * four, 0x40 * four},
+    };
+    for (const auto& c : cases) {
+        ref::put_mode m;
+        m.depth = 16;
+        m.cls = harness::class_of(c.table).cls;
+        m.row = row_subtractiveblend;
+        m.column = c.column;
+        m.alpha = 77;
+        ref::put_rect r;
+        r.src_x = ref::column_hmirror(c.column) ? 4 : 0;
+        r.width = 5;
+        test_graphic src(7, 1, 16), dst(6, 1, 16);
+        harness::run_put(kernel_slot(c.table, row_subtractiveblend, c.column), m, r, &src, &dst);
+        const std::string what = harness::describe(m, r);
+        EXPECT_EQ(blit_state.src_row_step, 2 * (ref::column_hmirror(c.column) ? 7 + 5 : 7 - 5)) << what;
+        EXPECT_EQ(blit_state.dst_row_step, 2 * (6 - 5)) << what;
+        EXPECT_EQ(blit_state.mmx_mask_5bit, c.mask_5bit) << what;
+        EXPECT_EQ(blit_state.mmx_mask_6bit, c.mask_6bit) << what;
+        EXPECT_EQ(blit_state.mmx_mask_red, c.mask_red) << what;
+        EXPECT_EQ(blit_state.mmx_mask_blue, c.mask_blue) << what;
+        EXPECT_EQ(blit_state.mmx_round, c.round) << what;
+        EXPECT_EQ(blit_state.mmx_weight_g, c.weight_g) << what;
+    }
+}
+
 }  // namespace
