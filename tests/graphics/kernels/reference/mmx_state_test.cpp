@@ -122,35 +122,44 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
 
 namespace {
 
-// What a 32-bit MMX put kernel leaves in blit_state: the row steps in bytes,
-// the three counts and the lane cells of its mode, each value in both 32-bit
-// lanes; the alpha mask only on a destination with an alpha channel and the
-// replicated alpha only in the global-alpha kernels. Cells a kernel does not
-// use keep what was there (the harness fills blit_state with 0xA5 bytes).
-TEST(MmxState, ThirtyTwoBitPutKernelsLeaveTheirCells) {
-    constexpr uint64_t untouched = 0xA5A5A5A5A5A5A5A5ull;
-    constexpr uint64_t both = 0x0000000100000001ull;
+// What an MMX put kernel leaves in blit_state: the row steps in bytes, the
+// three counts and the lane cells of its mode, one value in every lane. At
+// 32 bits the alpha mask is written only for a destination with an alpha
+// channel and the replicated alpha only by the global-alpha kernels; the
+// 16-bit subtractive kernels keep their subtrahends 32 and 64 in other cells
+// opaque and with global alpha. Cells a kernel does not use keep what was
+// there (the harness fills blit_state with 0xA5 bytes).
+TEST(MmxState, PutKernelsLeaveTheirLaneCells) {
+    constexpr uint64_t u = 0xA5A5A5A5A5A5A5A5ull;   // untouched
+    constexpr uint64_t l2 = 0x0000000100000001ull, l4 = 0x0001000100010001ull;
     const struct {
         kernel_table_id table;
         int32_t row, column;
         bool dst_flag;
-        uint64_t round, mask_alpha, alpha, channel_masks;
+        uint64_t mask_5bit, mask_6bit, mask_red, mask_blue, round, weight_g, mask_alpha, alpha;
     } cases[] = {
-        {kernel_table_id::put_mmx_32, row_additiveblend, 0, false, 0xFF * both, untouched, untouched, untouched},
-        {kernel_table_id::put_mmx_32, row_additiveblend, 9, true, 0xFF * both, 0xFF000000 * both, untouched,
-         untouched},
-        {kernel_table_id::put_mmx_32a, row_additiveblend, 1, true, 0xFF * both, 0xFF000000 * both, 77 * both,
-         untouched},
-        {kernel_table_id::put_mmx_32a, row_multiplyblend, 8, false, 255 * both, untouched, 77 * both, untouched},
-        {kernel_table_id::put_mmx_32, row_screenblend, 9, false, 255 * both, untouched, untouched, untouched},
-        {kernel_table_id::put_mmx_32, row_subtractiveblend, 8, true, 256 * both, 0xFF000000 * both, untouched,
-         255 * both},
-        {kernel_table_id::put_mmx_32a, row_subtractiveblend, 9, false, 256 * both, untouched, 77 * both, 255 * both},
+        {kernel_table_id::put_mmx_32, row_additiveblend, 0, false, u, u, u, u, 0xFF * l2, u, u, u},
+        {kernel_table_id::put_mmx_32, row_additiveblend, 9, true, u, u, u, u, 0xFF * l2, u, 0xFF000000 * l2, u},
+        {kernel_table_id::put_mmx_32a, row_additiveblend, 1, true, u, u, u, u, 0xFF * l2, u, 0xFF000000 * l2, 77 * l2},
+        {kernel_table_id::put_mmx_32a, row_multiplyblend, 8, false, u, u, u, u, 255 * l2, u, u, 77 * l2},
+        {kernel_table_id::put_mmx_32, row_screenblend, 9, false, u, u, u, u, 255 * l2, u, u, u},
+        {kernel_table_id::put_mmx_32, row_subtractiveblend, 8, true, u, 255 * l2, 255 * l2, 255 * l2, 256 * l2, u,
+         0xFF000000 * l2, u},
+        {kernel_table_id::put_mmx_32a, row_subtractiveblend, 9, false, u, 255 * l2, 255 * l2, 255 * l2, 256 * l2, u, u,
+         77 * l2},
+        {kernel_table_id::put_mmx_16, row_subtractiveblend, 0, false, 0x20 * l4, 0x3F * l4, 0x1F * l4, 0x1F * l4,
+         0x40 * l4, u, u, u},
+        {kernel_table_id::put_mmx_16, row_subtractiveblend, 9, false, 0x20 * l4, 0x3F * l4, 0x1F * l4, 0x1F * l4,
+         0x40 * l4, u, u, u},
+        {kernel_table_id::put_mmx_16a, row_subtractiveblend, 1, false, 0x1F * l4, 0x3F * l4, u, u, 0x20 * l4,
+         0x40 * l4, u, 77 * l4},
+        {kernel_table_id::put_mmx_16a, row_subtractiveblend, 8, false, 0x1F * l4, 0x3F * l4, u, u, 0x20 * l4,
+         0x40 * l4, u, 77 * l4},
     };
     for (const auto& c : cases) {
         const harness::table_class tc = harness::class_of(c.table);
         ref::put_mode m;
-        m.depth = 32;
+        m.depth = tc.depth;
         m.cls = tc.cls;
         m.row = c.row;
         m.column = c.column;
@@ -160,60 +169,23 @@ TEST(MmxState, ThirtyTwoBitPutKernelsLeaveTheirCells) {
         r.src_x = ref::column_hmirror(c.column) ? 12 : 0;
         r.width = 13;
         r.height = 2;
-        test_graphic src(17, 2, 32), dst(15, 2, 32);
+        test_graphic src(17, 2, tc.depth), dst(15, 2, tc.depth);
         harness::run_put(kernel_slot(c.table, c.row, c.column), m, r, &src, &dst);
         const std::string what = harness::describe(m, r);
-        EXPECT_EQ(blit_state.src_row_step, 4 * (ref::column_hmirror(c.column) ? 17 + 13 : 17 - 13)) << what;
-        EXPECT_EQ(blit_state.dst_row_step, 4 * (15 - 13)) << what;
+        const int32_t bytes = tc.depth / 8;
+        EXPECT_EQ(blit_state.src_row_step, bytes * (ref::column_hmirror(c.column) ? 17 + 13 : 17 - 13)) << what;
+        EXPECT_EQ(blit_state.dst_row_step, bytes * (15 - 13)) << what;
         EXPECT_EQ(blit_state.mmx_groups8, 1) << what;
         EXPECT_EQ(blit_state.mmx_group4, 1) << what;
         EXPECT_EQ(blit_state.mmx_tail, 1) << what;
-        EXPECT_EQ(blit_state.mmx_round, c.round) << what;
-        EXPECT_EQ(blit_state.mmx_mask_alpha, c.mask_alpha) << what;
-        EXPECT_EQ(blit_state.mmx_alpha, c.alpha) << what;
-        EXPECT_EQ(blit_state.mmx_mask_red, c.channel_masks) << what;
-        EXPECT_EQ(blit_state.mmx_mask_6bit, c.channel_masks) << what;
-        EXPECT_EQ(blit_state.mmx_mask_blue, c.channel_masks) << what;
-    }
-}
-
-// The 16-bit subtractive kernels keep their subtrahends 32 and 64 in lane
-// cells, other ones in the opaque and in the global-alpha kernels; the row
-// steps are left in bytes.
-TEST(MmxState, SixteenBitSubtractiveKernelsLeaveTheirCells) {
-    constexpr uint64_t untouched = 0xA5A5A5A5A5A5A5A5ull;
-    constexpr uint64_t four = 0x0001000100010001ull;
-    const struct {
-        kernel_table_id table;
-        int32_t column;
-        uint64_t mask_5bit, mask_6bit, mask_red, mask_blue, round, weight_g;
-    } cases[] = {
-        {kernel_table_id::put_mmx_16, 0, 0x20 * four, 0x3F * four, 0x1F * four, 0x1F * four, 0x40 * four, untouched},
-        {kernel_table_id::put_mmx_16, 9, 0x20 * four, 0x3F * four, 0x1F * four, 0x1F * four, 0x40 * four, untouched},
-        {kernel_table_id::put_mmx_16a, 1, 0x1F * four, 0x3F * four, untouched, untouched, 0x20 * four, 0x40 * four},
-        {kernel_table_id::put_mmx_16a, 8, 0x1F * four, 0x3F * four, untouched, untouched, 0x20 * four, 0x40 * four},
-    };
-    for (const auto& c : cases) {
-        ref::put_mode m;
-        m.depth = 16;
-        m.cls = harness::class_of(c.table).cls;
-        m.row = row_subtractiveblend;
-        m.column = c.column;
-        m.alpha = 77;
-        ref::put_rect r;
-        r.src_x = ref::column_hmirror(c.column) ? 4 : 0;
-        r.width = 5;
-        test_graphic src(7, 1, 16), dst(6, 1, 16);
-        harness::run_put(kernel_slot(c.table, row_subtractiveblend, c.column), m, r, &src, &dst);
-        const std::string what = harness::describe(m, r);
-        EXPECT_EQ(blit_state.src_row_step, 2 * (ref::column_hmirror(c.column) ? 7 + 5 : 7 - 5)) << what;
-        EXPECT_EQ(blit_state.dst_row_step, 2 * (6 - 5)) << what;
         EXPECT_EQ(blit_state.mmx_mask_5bit, c.mask_5bit) << what;
         EXPECT_EQ(blit_state.mmx_mask_6bit, c.mask_6bit) << what;
         EXPECT_EQ(blit_state.mmx_mask_red, c.mask_red) << what;
         EXPECT_EQ(blit_state.mmx_mask_blue, c.mask_blue) << what;
         EXPECT_EQ(blit_state.mmx_round, c.round) << what;
         EXPECT_EQ(blit_state.mmx_weight_g, c.weight_g) << what;
+        EXPECT_EQ(blit_state.mmx_mask_alpha, c.mask_alpha) << what;
+        EXPECT_EQ(blit_state.mmx_alpha, c.alpha) << what;
     }
 }
 
