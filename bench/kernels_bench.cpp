@@ -2,10 +2,11 @@
 // as a rate of million pixels (MPix per second), beside memcpy of the same
 // bytes in the same run. Blits use the no-key forward column, so every
 // pixel is drawn (and the key column where only that one has an MMX kernel;
-// each render-mode-2 table runs beside its plain twin; a source with an
-// alpha channel skips its transparent pixels). Then 64x64 sprites at 32
-// bits through the dispatchers, as sprites per second: unscaled, scaled
-// 200 % and rotated 30 degrees.
+// each render-mode-2 table runs beside its plain twin, the 32-bit ones for
+// additive, multiply and screen; a source with an alpha channel skips its
+// transparent pixels). Then 64x64 sprites at 32 bits through the
+// dispatchers, as sprites per second: unscaled, scaled 200 % and rotated 30
+// degrees.
 // Two tile fills of the same frame from a 64x64 tile show what the wrap
 // counters cost, each beside its render-mode-2 twin.
 #include <benchmark/benchmark.h>
@@ -155,6 +156,18 @@ void register_all() {
         for (const auto& t : tables)
             benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table,
                                          row, column_nokey, 128);
+    // The 32-bit render-mode-2 kernels of the most used blends beside their
+    // plain twins (put32 of every row is above), opaque and at alpha 128.
+    const struct {
+        const char* stem;
+        kernel_table_id table;
+    } tables32[] = {{"put32_mmx", kernel_table_id::put_mmx_32},
+                    {"put32a", kernel_table_id::put_32a},
+                    {"put32a_mmx", kernel_table_id::put_mmx_32a}};
+    for (int32_t row : {row_additiveblend, row_multiplyblend, row_screenblend})
+        for (const auto& t : tables32)
+            benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table, row,
+                                         column_nokey, 128);
     // The everyday anti-aliased sprite (its own alpha channel, fx_solid) and
     // a sprite faded to half (global alpha 128, fx_solid), onto a screen
     // without an alpha channel.

@@ -36,6 +36,10 @@ TRV_MMX_INLINE __m64 mmx_gather_left16(const uint16_t* p) {
                         static_cast<short>(p[0]));
 }
 
+TRV_MMX_INLINE __m64 mmx_gather_left32(const uint32_t* p) {
+    return _mm_set_pi32(static_cast<int>(p[-1]), static_cast<int>(p[0]));
+}
+
 TRV_MMX_INLINE __m64 mmx_gather_left8(const uint8_t* p, int lanes) {
     if (lanes == 4)
         return _mm_set_pi8(0, 0, 0, 0, static_cast<char>(p[-3]), static_cast<char>(p[-2]), static_cast<char>(p[-1]),

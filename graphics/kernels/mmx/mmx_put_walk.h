@@ -4,7 +4,7 @@
 // kernel, so floating-point code may follow a blit.
 //
 // A lane rule is a type with
-//   using pixel = uint8_t / uint16_t;
+//   using pixel = uint8_t / uint16_t / uint32_t;
 //   a default constructor that reads its operands from blit_state and writes
 //   the lane cells it uses, once per call;
 //   __m64 operator()(__m64 s, __m64 d) const   the lanes drawn over d, the
@@ -24,15 +24,16 @@
 
 namespace mmx_walk {
 
-// The pixels of one vector: eight bytes, four words; at 8 bits a group of
-// four is half a vector.
+// The pixels of one vector: eight bytes, four words, two dwords; at 8 bits a
+// group of four is half a vector.
 template <typename P>
 inline constexpr int32_t vector_pixels = 8 / static_cast<int32_t>(sizeof(P));
 
 template <typename P, bool Mirrored, int32_t Pixels>
 TRV_MMX_INLINE __m64 load_source(const uint8_t* p) {
     if constexpr (Mirrored) {
-        if constexpr (sizeof(P) == 2) return mmx_gather_left16(reinterpret_cast<const uint16_t*>(p));
+        if constexpr (sizeof(P) == 4) return mmx_gather_left32(reinterpret_cast<const uint32_t*>(p));
+        else if constexpr (sizeof(P) == 2) return mmx_gather_left16(reinterpret_cast<const uint16_t*>(p));
         else return mmx_gather_left8(p, Pixels);
     } else {
         if constexpr (Pixels * sizeof(P) == 4) return mmx_load32(p);
@@ -60,21 +61,28 @@ TRV_MMX_INLINE void vector_step(const Rule& rule, const uint8_t* s, uint8_t* d) 
     store_dest<P, Pixels>(d, rule(load_source<P, Mirrored, Pixels>(s), load_dest<P, Pixels>(d)));
 }
 
-// Eight pixels: one vector at 8 bits, two at 16 bits. Mirrored, the vector
-// of pixels 4 to 7 goes first.
-template <typename Rule, bool Mirrored>
-TRV_MMX_INLINE void group8_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
+// A group of Pixels (four or eight): one vector where it holds them all,
+// else vectors of one vector's pixels from the group's left end (at 8 bits
+// a group of eight is one vector, at 16 bits two, at 32 bits four). Mirrored,
+// the vectors run from the group's right end down to its left.
+template <typename Rule, bool Mirrored, int32_t Pixels>
+TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
     using P = typename Rule::pixel;
     constexpr int32_t n = vector_pixels<P>;
-    if constexpr (n == 8) {
-        vector_step<Rule, Mirrored, 8>(rule, s, d);
-    } else if constexpr (Mirrored) {
-        vector_step<Rule, true, 4>(rule, s - 4 * sizeof(P), d + 4 * sizeof(P));
-        vector_step<Rule, true, 4>(rule, s, d);
+    if constexpr (Pixels <= n) {
+        vector_step<Rule, Mirrored, Pixels>(rule, s, d);
     } else {
-        vector_step<Rule, false, 4>(rule, s, d);
-        vector_step<Rule, false, 4>(rule, s + 4 * sizeof(P), d + 4 * sizeof(P));
+        constexpr int64_t bytes = n * static_cast<int64_t>(sizeof(P));
+        for (int32_t k = 0; k < Pixels / n; ++k) {
+            const int64_t v = Mirrored ? Pixels / n - 1 - k : k;
+            vector_step<Rule, Mirrored, n>(rule, s + (Mirrored ? -v : v) * bytes, d + v * bytes);
+        }
     }
+}
+
+template <typename Rule, bool Mirrored>
+TRV_MMX_INLINE void group8_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
+    group_step<Rule, Mirrored, 8>(rule, s, d);
 }
 
 // One pixel through the same lane arithmetic in lane 0, the other lanes 0.
@@ -85,7 +93,8 @@ TRV_MMX_INLINE void single_step(const Rule& rule, const uint8_t* s, uint8_t* d) 
     memcpy(&sv, s, sizeof sv);
     if (rule.skips(sv)) return;
     memcpy(&dv, d, sizeof dv);
-    const P out = static_cast<P>(_mm_cvtsi64_si32(rule(_mm_cvtsi32_si64(sv), _mm_cvtsi32_si64(dv))));
+    const P out = static_cast<P>(_mm_cvtsi64_si32(
+        rule(_mm_cvtsi32_si64(static_cast<int32_t>(sv)), _mm_cvtsi32_si64(static_cast<int32_t>(dv)))));
     memcpy(d, &out, sizeof out);
 }
 
@@ -131,7 +140,7 @@ void mmx_row_walk() {
         for (int32_t g = st.mmx_groups8; g > 0; --g, s += dir * 8 * b, d += 8 * b)
             group8_step<Rule, Mirrored>(rule, at.src + s, at.dst + d);
         if (st.mmx_group4) {
-            vector_step<Rule, Mirrored, 4>(rule, at.src + s, at.dst + d);
+            group_step<Rule, Mirrored, 4>(rule, at.src + s, at.dst + d);
             s += dir * 4 * b;
             d += 4 * b;
         }
@@ -140,6 +149,15 @@ void mmx_row_walk() {
         d += st.dst_row_step;
     }
     _mm_empty();
+}
+
+// A 32-bit row walk whose rule depends on whether the destination keeps an
+// alpha channel: the flag is read once, before any MMX instruction, and one
+// of two walks runs, each emptying the MMX state at its end.
+template <template <bool> class Rule, bool Mirrored>
+void mmx_row_walk_by_dst_alpha() {
+    if (blit_state.dst_graphic->alpha_channel) mmx_row_walk<Rule<true>, Mirrored>();
+    else mmx_row_walk<Rule<false>, Mirrored>();
 }
 
 // Column passes: up to three passes over all rows, the groups of eight, then
@@ -185,7 +203,7 @@ void mmx_column_passes() {
         const int64_t k = width - rest8;
         int64_t s = at.s + dir * k * b, d = at.d + k * b;
         for (int32_t row = 0; row < height; ++row, s += st.pass_src_step, d += st.pass_dst_step)
-            vector_step<Rule, Mirrored, 4>(rule, at.src + s, at.dst + d);
+            group_step<Rule, Mirrored, 4>(rule, at.src + s, at.dst + d);
     }
     if ((width & 3) != 0) {
         set_pass_steps(width);

@@ -63,14 +63,34 @@ struct mmx16_colour<mode_additive> {
     }
 };
 
-// Per-channel modes at native widths: 32 and 64 stand for 2^bits.
+// Per-channel modes at native widths: 32 and 64 stand for 2^bits. The
+// subtrahends are kept in lane cells, other ones in the opaque and in the
+// global-alpha kernels (the rule calls keep_cells once per call).
 template <>
 struct mmx16_colour<mode_subtractive> {
+    __m64 minus5, minus6;
+    template <bool GlobalAlpha>
+    TRV_MMX_INLINE void keep_cells() {
+        blit_state_record& st = blit_state;
+        if constexpr (GlobalAlpha) {
+            st.mmx_round = lanes16(0x0020);
+            st.mmx_weight_g = lanes16(0x0040);
+            minus5 = mmx_cell(st.mmx_round);
+            minus6 = mmx_cell(st.mmx_weight_g);
+        } else {
+            st.mmx_mask_red = lanes16(0x001F);
+            st.mmx_mask_blue = lanes16(0x001F);
+            st.mmx_mask_5bit = lanes16(0x0020);
+            st.mmx_round = lanes16(0x0040);
+            minus5 = mmx_cell(st.mmx_mask_5bit);
+            minus6 = mmx_cell(st.mmx_round);
+        }
+    }
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const {
         const mmx_channels a = k.split(s), c = k.split(d);
-        return mmx_masks16::pack({_mm_subs_pu16(_mm_add_pi16(a.r, c.r), _mm_set1_pi16(32)),
-                                  _mm_subs_pu16(_mm_add_pi16(a.g, c.g), _mm_set1_pi16(64)),
-                                  _mm_subs_pu16(_mm_add_pi16(a.b, c.b), _mm_set1_pi16(32))});
+        return mmx_masks16::pack({_mm_subs_pu16(_mm_add_pi16(a.r, c.r), minus5),
+                                  _mm_subs_pu16(_mm_add_pi16(a.g, c.g), minus6),
+                                  _mm_subs_pu16(_mm_add_pi16(a.b, c.b), minus5)});
     }
 };
 
@@ -196,6 +216,7 @@ struct mmx_rule16 {
     __m64 alpha;
 
     TRV_MMX_INLINE mmx_rule16() {
+        if constexpr (requires { colour.template keep_cells<GlobalAlpha>(); }) colour.template keep_cells<GlobalAlpha>();
         if constexpr (GlobalAlpha) {
             blit_state.mmx_alpha = lanes16(static_cast<uint16_t>(blit_state.blit_alpha));
             alpha = mmx_cell(blit_state.mmx_alpha);

@@ -4,11 +4,14 @@
 //   put8      keyed copy in column passes, copy in rows, ghost per pixel
 //   put16     keyed fx_solid copy in column passes, the blend modes in rows
 //   put16a    every mode in rows, mixed by blit_alpha
+//   put32, put32a  additive, and subtractive, multiply and screen without
+//             the key, in rows, one walk per destination alpha-channel flag
 #pragma once
 
 #include "mmx/mmx_copy_rules.h"
 #include "mmx/mmx_put_walk.h"
 #include "mmx/mmx_rules16.h"
+#include "mmx/mmx_rules32.h"
 #include "mmx/mmx_slots.h"
 #include "put/put_families.h"
 
@@ -68,3 +71,17 @@ struct put16a_mmx_family {
         return mmx_row_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>, variant_mirrored(V)>;
     }
 };
+
+template <typename Plain, const auto& Overrides>
+struct put32_mmx_family_of {
+    using plain = Plain;
+    static constexpr family_shape shape = plain::shape;
+    static constexpr const auto& overrides = Overrides;
+    template <int Row, kernel_variant V>
+    static consteval put_kernel kernel() {
+        return mmx_row_walk_by_dst_alpha<
+            mmx_rule32_for<row_mode_t<Row>, shape.global_alpha, keyed_kernel<V>>::template rule, variant_mirrored(V)>;
+    }
+};
+using put32_mmx_family = put32_mmx_family_of<put32_family, put32_mmx_slots>;
+using put32a_mmx_family = put32_mmx_family_of<put32a_family, put32a_mmx_slots>;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "graphics/kernels/tables/kernel_registry.h"
+#include "mmx_differences.h"
 
 namespace harness {
 
@@ -164,12 +165,26 @@ std::string compare_after_run(const test_graphic& dst, const ref::picture& expec
     return "";
 }
 
+void expect_stated_differences(kernel_table_id table, const ref::put_mode& mode, const ref::put_rect& rect,
+                               const ref::picture& src, ref::picture* expected) {
+    if (mode.depth != 32) return;
+    const int32_t dx = ref::column_hmirror(mode.column) ? -1 : 1, dy = ref::column_vmirror(mode.column) ? -1 : 1;
+    for (int32_t j = 0; j < rect.height; ++j)
+        for (int32_t i = 0; i < rect.width; ++i) {
+            uint32_t& word = expected->at(rect.dst_x + i, rect.dst_y + j);
+            word = mmx_differences::keyed_additive32_adds_a_zero_source_in_vectors(
+                table, mode.row, mode.column, mode.dst_alpha_channel, i, rect.width,
+                src.at(rect.src_x + dx * i, rect.src_y + dy * j), word);
+        }
+}
+
 std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
-                      test_graphic* src, test_graphic* dst) {
+                      test_graphic* src, test_graphic* dst, kernel_table_id table) {
     const bool shared = src == dst;
     const ref::picture src_before = picture_of(*src);
     ref::picture expected = picture_of(*dst);
     ref::put_run(mode, rect, shared ? &expected : &src_before, &expected);
+    if (!shared) expect_stated_differences(table, mode, rect, src_before, &expected);
     const ref::picture dst_original = picture_of(*dst);
 
     run_put(kernel, mode, rect, src, dst);

@@ -47,11 +47,20 @@ void set_class_operands(const ref::put_mode& mode, test_graphic* src, test_graph
 void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
              test_graphic* src, test_graphic* dst);
 
+// Writes over an expected destination (what the plain twin or the model
+// left) the words a slot of a render-mode-2 table leaves where it is meant
+// to differ from its plain twin (mmx_differences.h); src is the source as it
+// was. Nothing for any other table.
+void expect_stated_differences(kernel_table_id table, const ref::put_mode& mode, const ref::put_rect& rect,
+                               const ref::picture& src, ref::picture* expected);
+
 // Runs the kernel and the model on copies of the same pixels and returns ""
 // when the destination (border and guard included) and the source agree,
-// else a description of the first difference. src may equal dst.
+// else a description of the first difference. src may equal dst. A kernel
+// of a render-mode-2 table named in `table` may differ from the model where
+// mmx_differences.h says so (not for a graphic drawn onto itself).
 std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
-                      test_graphic* src, test_graphic* dst);
+                      test_graphic* src, test_graphic* dst, kernel_table_id table = kernel_table_id::count);
 
 // After a kernel ran: "" when dst (border and guard included) equals
 // expected and src (null when it is dst) is unchanged, else the first

@@ -61,4 +61,22 @@ inline uint32_t tile_pixel_of_mmx_slot(kernel_table_id table, int32_t row, int32
     return plain_result;
 }
 
+// The 32-bit MMX additive kernels with the key test it in the single pixels
+// at the end of a row (its last W AND 3 pixels) alone: in the groups of
+// eight and four a source word 0 is added like any other, which keeps the
+// destination's colour (with global alpha too: the mix moves towards d) but,
+// on a destination without an alpha channel, writes alpha byte 0. Given the
+// word the plain kernel of the slot left at column x of a row of width W over
+// the source word src, returns the word the MMX kernel leaves there.
+inline uint32_t keyed_additive32_adds_a_zero_source_in_vectors(kernel_table_id table, int32_t row, int32_t column,
+                                                                bool dst_alpha_channel, int32_t x, int32_t width,
+                                                                uint32_t src, uint32_t plain_result) {
+    const bool mmx32 = table == kernel_table_id::put_mmx_32 || table == kernel_table_id::put_mmx_32a;
+    const bool keyed = (column & column_nokey) == 0;
+    const bool in_vectors = x < width - (width & 3);
+    if (mmx32 && row == row_additiveblend && keyed && !dst_alpha_channel && src == 0 && in_vectors)
+        return plain_result & 0x00FFFFFFu;
+    return plain_result;
+}
+
 }  // namespace mmx_differences

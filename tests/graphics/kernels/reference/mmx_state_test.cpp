@@ -36,7 +36,8 @@ TEST(MmxState, TheTagWordReadingSeesMmxUse) {
 TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
     harness::pixel_source px(7);
     const kernel_table_id tables[] = {kernel_table_id::put_mmx_8, kernel_table_id::put_mmx_16,
-                                      kernel_table_id::put_mmx_16a};
+                                      kernel_table_id::put_mmx_16a, kernel_table_id::put_mmx_32,
+                                      kernel_table_id::put_mmx_32a};
     std::vector<std::string> left_in_use;
     for (kernel_table_id t : tables) {
         const kernel_table_info& info = kernel_table_describe(t);
@@ -45,23 +46,28 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
             for (int32_t column = 0; column < info.columns; ++column) {
                 const put_kernel k = kernel_slot(t, row, column);
                 if (k == nullptr) continue;
-                ref::put_mode m;
-                m.depth = tc.depth;
-                m.cls = tc.cls;
-                m.row = row;
-                m.column = column;
-                m.alpha = 128;
-                m.ghost_table = ref::mean_ghost_table();
-                ref::put_rect r;
-                r.src_x = ref::column_hmirror(column) ? 12 : 0;
-                r.src_y = ref::column_vmirror(column) ? 1 : 0;
-                r.width = 13;
-                r.height = 2;
-                test_graphic src(13, 2, tc.depth), dst(13, 2, tc.depth);
-                px.fill(&src);
-                harness::run_put(k, m, r, &src, &dst);
-                if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
-                asm volatile("emms");
+                // 32-bit kernels run one walk per destination alpha-channel flag.
+                for (bool dst_flag : {false, true}) {
+                    if (dst_flag && tc.depth != 32) continue;
+                    ref::put_mode m;
+                    m.dst_alpha_channel = dst_flag;
+                    m.depth = tc.depth;
+                    m.cls = tc.cls;
+                    m.row = row;
+                    m.column = column;
+                    m.alpha = 128;
+                    m.ghost_table = ref::mean_ghost_table();
+                    ref::put_rect r;
+                    r.src_x = ref::column_hmirror(column) ? 12 : 0;
+                    r.src_y = ref::column_vmirror(column) ? 1 : 0;
+                    r.width = 13;
+                    r.height = 2;
+                    test_graphic src(13, 2, tc.depth), dst(13, 2, tc.depth);
+                    px.fill(&src);
+                    harness::run_put(k, m, r, &src, &dst);
+                    if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
+                    asm volatile("emms");
+                }
             }
     }
     // The tile tables, onto both kinds of 32-bit target: groups, single
@@ -137,6 +143,77 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
     screen_color = 0;
     EXPECT_TRUE(left_in_use.empty()) << left_in_use.size() << " kernels leave the MMX state in use, first "
                                      << (left_in_use.empty() ? "" : left_in_use[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// What an MMX put kernel leaves in blit_state: the row steps in bytes, the
+// three counts and the lane cells of its mode, one value in every lane. At
+// 32 bits the alpha mask is written only for a destination with an alpha
+// channel and the replicated alpha only by the global-alpha kernels; the
+// 16-bit subtractive kernels keep their subtrahends 32 and 64 in other cells
+// opaque and with global alpha. Cells a kernel does not use keep what was
+// there (the harness fills blit_state with 0xA5 bytes).
+TEST(MmxState, PutKernelsLeaveTheirLaneCells) {
+    constexpr uint64_t u = 0xA5A5A5A5A5A5A5A5ull;   // untouched
+    constexpr uint64_t l2 = 0x0000000100000001ull, l4 = 0x0001000100010001ull;
+    const struct {
+        kernel_table_id table;
+        int32_t row, column;
+        bool dst_flag;
+        uint64_t mask_5bit, mask_6bit, mask_red, mask_blue, round, weight_g, mask_alpha, alpha;
+    } cases[] = {
+        {kernel_table_id::put_mmx_32, row_additiveblend, 0, false, u, u, u, u, 0xFF * l2, u, u, u},
+        {kernel_table_id::put_mmx_32, row_additiveblend, 9, true, u, u, u, u, 0xFF * l2, u, 0xFF000000 * l2, u},
+        {kernel_table_id::put_mmx_32a, row_additiveblend, 1, true, u, u, u, u, 0xFF * l2, u, 0xFF000000 * l2, 77 * l2},
+        {kernel_table_id::put_mmx_32a, row_multiplyblend, 8, false, u, u, u, u, 255 * l2, u, u, 77 * l2},
+        {kernel_table_id::put_mmx_32, row_screenblend, 9, false, u, u, u, u, 255 * l2, u, u, u},
+        {kernel_table_id::put_mmx_32, row_subtractiveblend, 8, true, u, 255 * l2, 255 * l2, 255 * l2, 256 * l2, u,
+         0xFF000000 * l2, u},
+        {kernel_table_id::put_mmx_32a, row_subtractiveblend, 9, false, u, 255 * l2, 255 * l2, 255 * l2, 256 * l2, u, u,
+         77 * l2},
+        {kernel_table_id::put_mmx_16, row_subtractiveblend, 0, false, 0x20 * l4, 0x3F * l4, 0x1F * l4, 0x1F * l4,
+         0x40 * l4, u, u, u},
+        {kernel_table_id::put_mmx_16, row_subtractiveblend, 9, false, 0x20 * l4, 0x3F * l4, 0x1F * l4, 0x1F * l4,
+         0x40 * l4, u, u, u},
+        {kernel_table_id::put_mmx_16a, row_subtractiveblend, 1, false, 0x1F * l4, 0x3F * l4, u, u, 0x20 * l4,
+         0x40 * l4, u, 77 * l4},
+        {kernel_table_id::put_mmx_16a, row_subtractiveblend, 8, false, 0x1F * l4, 0x3F * l4, u, u, 0x20 * l4,
+         0x40 * l4, u, 77 * l4},
+    };
+    for (const auto& c : cases) {
+        const harness::table_class tc = harness::class_of(c.table);
+        ref::put_mode m;
+        m.depth = tc.depth;
+        m.cls = tc.cls;
+        m.row = c.row;
+        m.column = c.column;
+        m.alpha = 77;
+        m.dst_alpha_channel = c.dst_flag;
+        ref::put_rect r;
+        r.src_x = ref::column_hmirror(c.column) ? 12 : 0;
+        r.width = 13;
+        r.height = 2;
+        test_graphic src(17, 2, tc.depth), dst(15, 2, tc.depth);
+        harness::run_put(kernel_slot(c.table, c.row, c.column), m, r, &src, &dst);
+        const std::string what = harness::describe(m, r);
+        const int32_t bytes = tc.depth / 8;
+        EXPECT_EQ(blit_state.src_row_step, bytes * (ref::column_hmirror(c.column) ? 17 + 13 : 17 - 13)) << what;
+        EXPECT_EQ(blit_state.dst_row_step, bytes * (15 - 13)) << what;
+        EXPECT_EQ(blit_state.mmx_groups8, 1) << what;
+        EXPECT_EQ(blit_state.mmx_group4, 1) << what;
+        EXPECT_EQ(blit_state.mmx_tail, 1) << what;
+        EXPECT_EQ(blit_state.mmx_mask_5bit, c.mask_5bit) << what;
+        EXPECT_EQ(blit_state.mmx_mask_6bit, c.mask_6bit) << what;
+        EXPECT_EQ(blit_state.mmx_mask_red, c.mask_red) << what;
+        EXPECT_EQ(blit_state.mmx_mask_blue, c.mask_blue) << what;
+        EXPECT_EQ(blit_state.mmx_round, c.round) << what;
+        EXPECT_EQ(blit_state.mmx_weight_g, c.weight_g) << what;
+        EXPECT_EQ(blit_state.mmx_mask_alpha, c.mask_alpha) << what;
+        EXPECT_EQ(blit_state.mmx_alpha, c.alpha) << what;
+    }
 }
 
 }  // namespace

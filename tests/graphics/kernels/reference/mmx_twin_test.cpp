@@ -2,7 +2,8 @@
 // on copies of the same random pixels and must leave the same destination
 // (border and guard band included). Widths 1 to 19 give every combination of
 // groups of eight, the group of four and single pixels; heights 1 to 4; every
-// mirroring column; the global alphas that sit on the mix's edges.
+// mirroring column; the global alphas that sit on the mix's edges; 32-bit
+// destinations with and without an alpha channel.
 //
 // Where the two forms are meant to differ is told in mmx_differences.h.
 #include <gtest/gtest.h>
@@ -29,8 +30,18 @@ struct twin_tables {
 
 class MmxPutTwin : public ::testing::TestWithParam<twin_tables> {};
 
-// Draws one slot pair over every rectangle shape; returns the first
-// difference, or "".
+// The plain twin's result where the MMX kernel is meant to differ
+// (mmx_differences.h).
+void apply_stated_differences(kernel_table_id table, const ref::put_mode& m, const ref::put_rect& r,
+                              const test_graphic& src, test_graphic* plain_result) {
+    ref::picture expected = harness::picture_of(*plain_result);
+    harness::expect_stated_differences(table, m, r, harness::picture_of(src), &expected);
+    for (int32_t y = 0; y < expected.height; ++y)
+        for (int32_t x = 0; x < expected.width; ++x) plain_result->set(x, y, expected.at(x, y));
+}
+
+// Draws one slot pair over every rectangle shape, onto 32-bit destinations
+// with and without an alpha channel; returns the first difference, or "".
 std::string compare_slot(const twin_tables& t, int32_t row, int32_t column, harness::pixel_source& px) {
     const harness::table_class tc = harness::class_of(t.mmx);
     const put_kernel mmx = kernel_slot(t.mmx, row, column), plain = kernel_slot(t.plain, row, column);
@@ -38,36 +49,41 @@ std::string compare_slot(const twin_tables& t, int32_t row, int32_t column, harn
     const std::vector<int32_t> alphas =
         tc.cls == ref::global_alpha ? std::vector<int32_t>(std::begin(twin_alphas), std::end(twin_alphas))
                                     : std::vector<int32_t>{255};
-    for (int32_t w = 1; w <= 19; ++w) {
-        for (int32_t h = 1; h <= 4; ++h) {
-            for (size_t a = 0; a < alphas.size(); ++a) {
-                ref::put_mode m;
-                m.depth = tc.depth;
-                m.cls = tc.cls;
-                m.row = tc.depth == 8 ? 0 : row;
-                m.column = column;
-                m.alpha = alphas[a];
-                m.tint_intensity = twin_tints[(w + h + a) % 5];
-                m.tint_r = px.below(32);
-                m.tint_g = px.below(64);
-                m.tint_b = px.below(32);
-                m.ghost_table = ref::mean_ghost_table();
-                ref::put_rect r;
-                r.src_x = ref::column_hmirror(column) ? w : 1;
-                r.src_y = ref::column_vmirror(column) ? h : 1;
-                r.dst_x = 2;
-                r.dst_y = 1;
-                r.width = w;
-                r.height = h;
-                test_graphic src(w + 3, h + 2, tc.depth), dst(w + 5, h + 2, tc.depth);
-                px.fill(&src);
-                px.fill(&dst);
-                test_graphic src_twin = src, dst_twin = dst;
-                harness::run_put(plain, m, r, &src_twin, &dst_twin);
-                harness::run_put(mmx, m, r, &src, &dst);
-                if (dst.bytes != dst_twin.bytes || src.bytes != src_twin.bytes)
-                    return harness::kernel_name(mmx) + " differs from " + harness::kernel_name(plain) + ": " +
-                           harness::describe(m, r);
+    const std::vector<bool> dst_flags = tc.depth == 32 ? std::vector<bool>{false, true} : std::vector<bool>{false};
+    for (bool dst_flag : dst_flags) {
+        for (int32_t w = 1; w <= 19; ++w) {
+            for (int32_t h = 1; h <= 4; ++h) {
+                for (size_t a = 0; a < alphas.size(); ++a) {
+                    ref::put_mode m;
+                    m.depth = tc.depth;
+                    m.cls = tc.cls;
+                    m.row = tc.depth == 8 ? 0 : row;
+                    m.column = column;
+                    m.alpha = alphas[a];
+                    m.dst_alpha_channel = dst_flag;
+                    m.tint_intensity = twin_tints[(w + h + a) % 5];
+                    m.tint_r = px.below(32);
+                    m.tint_g = px.below(64);
+                    m.tint_b = px.below(32);
+                    m.ghost_table = ref::mean_ghost_table();
+                    ref::put_rect r;
+                    r.src_x = ref::column_hmirror(column) ? w : 1;
+                    r.src_y = ref::column_vmirror(column) ? h : 1;
+                    r.dst_x = 2;
+                    r.dst_y = 1;
+                    r.width = w;
+                    r.height = h;
+                    test_graphic src(w + 3, h + 2, tc.depth), dst(w + 5, h + 2, tc.depth);
+                    px.fill(&src);
+                    px.fill(&dst);
+                    test_graphic src_twin = src, dst_twin = dst;
+                    harness::run_put(plain, m, r, &src_twin, &dst_twin);
+                    apply_stated_differences(t.mmx, m, r, src_twin, &dst_twin);
+                    harness::run_put(mmx, m, r, &src, &dst);
+                    if (dst.bytes != dst_twin.bytes || src.bytes != src_twin.bytes)
+                        return harness::kernel_name(mmx) + " differs from " + harness::kernel_name(plain) + ": " +
+                               harness::describe(m, r);
+                }
             }
         }
     }
@@ -88,7 +104,9 @@ TEST_P(MmxPutTwin, EverySlotDrawsAsItsPlainTwin) {
 INSTANTIATE_TEST_SUITE_P(Tables, MmxPutTwin,
                          ::testing::Values(twin_tables{kernel_table_id::put_mmx_8, kernel_table_id::put_8},
                                            twin_tables{kernel_table_id::put_mmx_16, kernel_table_id::put_16},
-                                           twin_tables{kernel_table_id::put_mmx_16a, kernel_table_id::put_16a}),
+                                           twin_tables{kernel_table_id::put_mmx_16a, kernel_table_id::put_16a},
+                                           twin_tables{kernel_table_id::put_mmx_32, kernel_table_id::put_32},
+                                           twin_tables{kernel_table_id::put_mmx_32a, kernel_table_id::put_32a}),
                          [](const ::testing::TestParamInfo<twin_tables>& info) {
                              return std::string(kernel_table_describe(info.param.mmx).name);
                          });
@@ -212,6 +230,52 @@ TEST(MmxOverlapTwin, OneGraphicOntoItselfOneColumnRight) {
         EXPECT_TRUE(mmx_differences::overlap_follows_the_vector_order(kernel_table_id::put_mmx_8,
                                                                        kernel_table_id::put_8, 0, column_nokey));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The stated difference of the keyed 32-bit MMX additive kernels: a row of
+// fifteen source words 0 (a group of eight, one of four, three single
+// pixels) over 0xAB102030. Without an alpha channel the groups write
+// 0x00102030 and the single pixels are skipped; with one every word stays.
+// The plain kernels skip every pixel.
+TEST(MmxPutTwin, KeyedAdditive32AddsAZeroSourceInItsVectors) {
+    const struct {
+        kernel_table_id table, plain;
+        int32_t alpha;
+    } tables[] = {{kernel_table_id::put_mmx_32, kernel_table_id::put_32, 255},
+                  {kernel_table_id::put_mmx_32a, kernel_table_id::put_32a, 128}};
+    constexpr int32_t width = 15;
+    for (const auto& t : tables)
+        for (int32_t column : {0, 1, 2, 3})
+            for (bool flag : {false, true}) {
+                ref::put_mode m;
+                m.depth = 32;
+                m.cls = t.alpha == 255 ? ref::opaque : ref::global_alpha;
+                m.row = row_additiveblend;
+                m.column = column;
+                m.alpha = t.alpha;
+                m.dst_alpha_channel = flag;
+                ref::put_rect r;
+                r.src_x = ref::column_hmirror(column) ? width - 1 : 0;
+                r.width = width;
+                test_graphic src(width, 1, 32), dst(width, 1, 32);
+                for (int32_t x = 0; x < width; ++x) dst.set(x, 0, 0xAB102030u);
+                test_graphic plain = dst;
+                harness::run_put(kernel_slot(t.table, row_additiveblend, column), m, r, &src, &dst);
+                harness::run_put(kernel_slot(t.plain, row_additiveblend, column), m, r, &src, &plain);
+                for (int32_t x = 0; x < width; ++x) {
+                    const uint32_t expected = !flag && x < 12 ? 0x00102030u : 0xAB102030u;
+                    EXPECT_EQ(dst.get(x, 0), expected) << harness::describe(m, r) << " x " << x;
+                    EXPECT_EQ(plain.get(x, 0), 0xAB102030u) << harness::describe(m, r) << " x " << x;
+                    EXPECT_EQ(mmx_differences::keyed_additive32_adds_a_zero_source_in_vectors(
+                                  t.table, row_additiveblend, column, flag, x, width, 0, plain.get(x, 0)),
+                              expected)
+                        << harness::describe(m, r) << " x " << x;
+                }
+            }
 }
 
 }  // namespace

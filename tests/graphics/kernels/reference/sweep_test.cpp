@@ -108,7 +108,7 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
                 }
                 const ref::put_rect r = rect_at(column, px.below(src.g.width - w + 1),
                                                 px.below(src.g.height - h + 1), 1 + px.below(2), 1, w, h);
-                note(harness::check_put(kernel, m, r, &src, &dst), m, r);
+                note(harness::check_put(kernel, m, r, &src, &dst, table), m, r);
             }
         }
     }

@@ -16,6 +16,27 @@ using namespace ref;
 constexpr uint32_t c(int32_t r, int32_t g, int32_t b) { return (uint32_t)(r << 11 | g << 5 | b); }
 
 constexpr uint32_t white = 0xFFFF;
+
+// A row of five equal words: a group of four (vectors in render mode 2) and
+// a single pixel.
+std::vector<uint32_t> five(uint32_t v) { return std::vector<uint32_t>(5, v); }
+
+// Fifteen pixels of a mirrored 32-bit row (a group of eight, one of four and
+// three single pixels): destination pixel i keeps its alpha byte 17 i over
+// blue 16, the source gives blue 2 (15 - i) from the right, and alpha 128
+// adds half of it.
+std::vector<uint32_t> fifteen(uint32_t (*word)(int32_t)) {
+    std::vector<uint32_t> row;
+    for (int32_t i = 0; i < 15; ++i) row.push_back(word(i));
+    return row;
+}
+std::vector<uint32_t> mirrored_blue_source() { return fifteen([](int32_t i) { return (uint32_t)(2 * (i + 1)); }); }
+std::vector<uint32_t> alpha_channel_blue_16() {
+    return fifteen([](int32_t i) { return (uint32_t)(17 * i) << 24 | 0x10u; });
+}
+std::vector<uint32_t> alpha_channel_half_added() {
+    return fifteen([](int32_t i) { return (uint32_t)(17 * i) << 24 | (uint32_t)(31 - i); });
+}
 constexpr int32_t key = 0, key_h = 1, ghost = 4, nokey = 8;
 constexpr uint8_t none = 0, flag = 1;
 
@@ -522,6 +543,86 @@ std::vector<worked_example> make_table() {
         {"mmx 16 mirrored multiply: a row of five reversed", 16, row_multiply, key_h, 255, none,
          {white, 0, c(1, 1, 1), white, c(16, 32, 16)}, {white, white, white, white, white},
          {c(15, 31, 15), c(30, 62, 30), c(0, 0, 0), white, c(30, 62, 30)}},
+        // The 32-bit render-mode-2 put kernels (additive; multiply, screen and
+        // subtractive without the key) and the 16-bit multiply, screen and
+        // subtractive ones, in rows of five: a group of four, then a single
+        // pixel. The keyed 32-bit slots of the last three modes are plain.
+        {"mmx 32 additive nokey: the sums saturate", 32, row_additive, nokey, 255, none, five(0x00808080),
+         five(0x00A0A0A0), five(0x00FFFFFF)},
+        {"mmx 32 additive nokey: the alpha channel is kept", 32, row_additive, nokey, 255, flag, five(0x00808080),
+         five(0x7FA0A0A0), five(0x7FFFFFFF)},
+        {"mmx 32a additive 128: red onto black", 32, row_additive, key, 128, none, five(0x00FF0000), five(0),
+         five(0x007F0000)},
+        {"mmx 32a additive 254: red onto black", 32, row_additive, key, 254, none, five(0x00FF0000), five(0),
+         five(0x00FD0000)},
+        {"mmx 32a additive 128: the sum stops at 255 before the mix", 32, row_additive, key, 128, none,
+         five(0x00C00000), five(0x00800000), five(0x00BF0000)},
+        {"mmx 32a additive 0: an alpha channel is left as it was", 32, row_additive, key, 0, flag, five(0x00FF0000),
+         five(0x7F102030), five(0x7F102030)},
+        {"mmx 32a additive 0: colours kept, alpha byte 0", 32, row_additive, key, 0, none, five(0x00FF0000),
+         five(0x7F102030), five(0x00102030)},
+        {"mmx 32a additive 128 mirrored: fifteen pixels keep their alpha bytes", 32, row_additive, key_h, 128, flag,
+         mirrored_blue_source(), alpha_channel_blue_16(), alpha_channel_half_added()},
+        {"mmx 32 multiply nokey: white onto white", 32, row_multiply, nokey, 255, none, five(0x00FFFFFF),
+         five(0x00FFFFFF), five(0x00FEFEFE)},
+        {"mmx 32 multiply nokey: white onto (16, 32, 48)", 32, row_multiply, nokey, 255, none, five(0x00FFFFFF),
+         five(0x00102030), five(0x000F1F2F)},
+        {"mmx 32 screen nokey: black onto black", 32, row_screen, nokey, 255, none, five(0), five(0),
+         five(0x00010101)},
+        {"mmx 32 screen nokey: white stays white", 32, row_screen, nokey, 255, none, five(0x00FFFFFF),
+         five(0x00102030), five(0x00FFFFFF)},
+        {"mmx 32 subtractive nokey: white onto (16, 32, 48)", 32, row_subtractive, nokey, 255, none,
+         five(0x00FFFFFF), five(0x00102030), five(0x000F1F2F)},
+        {"mmx 32 subtractive nokey: zero source gives black", 32, row_subtractive, nokey, 255, none, five(0),
+         five(0x00102030), five(0)},
+        {"mmx 32 multiply nokey: 100 onto 200", 32, row_multiply, nokey, 255, none, five(0x00646464),
+         five(0x00C8C8C8), five(0x004E4E4E)},
+        {"mmx 32 screen nokey: 100 onto 200", 32, row_screen, nokey, 255, none, five(0x00646464), five(0x00C8C8C8),
+         five(0x00DEDEDE)},
+        {"mmx 32 subtractive nokey: 100 onto 200", 32, row_subtractive, nokey, 255, none, five(0x00646464),
+         five(0x00C8C8C8), five(0x002C2C2C)},
+        {"mmx 32a multiply nokey 128: 100 onto 200", 32, row_multiply, nokey, 128, none, five(0x00646464),
+         five(0x00C8C8C8), five(0x008B8B8B)},
+        {"mmx 32a screen nokey 128: 100 onto 200", 32, row_screen, nokey, 128, none, five(0x00646464),
+         five(0x00C8C8C8), five(0x00D3D3D3)},
+        {"mmx 32a subtractive nokey 128: 100 onto 200", 32, row_subtractive, nokey, 128, none, five(0x00646464),
+         five(0x00C8C8C8), five(0x007A7A7A)},
+        {"mmx 32 multiply nokey: 100 onto 200 of alpha 128", 32, row_multiply, nokey, 255, flag, five(0x00646464),
+         five(0x80C8C8C8), five(0x804E4E4E)},
+        {"mmx 32 screen nokey: 100 onto 200 of alpha 128", 32, row_screen, nokey, 255, flag, five(0x00646464),
+         five(0x80C8C8C8), five(0x80DEDEDE)},
+        {"mmx 32 subtractive nokey: 100 onto 200 of alpha 128", 32, row_subtractive, nokey, 255, flag,
+         five(0x00646464), five(0x80C8C8C8), five(0x802C2C2C)},
+        {"mmx 32a multiply nokey 128: 100 onto 200 of alpha 128", 32, row_multiply, nokey, 128, flag,
+         five(0x00646464), five(0x80C8C8C8), five(0x808B8B8B)},
+        {"mmx 32a screen nokey 128: 100 onto 200 of alpha 128", 32, row_screen, nokey, 128, flag, five(0x00646464),
+         five(0x80C8C8C8), five(0x80D3D3D3)},
+        {"mmx 32a subtractive nokey 128: 100 onto 200 of alpha 128", 32, row_subtractive, nokey, 128, flag,
+         five(0x00646464), five(0x80C8C8C8), five(0x807A7A7A)},
+        {"mmx 32a subtractive nokey 0: colours kept, alpha byte 0", 32, row_subtractive, nokey, 0, none,
+         five(0x00646464), five(0x80C8C8C8), five(0x00C8C8C8)},
+        {"mmx 32a screen nokey 0: an alpha channel is left as it was", 32, row_screen, nokey, 0, flag,
+         five(0x00646464), five(0x80C8C8C8), five(0x80C8C8C8)},
+        {"mmx 16 screen: (0, 0, 1) onto black", 16, row_screen, key, 255, none, five(0x0001), five(0),
+         five(0x0822)},
+        {"mmx 16 subtractive: white onto mid grey", 16, row_subtractive, key, 255, none, five(white), five(0x8410),
+         five(0x7BEF)},
+        {"mmx 16 subtractive: (0, 0, 1) onto white", 16, row_subtractive, key, 255, none, five(0x0001), five(white),
+         five(0)},
+        {"mmx 16 multiply: (12, 24, 12) onto (24, 48, 24)", 16, row_multiply, key, 255, none, five(c(12, 24, 12)),
+         five(c(24, 48, 24)), five(c(9, 18, 9))},
+        {"mmx 16 screen: (12, 24, 12) onto (24, 48, 24)", 16, row_screen, key, 255, none, five(c(12, 24, 12)),
+         five(c(24, 48, 24)), five(c(27, 54, 27))},
+        {"mmx 16 subtractive: (12, 24, 12) onto (24, 48, 24)", 16, row_subtractive, key, 255, none,
+         five(c(12, 24, 12)), five(c(24, 48, 24)), five(c(4, 8, 4))},
+        {"mmx 16a multiply 128: (12, 24, 12) onto (24, 48, 24)", 16, row_multiply, key, 128, none,
+         five(c(12, 24, 12)), five(c(24, 48, 24)), five(c(16, 33, 16))},
+        {"mmx 16a screen 128: (12, 24, 12) onto (24, 48, 24)", 16, row_screen, key, 128, none, five(c(12, 24, 12)),
+         five(c(24, 48, 24)), five(c(25, 51, 25))},
+        {"mmx 16a subtractive 128: (12, 24, 12) onto (24, 48, 24)", 16, row_subtractive, key, 128, none,
+         five(c(12, 24, 12)), five(c(24, 48, 24)), five(c(14, 28, 14))},
+        {"mmx 16a subtractive nokey 0: the destination is left", 16, row_subtractive, nokey, 0, none,
+         five(c(12, 24, 12)), five(c(24, 48, 24)), five(c(24, 48, 24))},
         // End of the render-mode-2 examples.
     };
 }
