@@ -126,7 +126,7 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
                 px.force_alpha(&dst, destination_alphas);
             }
             const ref::put_rect r = rect_at(column, px.below(src.g.width - w + 1), px.below(2), 1 + px.below(5), 1, w, 2);
-            note(harness::check_put(kernel, m, r, &src, &dst), m, r);
+            note(harness::check_put(kernel, m, r, &src, &dst, table), m, r);
         }
     }
     const kernel_table_id twin = harness::plain_put_table(tc.depth, tc.cls);
