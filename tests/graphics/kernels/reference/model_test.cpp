@@ -116,20 +116,12 @@ namespace {
 
 using examples::tile_example;
 
-ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px) {
-    ref::picture p;
-    p.width = width;
-    p.height = (int32_t)px.size() / width;
-    p.px = px;
-    return p;
-}
-
 class TileExampleModel : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(TileExampleModel, GivesTheExpectedPicture) {
     const tile_example& e = examples::tile_examples()[GetParam()];
-    ref::picture dst = example_picture(e.dst_width, e.dst);
-    ref::tile_run(examples::tile_example_mode(e), e.rect, example_picture(e.src_width, e.src), &dst);
+    ref::picture dst = examples::example_picture(e.dst_width, e.dst);
+    ref::tile_run(examples::tile_example_mode(e), e.rect, examples::example_picture(e.src_width, e.src), &dst);
     EXPECT_EQ(dst.px, e.expected) << e.name << ": model gave" << examples::hex_row(dst.px) << ", expected"
                                   << examples::hex_row(e.expected);
 }

@@ -334,6 +334,14 @@ const std::vector<tile_example>& mmx_tile_examples() {
     return table;
 }
 
+ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px) {
+    ref::picture p;
+    p.width = width;
+    p.height = (int32_t)px.size() / width;
+    p.px = px;
+    return p;
+}
+
 ref::put_mode tile_example_mode(const tile_example& ex) {
     ref::put_mode m;
     m.depth = ex.depth;

@@ -38,6 +38,9 @@ const std::vector<tile_example>& mmx_tile_examples();
 
 ref::put_mode tile_example_mode(const tile_example& ex);
 
+// A picture of the given width whose rows follow one another in px.
+ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px);
+
 std::string tile_example_test_name(size_t i);
 
 }  // namespace examples

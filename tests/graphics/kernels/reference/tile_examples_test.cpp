@@ -50,14 +50,6 @@ std::string run_example(const tile_example& e, bool mmx) {
     return "";
 }
 
-ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px) {
-    ref::picture p;
-    p.width = width;
-    p.height = (int32_t)px.size() / width;
-    p.px = px;
-    return p;
-}
-
 class TileExample : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(TileExample, RealSlot) { EXPECT_EQ(run_example(examples::tile_examples()[GetParam()], false), ""); }
@@ -82,8 +74,8 @@ TEST(TileExamples, RenderModeTwoBlockHoldsForThePlainSlotsAndTheModel) {
         if (e.mmx_stated_difference) continue;
         ++checked;
         EXPECT_EQ(run_example(e, false), "");
-        ref::picture dst = example_picture(e.dst_width, e.dst);
-        ref::tile_run(examples::tile_example_mode(e), e.rect, example_picture(e.src_width, e.src), &dst);
+        ref::picture dst = examples::example_picture(e.dst_width, e.dst);
+        ref::tile_run(examples::tile_example_mode(e), e.rect, examples::example_picture(e.src_width, e.src), &dst);
         EXPECT_EQ(dst.px, e.expected) << e.name << ": model gave" << examples::hex_row(dst.px) << ", expected"
                                       << examples::hex_row(e.expected);
     }
