@@ -97,7 +97,9 @@ protected:
         const std::vector<uint8_t> shown(rgb, rgb + (size_t)w * h * 3);
         const std::string path = std::string(TRV_SOURCE_DIR) + "/tests/text/golden/" + name + ".png";
         const char* regenerate = getenv("TRV_REGENERATE_GOLDEN");
-        if (regenerate && *regenerate == '1') ASSERT_EQ(platform_write_png(path.c_str(), shown.data(), w, h), 1);
+        if (regenerate && *regenerate == '1') {
+            ASSERT_EQ(platform_write_png(path.c_str(), shown.data(), w, h), 1);
+        }
         std::vector<uint8_t> golden;
         int32_t gw = 0, gh = 0;
         ASSERT_TRUE(read_png(path, &golden, &gw, &gh)) << path;

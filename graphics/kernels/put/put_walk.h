@@ -23,6 +23,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <string.h>
 
 #include "put/put_lanes.h"
 #include "tables/blit_state.h"
@@ -100,6 +101,11 @@ inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, 
     return src_begin < dst_end && dst_begin < src_end;
 }
 
+// True for a rule that writes every source pixel unchanged (solid_put_kernels.h
+// says which).
+template <typename Rule>
+inline constexpr bool rule_is_block_copy = false;
+
 // The value form of a rule: the new pixel from the source and the old
 // destination, the rule applied to a local copy, so the key test becomes a
 // select rather than a conditional store.
@@ -115,6 +121,12 @@ inline typename Rule::pixel rule_value(const Rule& rule, typename Rule::pixel s,
 template <typename Rule, bool Mirrored>
 inline void plain_row(const Rule& rule, const typename Rule::pixel* __restrict src, typename Rule::pixel* __restrict dst,
                     int32_t width) {
+    // A forward row whose rule copies the source unchanged is a block copy:
+    // the C library's copy outruns a vector loop on long rows.
+    if constexpr (!Mirrored && rule_is_block_copy<Rule>) {
+        memcpy(dst, src, static_cast<size_t>(width) * sizeof(typename Rule::pixel));
+        return;
+    }
     int32_t i = 0;
     if constexpr (has_put_lanes<Rule>) i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
     for (; i < width; ++i) dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);

@@ -25,6 +25,9 @@ struct rule_copy {
     void operator()(pixel s, pixel* d) const { *d = static_cast<pixel>(s | SetBits); }
 };
 
+template <typename Pixel>
+inline constexpr bool rule_is_block_copy<rule_copy<Pixel, 0>> = true;
+
 using rule8_key = rule_keyed_copy<uint8_t>;
 using rule8_nokey = rule_copy<uint8_t>;
 using rule16_key = rule_keyed_copy<uint16_t>;
