@@ -56,24 +56,24 @@ inline constexpr bool luminance_rule = false;
 template <int32_t Lit>
 inline constexpr bool luminance_rule<mode_luminance<Lit>> = true;
 
-// mmx32_colour<Mode>: the mode's colour bytes for two pixels at full
+// mmx_tile32_colour<Mode>: the mode's colour bytes for two pixels at full
 // opacity; the alpha bytes of the result are left to the caller.
 template <typename Mode>
-struct mmx32_colour;
+struct mmx_tile32_colour;
 
 template <>
-struct mmx32_colour<mode_source> {
+struct mmx_tile32_colour<mode_source> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const { return s; }
 };
 
 template <>
-struct mmx32_colour<mode_additive> {
+struct mmx_tile32_colour<mode_additive> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_adds_pu8(s, d); }
 };
 
 // max(s + d - 256, 0): the sum (at most 510) fits a 16-bit lane.
 template <>
-struct mmx32_colour<mode_subtractive> {
+struct mmx_tile32_colour<mode_subtractive> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
         const __m64 bias = _mm_set1_pi16(256);
         return mmx32::by_pixel(s, d, [&](__m64 a, __m64 b) { return _mm_subs_pu16(_mm_add_pi16(a, b), bias); });
@@ -82,14 +82,14 @@ struct mmx32_colour<mode_subtractive> {
 
 // s * d is at most 65025: the low half of the product, shifted logically.
 template <>
-struct mmx32_colour<mode_multiply> {
+struct mmx_tile32_colour<mode_multiply> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
         return mmx32::by_pixel(s, d, [](__m64 a, __m64 b) { return _mm_srli_pi16(_mm_mullo_pi16(a, b), 8); });
     }
 };
 
 template <>
-struct mmx32_colour<mode_average> {
+struct mmx_tile32_colour<mode_average> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
         return mmx32::by_pixel(s, d, [](__m64 a, __m64 b) { return _mm_srli_pi16(_mm_add_pi16(a, b), 1); });
     }
@@ -97,7 +97,7 @@ struct mmx32_colour<mode_average> {
 
 // 255 - ((255 - s) * (255 - d) >> 8); 255 - v is v XOR 255 in a lane.
 template <>
-struct mmx32_colour<mode_screen> {
+struct mmx_tile32_colour<mode_screen> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
         const __m64 top = _mm_set1_pi16(255);
         return mmx32::by_pixel(s, d, [&](__m64 a, __m64 b) {
@@ -107,27 +107,27 @@ struct mmx32_colour<mode_screen> {
 };
 
 template <int32_t Kept>
-struct mmx32_colour<mode_keep<Kept>> {
+struct mmx_tile32_colour<mode_keep<Kept>> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
         return mmx_keep_where(mmx32::bytes_of(channel_mask<xrgb8888>(Kept)), d, s);
     }
 };
 
 template <>
-struct mmx32_colour<mode_and> {
+struct mmx_tile32_colour<mode_and> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_and_si64(s, d); }
 };
 template <>
-struct mmx32_colour<mode_or> {
+struct mmx_tile32_colour<mode_or> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_or_si64(s, d); }
 };
 template <>
-struct mmx32_colour<mode_xor> {
+struct mmx_tile32_colour<mode_xor> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_xor_si64(s, d); }
 };
 
 template <int32_t Inverted>
-struct mmx32_colour<mode_invert<Inverted>> {
+struct mmx_tile32_colour<mode_invert<Inverted>> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const {
         return _mm_xor_si64(s, mmx32::bytes_of(channel_mask<xrgb8888>(Inverted)));
     }
@@ -137,9 +137,9 @@ struct mmx32_colour<mode_invert<Inverted>> {
 // product at most 38400, read unsigned), the three terms summed by a
 // multiply-add with 1, then spread over the lit channels.
 template <int32_t Lit>
-struct mmx32_colour<mode_luminance<Lit>> {
+struct mmx_tile32_colour<mode_luminance<Lit>> {
     __m64 one, weights, lit;
-    TRV_MMX_INLINE mmx32_colour() {
+    TRV_MMX_INLINE mmx_tile32_colour() {
         blit_state.mmx_mask_byte = lanes32(0xFF);
         blit_state.mmx_round = lanes32(1);
         blit_state.mmx_weight_r = lanes32(76);
@@ -165,9 +165,9 @@ struct mmx32_colour<mode_luminance<Lit>> {
 // Tint: s + floor((t - s) * intensity / 256) per channel, as a lerp from s
 // to t; the tint cells hold each operand in both 32-bit lanes.
 template <>
-struct mmx32_colour<mode_tint> {
+struct mmx_tile32_colour<mode_tint> {
     __m64 intensity, rest, tint;
-    TRV_MMX_INLINE mmx32_colour() {
+    TRV_MMX_INLINE mmx_tile32_colour() {
         blit_state_record& st = blit_state;
         st.mmx_tint_intensity = lanes32(static_cast<uint32_t>(st.tint_intensity));
         st.mmx_tint_r = lanes32(static_cast<uint32_t>(st.tint_r));
@@ -253,12 +253,12 @@ TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits) {
 // Opaque: the mode's colour bytes and the alpha byte rule; Keyed keeps the
 // target lane under a source dword 0, alpha byte included.
 template <typename Mode, typename AlphaByte, bool Keyed, bool DstAlpha>
-struct mmx_rule32 {
+struct mmx_tile_rule32 {
     using pixel = uint32_t;
-    mmx32_colour<Mode> colour;
+    mmx_tile32_colour<Mode> colour;
     __m64 colour_bits, alpha_bits;
 
-    TRV_MMX_INLINE mmx_rule32() {
+    TRV_MMX_INLINE mmx_tile_rule32() {
         store_mode_cells32<Mode, false>();
         if constexpr (DstAlpha) blit_state.mmx_mask_alpha = lanes32(alpha_bits32);
         colour_bits = mmx32::bytes_of(colour_bytes32);
@@ -281,12 +281,12 @@ struct mmx_rule32 {
 // Global alpha, every pixel drawn: the colour bytes mixed from the target
 // towards the mode's colour by blit_alpha, then the alpha byte rule.
 template <typename Mode, typename AlphaByte>
-struct mmx_rule32a {
+struct mmx_tile_rule32a {
     using pixel = uint32_t;
-    mmx32_colour<Mode> colour;
+    mmx_tile32_colour<Mode> colour;
     __m64 weight, rest, colour_bits, alpha_bits;
 
-    TRV_MMX_INLINE mmx_rule32a() {
+    TRV_MMX_INLINE mmx_tile_rule32a() {
         blit_state_record& st = blit_state;
         store_mode_cells32<Mode, true>();
         st.mmx_alpha = lanes32(static_cast<uint32_t>(st.blit_alpha));

@@ -73,13 +73,13 @@ struct tile16a_mmx_family {
 // Opaque 32 bits. fx_solid copies the source dword, forcing the alpha byte
 // to 255 onto an alpha channel.
 template <bool DstAlpha>
-using mmx_solid32 = mmx_rule32<mode_source, std::conditional_t<DstAlpha, alpha_opaque, alpha_source>, false, DstAlpha>;
+using mmx_tile_solid32 = mmx_tile_rule32<mode_source, std::conditional_t<DstAlpha, alpha_opaque, alpha_source>, false, DstAlpha>;
 
 template <typename Mode, bool Keyed>
-struct mmx_rule32_for {
+struct mmx_tile_rule32_for {
     template <bool DstAlpha>
     using rule =
-        mmx_rule32<Mode,
+        mmx_tile_rule32<Mode,
                    std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>,
                    tests_key<Mode, Keyed, false>, DstAlpha>;
 };
@@ -93,12 +93,12 @@ struct tile32_mmx_family {
         using mode = row_mode_t<Row>;
         if constexpr (Row == row_solid) {
             static_assert(!keyed_kernel<V>, "the keyed fx_solid tile stays plain");
-            return mmx_tile_walk_by_dst_alpha<mmx_solid32>;
+            return mmx_tile_walk_by_dst_alpha<mmx_tile_solid32>;
         } else if constexpr (composed_over_target<mode>) {
-            return mmx_tile_walk_or_plain<typename mmx_rule32_for<mode, keyed_kernel<V>>::template rule<false>,
+            return mmx_tile_walk_or_plain<typename mmx_tile_rule32_for<mode, keyed_kernel<V>>::template rule<false>,
                                           rule32_blend<mode, keyed_kernel<V>, true>>;
         } else {
-            return mmx_tile_walk_by_dst_alpha<mmx_rule32_for<mode, keyed_kernel<V>>::template rule>;
+            return mmx_tile_walk_by_dst_alpha<mmx_tile_rule32_for<mode, keyed_kernel<V>>::template rule>;
         }
     }
 };
@@ -109,9 +109,9 @@ struct tile32_mmx_family {
 // like the combining modes and keeps the target's alpha byte, where the
 // plain kernel composes the source over the target.
 template <typename Mode>
-struct mmx_rule32a_for {
+struct mmx_tile_rule32a_for {
     template <bool DstAlpha>
-    using rule = mmx_rule32a<Mode, std::conditional_t<DstAlpha || luminance_mode<Mode>, alpha_kept, alpha_zero>>;
+    using rule = mmx_tile_rule32a<Mode, std::conditional_t<DstAlpha || luminance_mode<Mode>, alpha_kept, alpha_zero>>;
 };
 
 struct tile32a_mmx_family {
@@ -123,9 +123,9 @@ struct tile32a_mmx_family {
         using mode = row_mode_t<Row>;
         static_assert(!keyed_kernel<V>, "the keyed translucent 32-bit tiles stay plain");
         if constexpr (composed_over_target<mode>)
-            return mmx_tile_walk_or_plain<typename mmx_rule32a_for<mode>::template rule<false>,
+            return mmx_tile_walk_or_plain<typename mmx_tile_rule32a_for<mode>::template rule<false>,
                                           rule32a<mode, false, true>>;
         else
-            return mmx_tile_walk_by_dst_alpha<mmx_rule32a_for<mode>::template rule>;
+            return mmx_tile_walk_by_dst_alpha<mmx_tile_rule32a_for<mode>::template rule>;
     }
 };
