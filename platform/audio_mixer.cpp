@@ -155,8 +155,11 @@ void audio_capture_close(void)
     capture_file = nullptr;
 }
 
+// The capture is opened and closed under the engine lock: a device thread
+// pulls the mix (and writes the capture) at any moment.
 int32_t platform_audio_capture_start(const char* path)
 {
+    AUDIO_LOCKED;
     audio_capture_close();
     if (path == nullptr)
         return 0;
@@ -177,5 +180,6 @@ int32_t platform_audio_capture_start(const char* path)
 
 void platform_audio_capture_stop(void)
 {
+    AUDIO_LOCKED;
     audio_capture_close();
 }

@@ -87,8 +87,8 @@ TEST(SdlAudio, DeviceSamplesEqualTheSoundAndTheCapture)
 {
     REQUIRE_X_DISPLAY();
     // The i386 build runs under an emulator on kernels that refuse i386
-    // programs, where the device thread and the capture race; the native
-    // builds compare the samples.
+    // programs, where the device thread's timing is not the device's; the
+    // native builds compare the samples.
     if (sizeof(void*) == 4)
         GTEST_SKIP() << "the device's timing in the i386 build is checked natively only";
     const std::string folder = "/tmp/trv-sdl-audio-" + std::to_string(getpid());
