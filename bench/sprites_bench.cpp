@@ -2,7 +2,10 @@
 // path: the stand-in host loads the process-control and graphics modules,
 // every sprite is a process, and each iteration is one frame (the render
 // list built from the processes, the background restored, the list drawn,
-// the picture presented to the headless display). Beside it, SDL2's
+// the picture presented to the headless display). The mode is full screen
+// with a flip chain, so presenting is the runtime's copy of its screen into
+// the back buffer and a flip; in a window the stand-in display would add a
+// copy of its own that a display card does in the real system. Beside it, SDL2's
 // software renderer (SDL_CreateSoftwareRenderer on a surface) draws the
 // same scene: the background, then every sprite with SDL_RenderCopyEx at
 // the same places, angles and sizes, then presents. Rates are sprites per
@@ -108,7 +111,9 @@ bool start_project()
     if (!host_start({"stdmain", "graphics2D"}, options))
         return false;
     host_set_window_size(W, H);
-    if (host_call("set_mode", {W, H, 32, 1}) != 1)
+    int32_t fullscreen = 0, flip = 0;
+    if (!host_constant("mode_fullscreen", &fullscreen) || !host_constant("mode_bufferflip", &flip) ||
+        host_call("set_mode", {W, H, 32, fullscreen | flip}) != 1)
         return false;
     // Let the fade that follows a mode change end.
     for (int32_t k = 0; k < 60 && *host_mem(host_global_offset("fading")) != 0; ++k)
@@ -129,12 +134,6 @@ bool start_project()
         return false;
     project.opaque_code = add_graphic(SIDE, SIDE, sprite_pixel, false);
     project.alpha_code = add_graphic(SIDE, SIDE, sprite_pixel, true);
-    for (int32_t k = 0; k < max_sprites; ++k) {
-        const int32_t id = host_new_process(host_ctx()->data_size + 5);
-        if (id == 0)
-            return false;
-        project.processes.push_back(id);
-    }
     platform_ddraw_set_capture(0);
     project.ready = project.opaque_code > 0 && project.alpha_code > 0;
     return project.ready;
@@ -146,8 +145,19 @@ void project_frames(benchmark::State& state, scene s, int32_t n)
         state.SkipWithError("the host or the video mode did not start");
         return;
     }
-    for (int32_t k = 0; k < max_sprites; ++k) {
-        const int32_t id = project.processes[static_cast<size_t>(k)];
+    // A scene of N sprites has N processes, as SDL's draws N: the previous
+    // scene's are killed (and freed by the next frame) first.
+    for (const int32_t id : project.processes)
+        host_call("signal", {id, 0});
+    project.processes.clear();
+    host_run_frames(1);
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t id = host_new_process(host_ctx()->data_size + 5);
+        if (id == 0) {
+            state.SkipWithError("no room for another process");
+            return;
+        }
+        project.processes.push_back(id);
         const placement p = place(k, s);
         host_set_local(id, "file", 0);
         host_set_local(id, "graph", s == scene::source_alpha ? project.alpha_code : project.opaque_code);
@@ -156,7 +166,6 @@ void project_frames(benchmark::State& state, scene s, int32_t n)
         host_set_local(id, "z", 0);
         host_set_local(id, "angle", p.angle);
         host_set_local(id, "size", p.size);
-        host_set_local(id, "visible", k < n ? 1 : 0);
     }
     const int32_t frames_before = platform_ddraw_frame_count();
     for (auto _ : state)

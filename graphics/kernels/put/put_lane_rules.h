@@ -60,6 +60,10 @@ requires(sizeof(Pixel) >= 2) struct put_lanes<rule_keyed_copy<Pixel, SetBits>> {
     }
     static __m128i apply(const rule_keyed_copy<Pixel, SetBits>&, __m128i s, __m128i d)
     {
+        // Without set bits the source is 0 wherever the key keeps the old
+        // pixel, so OR-ing in the kept pixels is the whole select.
+        if constexpr (SetBits == 0)
+            return _mm_or_si128(s, _mm_and_si128(source_zero<Pixel>(s), d));
         return keep_where(source_zero<Pixel>(s), d, drawn(s));
     }
 };

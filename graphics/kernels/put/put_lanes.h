@@ -26,6 +26,12 @@ concept has_put_lanes = requires(const Rule& rule, __m128i v)
     put_lanes<Rule>::apply(rule, v, v);
 };
 
+template <typename Rule>
+concept has_lanes_without_destination = requires(const Rule& rule, __m128i v, __m128i* out)
+{
+    put_lanes<Rule>::without_destination(rule, v, out);
+};
+
 // The source lanes in reverse pixel order, for the mirrored kernels.
 template <typename Pixel>
 inline __m128i reversed_pixels(__m128i v)
@@ -48,30 +54,47 @@ inline int32_t put_row_lanes(const Rule& rule, const typename Rule::pixel* src, 
 {
     using pixel = typename Rule::pixel;
     constexpr int32_t n = 16 / static_cast<int32_t>(sizeof(pixel));
-    const auto lane = [&](int32_t i) {
-        __m128i s;
+    const auto source = [&](int32_t i) {
         if constexpr (Mirrored)
-            s = reversed_pixels<pixel>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - (n - 1))));
+            return reversed_pixels<pixel>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - (n - 1))));
         else
-            s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if constexpr (requires(__m128i out) { put_lanes<Rule>::without_destination(rule, s, &out); }) {
-            __m128i out;
-            if (put_lanes<Rule>::without_destination(rule, s, &out)) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    };
+    const auto store = [&](int32_t i, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v); };
+    const auto over_destination = [&](int32_t i, __m128i s) {
+        store(i, put_lanes<Rule>::apply(rule, s, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i))));
+    };
+    // Two lanes a step keep both load ports busy on the memory-bound rules.
+    // Where the source alone can decide, one test serves both lanes: a
+    // test per lane mispredicts often on sources whose holes are scattered.
+    const auto pair = [&](int32_t i) {
+        const __m128i s0 = source(i), s1 = source(i + n);
+        if constexpr (has_lanes_without_destination<Rule>) {
+            __m128i out0, out1;
+            const bool alone0 = put_lanes<Rule>::without_destination(rule, s0, &out0);
+            const bool alone1 = put_lanes<Rule>::without_destination(rule, s1, &out1);
+            if (alone0 & alone1) {
+                store(i, out0);
+                store(i + n, out1);
                 return;
             }
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), put_lanes<Rule>::apply(rule, s, d));
+        over_destination(i, s0);
+        over_destination(i + n, s1);
     };
-    // Two lanes a step keep both load ports busy on the memory-bound rules.
     int32_t i = 0;
-    for (; i + 2 * n <= width; i += 2 * n) {
-        lane(i);
-        lane(i + n);
-    }
+    for (; i + 2 * n <= width; i += 2 * n)
+        pair(i);
     if (i + n <= width) {
-        lane(i);
+        const __m128i s = source(i);
+        if constexpr (has_lanes_without_destination<Rule>) {
+            __m128i out;
+            if (put_lanes<Rule>::without_destination(rule, s, &out)) {
+                store(i, out);
+                return i + n;
+            }
+        }
+        over_destination(i, s);
         i += n;
     }
     return i;

@@ -25,6 +25,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "put/keyed_rows.h"
 #include "put/put_lanes.h"
 #include "tables/blit_state.h"
 
@@ -106,6 +107,11 @@ inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, 
 template <typename Rule>
 inline constexpr bool rule_is_block_copy = false;
 
+// True for a keyed copy, whose forward rows may take the wide keyed rows
+// (solid_put_kernels.h says which; the rule gives its set_bits).
+template <typename Rule>
+inline constexpr bool rule_is_keyed_copy = false;
+
 // The value form of a rule: the new pixel from the source and the old
 // destination, the rule applied to a local copy, so the key test becomes a
 // select rather than a conditional store.
@@ -127,6 +133,14 @@ inline void plain_row(const Rule& rule, const typename Rule::pixel* __restrict s
         memcpy(dst, src, static_cast<size_t>(width) * sizeof(typename Rule::pixel));
         return;
     }
+#if defined(__x86_64__)
+    if constexpr (!Mirrored && rule_is_keyed_copy<Rule>) {
+        if (keyed_row_level != keyed_rows_lanes) {
+            keyed_row_wide(src, dst, width, Rule::set_bits);
+            return;
+        }
+    }
+#endif
     int32_t i = 0;
     if constexpr (has_put_lanes<Rule>) i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
     for (; i < width; ++i) dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);

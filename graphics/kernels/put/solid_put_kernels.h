@@ -14,6 +14,7 @@
 template <typename Pixel, uint32_t SetBits = 0>
 struct rule_keyed_copy {
     using pixel = Pixel;
+    static constexpr uint32_t set_bits = SetBits;
     void operator()(pixel s, pixel* d) const {
         if (s != 0) *d = static_cast<pixel>(s | SetBits);
     }
@@ -27,6 +28,8 @@ struct rule_copy {
 
 template <typename Pixel>
 inline constexpr bool rule_is_block_copy<rule_copy<Pixel, 0>> = true;
+template <typename Pixel, uint32_t SetBits>
+inline constexpr bool rule_is_keyed_copy<rule_keyed_copy<Pixel, SetBits>> = true;
 
 using rule8_key = rule_keyed_copy<uint8_t>;
 using rule8_nokey = rule_copy<uint8_t>;

@@ -11,6 +11,7 @@
 
 #include <span>
 
+#include "graphics/kernels/put/keyed_rows.h"
 #include "kernel_harness.h"
 #include "mmx_differences.h"
 #include "random_pixels.h"
@@ -200,6 +201,60 @@ std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t r
     }
     if (failures == 0) return "";
     return first + " [" + std::to_string(failures) + " of " + std::to_string(run) + " runs differ]";
+}
+
+// Key pixels in a source: scattered (about one in three) or in runs of 1-40
+// pixels, so groups of every width are all drawn, all kept or mixed.
+void punch_keys(test_graphic* g, harness::pixel_source& px, bool runs) {
+    for (int32_t y = 0; y < g->g.height; ++y) {
+        bool key = px.below(2) == 0;
+        int32_t left = 1 + px.below(40);
+        for (int32_t x = 0; x < g->g.width; ++x) {
+            if (runs ? key : px.below(3) == 0) g->set(x, y, 0);
+            if (--left == 0) {
+                key = !key;
+                left = 1 + px.below(40);
+            }
+        }
+    }
+}
+
+// The keyed copies' forward rows have a path per register width
+// (keyed_rows.h), and the sweep above reaches only the widest this
+// processor has: every level it has, over key-dense sources, rows 1..70
+// wide that end at the last byte of both buffers.
+TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
+    const int32_t saved = keyed_row_level;
+    std::vector<std::string> mismatches;
+    for (int32_t level = keyed_rows_lanes; level <= keyed_row_level_supported(); ++level) {
+        keyed_row_level = level;
+        for (const kernel_table_id table : {kernel_table_id::put_8, kernel_table_id::put_16, kernel_table_id::put_32}) {
+            const harness::table_class tc = harness::class_of(table);
+            const put_kernel kernel = kernel_slot(table, row_solid, 0);
+            harness::pixel_source px(0x6E7ED000u + (uint32_t)table * 256u + (uint32_t)level);
+            int32_t run = 0;
+            for (int32_t w = 1; w <= 70; ++w) {
+                for (int32_t f = 0; f < (tc.depth == 32 ? 2 : 1); ++f, ++run) {
+                    const ref::put_mode m = sweep_mode(tc, row_solid, 0, run, f == 1, px);
+                    test_graphic src, dst;
+                    const int32_t sx = px.below(3), dx = px.below(3);
+                    src.make(sx + w, 3, tc.depth);
+                    dst.make(dx + w, 3, tc.depth);
+                    px.fill(&src);
+                    px.fill(&dst);
+                    punch_keys(&src, px, run % 2 == 0);
+                    const ref::put_rect r = rect_at(0, sx, 0, dx, 0, w, 3);
+                    const std::string what = harness::check_put(kernel, m, r, &src, &dst, table);
+                    if (!what.empty())
+                        mismatches.push_back("level " + std::to_string(level) + ", " + harness::describe(m, r) + ": " +
+                                             what);
+                }
+            }
+        }
+    }
+    keyed_row_level = saved;
+    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " rows differ, first: " << mismatches.front();
+    if (keyed_row_level_supported() == keyed_rows_lanes) std::cout << "only the 128-bit lanes run here\n";
 }
 
 class KernelSweep : public ::testing::TestWithParam<kernel_table_id> {};
