@@ -6,7 +6,8 @@
 // title and a frame counter, and on 8-bit screens an FLC animation. Every
 // presented frame is written as a PNG file; the 16- and 32-bit scenes play
 // once more through the plain kernels only, and their frames are compared. Then a mode-7 floor seen from a
-// turning camera, with a few sprites standing on it; then it finds a path
+// turning camera, with a few sprites standing on it, and a crowd of small
+// sprites in full screen with a flip chain; then it finds a path
 // round a wall and keeps the result in a compressed save file.
 // With --window the scenes play in a real window instead (the SDL backend),
 // steered by the arrow keys, with a beep at each bounce of the first sprite;
@@ -261,12 +262,12 @@ static void steer_first_sprite(std::vector<sprite>& sprites, int32_t frame)
 }
 
 // Moves the sprites; true when the first one bounced off an edge.
-static bool move_sprites(std::vector<sprite>& sprites)
+static bool move_sprites(std::vector<sprite>& sprites, int32_t width = MODE_WIDTH, int32_t height = MODE_HEIGHT)
 {
     bool bounced = false;
     for (sprite& s : sprites) {
         int32_t x = host_local(s.id, "x") + s.dx, y = host_local(s.id, "y") + s.dy;
-        const bool off_x = x < 10 || x > MODE_WIDTH - 10, off_y = y < 10 || y > MODE_HEIGHT - 10;
+        const bool off_x = x < 10 || x > width - 10, off_y = y < 10 || y > height - 10;
         if (off_x)
             s.dx = -s.dx;
         if (off_y)
@@ -480,6 +481,55 @@ static int32_t play_mode7(const std::vector<std::string>& modules, const std::st
     return written;
 }
 
+// A crowd at 32 bits in full screen with a flip chain: 240 small sprites
+// with transparent corners (the keyed copies, in the widest registers the
+// processor has) drift over the background, the whole screen restored and
+// presented each frame. Returns the frames written.
+static int32_t play_crowd(const std::vector<std::string>& modules, const std::string& folder)
+{
+    // A display mode of its own size, so the picture fills the screen.
+    const int32_t width = 320, height = 200;
+    int32_t fullscreen = 0, flip = 0;
+    host_options options;
+    options.max_processes = 512;
+    if (!host_start_list(modules, options) || !host_constant("mode_fullscreen", &fullscreen) ||
+        !host_constant("mode_bufferflip", &flip) ||
+        host_call("set_mode", {width, height, 32, fullscreen | flip}) != 1) {
+        host_stop();
+        return 0;
+    }
+    draw_background(32);
+    // A diamond: the corners outside it keep the colour 0, the key.
+    const int32_t side = 9, graph = host_call("new_map", {side, side, 0});
+    graphic_slot* slot = host_ctx()->graphics->get_graphic_slot(0, graph);
+    for (int32_t y = 0; slot && slot->graphic && y < side; ++y)
+        for (int32_t x = 0; x < side; ++x)
+            if (abs(x - side / 2) + abs(y - side / 2) <= side / 2)
+                put_pixel(slot->graphic, x, y, color(32, (x + y) % 3 ? 1 : 4));
+    *host_mem(host_global_offset("dump_type")) = 1;
+    *host_mem(host_global_offset("restore_type")) = 1;
+    const int32_t type = host_ctx()->data_size + 1;
+    std::vector<sprite> crowd;
+    for (uint32_t k = 0; k < 400; ++k) {
+        const uint32_t h = k * 2654435761u;
+        const int32_t id = host_new_process(type);
+        host_set_local(id, "graph", graph);
+        host_set_local(id, "x", 10 + (int32_t)(h % (width - 20)));
+        host_set_local(id, "y", 10 + (int32_t)((h >> 12) % (height - 20)));
+        crowd.push_back({id, (int32_t)((h >> 20) % 7) - 3, (int32_t)((h >> 24) % 5) - 2});
+    }
+    int32_t written = 0;
+    for (int32_t k = 0; k < FRAMES_PER_SCENE; ++k) {
+        host_run_frames(1);
+        char path[PATH_MAX];
+        snprintf(path, sizeof path, "%s/crowd_%02d.png", folder.c_str(), k);
+        written += platform_ddraw_write_frame(path);
+        move_sprites(crowd, width, height);
+    }
+    host_stop();
+    return written;
+}
+
 // A path across a 40 x 30 wall map with a wall down its middle: the number
 // of points path_find gives, or -1 without the path-finding module.
 static int32_t find_demo_path(const std::vector<std::string>& modules)
@@ -579,6 +629,10 @@ int main(int argc, char** argv)
     if (floor_frames > 0)
         printf("  %-28s %d frames\n", "mode7_floor", floor_frames);
     total += floor_frames;
+    const int32_t crowd_frames = in_window ? 0 : play_crowd(modules, folder);
+    if (crowd_frames > 0)
+        printf("  %-28s %d frames\n", "32bit_fullscreen_crowd", crowd_frames);
+    total += crowd_frames;
     const int32_t path = find_demo_path(modules);
     if (path >= 0)
         printf("  path round the wall: %s\n", path > 0 ? "found" : "none");
