@@ -326,10 +326,14 @@ struct put_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
                     full_value = _mm_or_si128(f, full_source_alpha_lanes<typename full_source_alpha<Mode>::type>(s, d));
                 }
             }
+            // Only a wholly transparent lane is skipped: sprites hold runs of
+            // them, and a test that mixed lanes often pass would mispredict
+            // on anti-aliased edges (a wholly opaque fx_solid lane never gets
+            // here: without_destination settles it).
+            if (every_lane(left))
+                return d;
             const __m128i done = _mm_or_si128(left, full);
             const __m128i settled = select_lanes(full, full_value, d);
-            if (every_lane(done))
-                return settled;
             __m128i weighted;
             if constexpr (DstAlpha)
                 weighted = onto_alpha_channel(rule, s, d, f, w32);
