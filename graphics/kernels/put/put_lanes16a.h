@@ -88,9 +88,15 @@ struct mode565_lanes<mode_invert<Inverted>> {
 };
 
 template <typename Mode>
-concept mode565_by_channel = requires(__m128i v) { mode565_lanes<Mode>::template channel<5>(v, v); };
+concept mode565_by_channel = requires(__m128i v)
+{
+    mode565_lanes<Mode>::template channel<5>(v, v);
+};
 template <typename Mode>
-concept mode565_by_word = requires(__m128i v) { mode565_lanes<Mode>::word(v, v); };
+concept mode565_by_word = requires(__m128i v)
+{
+    mode565_lanes<Mode>::word(v, v);
+};
 
 // One channel of the mode's colour, in its field.
 template <typename Mode, int Shift, int Bits>
@@ -103,7 +109,7 @@ inline __m128i channel565_colour(__m128i s, __m128i d)
 }
 
 template <typename Mode, bool Keyed>
-    requires mode565_by_channel<Mode> || mode565_by_word<Mode>
+requires mode565_by_channel<Mode> || mode565_by_word<Mode>
 struct put_lanes<rule16_blend<Mode, class16_global_alpha, Keyed>> {
     static __m128i apply(const rule16_blend<Mode, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d)
     {

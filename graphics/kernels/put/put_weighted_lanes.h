@@ -156,10 +156,9 @@ inline __m128i over_composite_lanes(__m128i f, __m128i d, __m128i w32)
     const __m128i low = _mm_set1_epi16(0x00FF);
     const __m128i one = _mm_set1_epi16(1);
     const __m128i da32 = _mm_srli_epi32(d, 24);
-    const __m128i out_a32 =
-        _mm_add_epi32(da32, _mm_srli_epi32(_mm_mullo_epi16(_mm_sub_epi32(_mm_set1_epi32(255), da32),
-                                                           _mm_add_epi32(w32, _mm_set1_epi32(1))),
-                                           8));
+    const __m128i out_a32 = _mm_add_epi32(
+        da32, _mm_srli_epi32(
+                  _mm_mullo_epi16(_mm_sub_epi32(_mm_set1_epi32(255), da32), _mm_add_epi32(w32, _mm_set1_epi32(1))), 8));
     const __m128i da = both_halves(da32), w = both_halves(w32);
     const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), w);
     const auto channels = [&](__m128i fc, __m128i dc) {
@@ -169,7 +168,7 @@ inline __m128i over_composite_lanes(__m128i f, __m128i d, __m128i w32)
         return _mm_add_epi16(kept, added);
     };
     __m128i rb = channels(_mm_and_si128(f, low), _mm_and_si128(d, low));
-    __m128i g = channels(_mm_srli_epi16(f, 8), _mm_srli_epi16(d, 8));   // the A lanes are dropped below
+    __m128i g = channels(_mm_srli_epi16(f, 8), _mm_srli_epi16(d, 8)); // the A lanes are dropped below
     const __m128i all_opaque = _mm_cmpeq_epi32(da32, _mm_set1_epi32(255));
     if (_mm_movemask_epi8(all_opaque) != 0xFFFF) {
         // out_a is 255 where the destination is opaque: no division there.
@@ -189,11 +188,6 @@ inline __m128i select_lanes(__m128i mask, __m128i if_set, __m128i otherwise)
 inline bool every_lane(__m128i mask)
 {
     return _mm_movemask_epi8(mask) == 0xFFFF;
-}
-
-inline bool no_lane(__m128i mask)
-{
-    return _mm_movemask_epi8(mask) == 0;
 }
 
 // Each pixel's weight in its 32-bit lane, by class.
@@ -236,10 +230,13 @@ inline __m128i full_source_alpha_lanes(__m128i s, __m128i d)
 }
 
 template <typename Mode>
-concept has_weighted_mode_lanes = requires(__m128i v) { weighted_mode_lanes<Mode>::colour(v, v); };
+concept has_weighted_mode_lanes = requires(__m128i v)
+{
+    weighted_mode_lanes<Mode>::colour(v, v);
+};
 
 template <typename Mode, typename Weight, bool Keyed, bool DstAlpha>
-    requires has_weighted_mode_lanes<Mode>
+requires has_weighted_mode_lanes<Mode>
 struct put_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     using rule_type = rule32_weighted<Mode, Weight, Keyed, DstAlpha>;
     using group = typename Mode::weighted_dst;
@@ -282,8 +279,7 @@ struct put_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
 
     // A source-weighted rule whose lane is settled by the source alone: a
     // fully opaque fx_solid lane is the source itself.
-    static bool without_destination(const rule_type&, __m128i s, __m128i* out)
-        requires(Weight::reaches_full && replaces)
+    static bool without_destination(const rule_type&, __m128i s, __m128i* out) requires(Weight::reaches_full&& replaces)
     {
         *out = s;
         return every_lane(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));

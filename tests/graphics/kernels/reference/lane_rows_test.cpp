@@ -50,20 +50,23 @@ const uint32_t destination_alphas[] = {0, 1, 2, 64, 127, 128, 254, 255};
 // for the whole graphic.
 enum class alpha_fill { mixed, opaque, transparent };
 
-void lay_alpha(test_graphic* g, alpha_fill fill, const uint32_t* list, size_t n, harness::pixel_source& px) {
+void lay_alpha(test_graphic* g, alpha_fill fill, const uint32_t* list, size_t n, harness::pixel_source& px)
+{
     for (int32_t y = 0; y < g->g.height; ++y)
         for (int32_t x = 0; x < g->g.width; ++x) {
-            const uint32_t a = fill == alpha_fill::opaque ? 255u
+            const uint32_t a = fill == alpha_fill::opaque        ? 255u
                                : fill == alpha_fill::transparent ? 0u
                                                                  : list[px.below((int32_t)n)];
             g->set(x, y, (g->get(x, y) & 0x00FFFFFFu) | a << 24);
         }
 }
 
-std::string check_slot(const lane_slot& slot, int32_t column, harness::pixel_source& px, int32_t* runs) {
+std::string check_slot(const lane_slot& slot, int32_t column, harness::pixel_source& px, int32_t* runs)
+{
     const harness::table_class tc = harness::class_of(slot.table);
     const put_kernel kernel = kernel_slot(slot.table, slot.row, column);
-    if (kernel == nullptr || kernel == kernel_placeholder) return "";
+    if (kernel == nullptr || kernel == kernel_placeholder)
+        return "";
     const alpha_fill fills[] = {alpha_fill::mixed, alpha_fill::opaque, alpha_fill::transparent};
     std::string first;
     int32_t failures = 0;
@@ -98,14 +101,16 @@ std::string check_slot(const lane_slot& slot, int32_t column, harness::pixel_sou
                 r.dst_x = 1 + 2 * px.below(3);
                 r.dst_y = 1;
                 const std::string what = harness::check_put(kernel, m, r, &src, &dst, slot.table);
-                if (!what.empty() && failures++ == 0) first = harness::describe(m, r) + ": " + what;
+                if (!what.empty() && failures++ == 0)
+                    first = harness::describe(m, r) + ": " + what;
             }
         }
     }
     return first.empty() ? "" : first + " [" + std::to_string(failures) + " runs differ]";
 }
 
-TEST(LaneRows, WideRowsAtEveryTurningAlphaMatchTheModel) {
+TEST(LaneRows, WideRowsAtEveryTurningAlphaMatchTheModel)
+{
     harness::pixel_source px(0x1A4E5000u);
     std::vector<std::string> mismatches;
     int32_t runs = 0;
@@ -119,9 +124,10 @@ TEST(LaneRows, WideRowsAtEveryTurningAlphaMatchTheModel) {
         }
     }
     std::string report;
-    for (const std::string& m : mismatches) report += "\n  " + m;
+    for (const std::string& m : mismatches)
+        report += "\n  " + m;
     EXPECT_TRUE(mismatches.empty()) << report;
     EXPECT_GT(runs, 0);
 }
 
-}  // namespace
+} // namespace
