@@ -164,7 +164,7 @@ void register_all() {
     } tables32[] = {{"put32_mmx", kernel_table_id::put_mmx_32},
                     {"put32a", kernel_table_id::put_32a},
                     {"put32a_mmx", kernel_table_id::put_mmx_32a}};
-    for (int32_t row : {row_additiveblend, row_multiplyblend, row_screenblend})
+    for (int32_t row : {row_additiveblend, row_subtractiveblend, row_multiplyblend, row_screenblend})
         for (const auto& t : tables32)
             benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table, row,
                                          column_nokey, 128);
@@ -174,6 +174,11 @@ void register_all() {
     benchmark::RegisterBenchmark("put32p/solid (source alpha)", put_frame, kernel_table_id::put_32p, row_solid,
                                  column_nokey, 255);
     benchmark::RegisterBenchmark("put32a/solid (global alpha 128)", put_frame, kernel_table_id::put_32a,
+                                 row_solid, column_nokey, 128);
+    // Alpha 128 is a byte average; 127 takes the general weighted form.
+    benchmark::RegisterBenchmark("put32a/solid (global alpha 127)", put_frame, kernel_table_id::put_32a,
+                                 row_solid, column_nokey, 127);
+    benchmark::RegisterBenchmark("put32pa/solid (source alpha, global 128)", put_frame, kernel_table_id::put_32pa,
                                  row_solid, column_nokey, 128);
     benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);
     benchmark::RegisterBenchmark("sprite32/scaled200", sprite, blit_scaled, 200, 0);
