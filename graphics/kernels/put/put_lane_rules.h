@@ -27,6 +27,56 @@
 #if defined(__x86_64__)
 #include <emmintrin.h>
 
+// Mode colours that are one bitwise operation on the whole pixel, the same
+// in every format but for where its channels lie.
+template <typename Format>
+inline __m128i splat_pixel(uint32_t v)
+{
+    if constexpr (Format::colour_bits <= 0xFFFFu)
+        return _mm_set1_epi16(static_cast<int16_t>(v));
+    else
+        return _mm_set1_epi32(static_cast<int32_t>(v));
+}
+
+template <typename Mode, typename Format>
+struct bitwise_mode_lanes {
+};
+
+template <typename Format>
+struct bitwise_mode_lanes<mode_and, Format> {
+    static __m128i colour(__m128i s, __m128i d) { return _mm_and_si128(s, d); }
+};
+
+template <typename Format>
+struct bitwise_mode_lanes<mode_or, Format> {
+    static __m128i colour(__m128i s, __m128i d) { return _mm_or_si128(s, d); }
+};
+
+template <typename Format>
+struct bitwise_mode_lanes<mode_xor, Format> {
+    static __m128i colour(__m128i s, __m128i d) { return _mm_xor_si128(s, d); }
+};
+
+template <int32_t Kept, typename Format>
+struct bitwise_mode_lanes<mode_keep<Kept>, Format> {
+    static __m128i colour(__m128i s, __m128i d)
+    {
+        const __m128i from_d = splat_pixel<Format>(channel_mask<Format>(Kept));
+        return _mm_or_si128(_mm_and_si128(from_d, d), _mm_andnot_si128(from_d, s));
+    }
+};
+
+template <int32_t Inverted, typename Format>
+struct bitwise_mode_lanes<mode_invert<Inverted>, Format> {
+    static __m128i colour(__m128i s, __m128i) { return _mm_xor_si128(s, splat_pixel<Format>(channel_mask<Format>(Inverted))); }
+};
+
+template <typename Mode>
+concept bitwise_lanes_mode = requires(__m128i v)
+{
+    bitwise_mode_lanes<Mode, xrgb8888>::colour(v, v);
+};
+
 // Where the key mask is set (a source pixel 0), the old destination.
 inline __m128i keep_where(__m128i mask, __m128i d, __m128i out)
 {

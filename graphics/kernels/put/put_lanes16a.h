@@ -55,36 +55,11 @@ struct mode565_lanes<mode_average> {
     }
 };
 
-template <>
-struct mode565_lanes<mode_and> {
-    static __m128i word(__m128i s, __m128i d) { return _mm_and_si128(s, d); }
-};
-
-template <>
-struct mode565_lanes<mode_or> {
-    static __m128i word(__m128i s, __m128i d) { return _mm_or_si128(s, d); }
-};
-
-template <>
-struct mode565_lanes<mode_xor> {
-    static __m128i word(__m128i s, __m128i d) { return _mm_xor_si128(s, d); }
-};
-
-template <int32_t Kept>
-struct mode565_lanes<mode_keep<Kept>> {
-    static __m128i word(__m128i s, __m128i d)
-    {
-        const __m128i from_d = _mm_set1_epi16(static_cast<int16_t>(channel_mask<rgb565>(Kept)));
-        return _mm_or_si128(_mm_and_si128(from_d, d), _mm_andnot_si128(from_d, s));
-    }
-};
-
-template <int32_t Inverted>
-struct mode565_lanes<mode_invert<Inverted>> {
-    static __m128i word(__m128i s, __m128i)
-    {
-        return _mm_xor_si128(s, _mm_set1_epi16(static_cast<int16_t>(channel_mask<rgb565>(Inverted))));
-    }
+// The bitwise modes work on the whole word (put/put_lane_rules.h).
+template <typename Mode>
+requires bitwise_lanes_mode<Mode>
+struct mode565_lanes<Mode> {
+    static __m128i word(__m128i s, __m128i d) { return bitwise_mode_lanes<Mode, rgb565>::colour(s, d); }
 };
 
 template <typename Mode>

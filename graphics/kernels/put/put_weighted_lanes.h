@@ -75,36 +75,9 @@ struct weighted_mode_lanes<mode_screen> {
     static __m128i colour(__m128i s, __m128i d) { return complement(multiply_bytes(complement(s), complement(d))); }
 };
 
-template <>
-struct weighted_mode_lanes<mode_and> {
-    static __m128i colour(__m128i s, __m128i d) { return _mm_and_si128(s, d); }
-};
-
-template <>
-struct weighted_mode_lanes<mode_or> {
-    static __m128i colour(__m128i s, __m128i d) { return _mm_or_si128(s, d); }
-};
-
-template <>
-struct weighted_mode_lanes<mode_xor> {
-    static __m128i colour(__m128i s, __m128i d) { return _mm_xor_si128(s, d); }
-};
-
-template <int32_t Kept>
-struct weighted_mode_lanes<mode_keep<Kept>> {
-    static __m128i colour(__m128i s, __m128i d)
-    {
-        const __m128i from_d = _mm_set1_epi32(static_cast<int32_t>(channel_mask<xrgb8888>(Kept)));
-        return _mm_or_si128(_mm_and_si128(from_d, d), _mm_andnot_si128(from_d, s));
-    }
-};
-
-template <int32_t Inverted>
-struct weighted_mode_lanes<mode_invert<Inverted>> {
-    static __m128i colour(__m128i s, __m128i)
-    {
-        return _mm_xor_si128(s, _mm_set1_epi32(static_cast<int32_t>(channel_mask<xrgb8888>(Inverted))));
-    }
+template <typename Mode>
+requires bitwise_lanes_mode<Mode>
+struct weighted_mode_lanes<Mode> : bitwise_mode_lanes<Mode, xrgb8888> {
 };
 
 // d + floor((f - d) * w / 256) in every byte; w in each 16-bit lane is its
