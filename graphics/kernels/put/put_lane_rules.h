@@ -151,15 +151,21 @@ inline __m128i channel565_toward(__m128i s, __m128i d, __m128i alpha, __m128i re
     return _mm_slli_epi16(_mm_srli_epi16(sum, 8), Shift);
 }
 
+// Every RGB565 channel of d moved towards f's by the global alpha.
+inline __m128i rgb565_toward(__m128i f, __m128i d, int32_t global_alpha)
+{
+    const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(global_alpha));
+    const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - global_alpha));
+    return _mm_or_si128(
+        _mm_or_si128(channel565_toward<11, 31>(f, d, alpha, rest), channel565_toward<5, 63>(f, d, alpha, rest)),
+        channel565_toward<0, 31>(f, d, alpha, rest));
+}
+
 template <bool Keyed>
 struct put_lanes<rule16_blend<mode_source, class16_global_alpha, Keyed>> {
     static __m128i apply(const rule16_blend<mode_source, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d)
     {
-        const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(rule.cls.alpha));
-        const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - rule.cls.alpha));
-        __m128i out = _mm_or_si128(
-            _mm_or_si128(channel565_toward<11, 31>(s, d, alpha, rest), channel565_toward<5, 63>(s, d, alpha, rest)),
-            channel565_toward<0, 31>(s, d, alpha, rest));
+        __m128i out = rgb565_toward(s, d, rule.cls.alpha);
         if constexpr (tests_key<mode_source, Keyed, true>)
             out = keep_where(source_zero<uint16_t>(s), d, out);
         return out;

@@ -94,11 +94,7 @@ struct put_lanes<rule16_blend<Mode, class16_global_alpha, Keyed>> {
         else
             f = _mm_or_si128(_mm_or_si128(channel565_colour<Mode, 11, 5>(s, d), channel565_colour<Mode, 5, 6>(s, d)),
                              channel565_colour<Mode, 0, 5>(s, d));
-        const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(rule.cls.alpha));
-        const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - rule.cls.alpha));
-        __m128i out = _mm_or_si128(
-            _mm_or_si128(channel565_toward<11, 31>(f, d, alpha, rest), channel565_toward<5, 63>(f, d, alpha, rest)),
-            channel565_toward<0, 31>(f, d, alpha, rest));
+        __m128i out = rgb565_toward(f, d, rule.cls.alpha);
         if constexpr (tests_key<Mode, Keyed, true>)
             out = keep_where(_mm_cmpeq_epi16(s, _mm_setzero_si128()), d, out);
         return out;
