@@ -106,14 +106,16 @@ inline constexpr int32_t tile_repeat_bytes = 4096;
 inline constexpr int32_t tile_repeat_below = 32;
 
 // One source row laid out from start_col on, repeated over the first count
-// pixels of out: the first whole period by two copies, then doubling, each
-// copy a whole number of periods.
+// pixels of out: the first period (or what of it fits) by two copies, then
+// doubling, each copy a whole number of periods.
 template <typename Pixel>
 inline void repeat_source_row(const Pixel* s_row, int32_t src_width, int32_t start_col, Pixel* out, int32_t count) {
-    const int32_t first_run = src_width - start_col;
-    memcpy(out, s_row + start_col, static_cast<size_t>(first_run) * sizeof(Pixel));
-    memcpy(out + first_run, s_row, static_cast<size_t>(start_col) * sizeof(Pixel));
-    for (int32_t filled = src_width; filled < count;) {
+    const int32_t to_wrap = src_width - start_col;
+    const int32_t first = to_wrap < count ? to_wrap : count;
+    const int32_t second = start_col < count - first ? start_col : count - first;
+    memcpy(out, s_row + start_col, static_cast<size_t>(first) * sizeof(Pixel));
+    memcpy(out + first, s_row, static_cast<size_t>(second) * sizeof(Pixel));
+    for (int32_t filled = first + second; filled < count;) {
         const int32_t more = filled < count - filled ? filled : count - filled;
         memcpy(out + filled, out, static_cast<size_t>(more) * sizeof(Pixel));
         filled += more;
@@ -148,7 +150,10 @@ inline void tile_rectangle_in_runs(const Rule& rule) {
     pixel* d = dst + st.tile_region_y0 * dst_width + st.tile_region_x0;
     for (int32_t rows_left = st.tile_region_height; rows_left > 0; --rows_left, d += dst_width) {
         const pixel* s_row = src + int64_t{src_row} * src_width;   // column 0
-        if (repeat) {
+        if (repeat && rule_is_block_copy<Rule>) {
+            // A plain copy repeats the source row straight into the target.
+            repeat_source_row(s_row, src_width, start_col, d, width);
+        } else if (repeat) {
             if (s_row != repeated_from) {
                 repeat_source_row(s_row, src_width, start_col, repeated, chunk);
                 repeated_from = s_row;
