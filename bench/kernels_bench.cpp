@@ -8,7 +8,7 @@
 // dispatchers, as sprites per second: unscaled, scaled 200 % and rotated 30
 // degrees.
 // Two tile fills of the same frame from a 64x64 tile show what the wrap
-// counters cost, each beside its render-mode-2 twin.
+// costs, each beside its render-mode-2 twin, and again from an 8x8 tile.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -93,11 +93,10 @@ void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32
                                                    benchmark::Counter::kIsRate);
 }
 
-// A whole-frame fill from a 64x64 tile starting mid-tile, so every row and
-// column wraps: the tile operands as blit_tiled writes them, no-key column.
-constexpr int32_t tile_side = 64;
-
-void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
+// A whole-frame fill from a square tile (64x64, or 8x8 for the rows that
+// say so) starting mid-tile, so every row and column wraps: the tile
+// operands as blit_tiled writes them, no-key column.
+void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t tile_side) {
     const tile_kernel kernel = kernel_slot(table, row, 1);
     if (kernel == nullptr || kernel == kernel_placeholder) {
         state.SkipWithError("no kernel in this slot yet");
@@ -122,8 +121,8 @@ void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row) {
         st.tile_region_width = frame_width;
         st.tile_region_height = frame_height;
         st.tile_src_width = st.tile_src_height = tile_side;
-        st.tile_start_col = 20;
-        st.tile_start_row = 40;
+        st.tile_start_col = tile_side * 5 / 16;
+        st.tile_start_row = tile_side * 5 / 8;
         st.tile_cols_to_wrap = tile_side - st.tile_start_col;
         st.tile_rows_to_wrap = tile_side - st.tile_start_row;
         st.blit_alpha = 128;
@@ -183,11 +182,15 @@ void register_all() {
     benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);
     benchmark::RegisterBenchmark("sprite32/scaled200", sprite, blit_scaled, 200, 0);
     benchmark::RegisterBenchmark("sprite32/rotated30", sprite, blit_rotated, 100, 30000);
-    benchmark::RegisterBenchmark("tile32/solid", tile_frame, kernel_table_id::tile_32, row_solid);
-    benchmark::RegisterBenchmark("tile32_mmx/solid", tile_frame, kernel_table_id::tile_mmx_32, row_solid);
-    benchmark::RegisterBenchmark("tile16a/additiveblend", tile_frame, kernel_table_id::tile_16a, row_additiveblend);
+    benchmark::RegisterBenchmark("tile32/solid", tile_frame, kernel_table_id::tile_32, row_solid, 64);
+    benchmark::RegisterBenchmark("tile32_mmx/solid", tile_frame, kernel_table_id::tile_mmx_32, row_solid, 64);
+    benchmark::RegisterBenchmark("tile16a/additiveblend", tile_frame, kernel_table_id::tile_16a, row_additiveblend,
+                                 64);
     benchmark::RegisterBenchmark("tile16a_mmx/additiveblend", tile_frame, kernel_table_id::tile_mmx_16a,
-                                 row_additiveblend);
+                                 row_additiveblend, 64);
+    benchmark::RegisterBenchmark("tile32/solid (8x8 tile)", tile_frame, kernel_table_id::tile_32, row_solid, 8);
+    benchmark::RegisterBenchmark("tile16a/additiveblend (8x8 tile)", tile_frame, kernel_table_id::tile_16a,
+                                 row_additiveblend, 8);
 }
 
 }  // namespace

@@ -23,14 +23,9 @@
 #pragma once
 
 #include <stdint.h>
-#include <string.h>
 
-#include "put/keyed_rows.h"
-#include "put/put_lanes.h"
+#include "put/plain_row.h"
 #include "tables/blit_state.h"
-
-inline constexpr bool walk_forward = false;
-inline constexpr bool walk_mirrored = true;
 
 template <typename Rule, bool Mirrored>
 inline void put_rectangle_in_order(const Rule& rule) {
@@ -82,8 +77,8 @@ inline void put_rectangle_in_order(const Rule& rule) {
 }
 
 // Whether the source bytes a blit reads and the destination bytes it writes
-// meet: the span from the first to the last row of each side, in 64-bit
-// byte addresses, so rows of one graphic that interleave count as meeting.
+// meet: the span from the first to the last row of each side, so rows of one
+// graphic that interleave count as meeting.
 template <typename Pixel, bool Mirrored>
 inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, int64_t src_stride,
                            int64_t dst_stride) {
@@ -94,56 +89,8 @@ inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, 
     const int64_t d_last = d0 + last * dst_stride;
     const int64_t d_lo = d0 < d_last ? d0 : d_last;
     const int64_t d_hi = (d0 < d_last ? d_last : d0) + width - 1;
-    const int64_t size = static_cast<int64_t>(sizeof(Pixel));
-    const int64_t src_base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(st.src_graphic->pixels));
-    const int64_t dst_base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(st.dst_graphic->pixels));
-    const int64_t src_begin = src_base + s_lo * size, src_end = src_base + (s_hi + 1) * size;
-    const int64_t dst_begin = dst_base + d_lo * size, dst_end = dst_base + (d_hi + 1) * size;
-    return src_begin < dst_end && dst_begin < src_end;
-}
-
-// True for a rule that writes every source pixel unchanged (solid_put_kernels.h
-// says which).
-template <typename Rule>
-inline constexpr bool rule_is_block_copy = false;
-
-// True for a keyed copy, whose forward rows may take the wide keyed rows
-// (solid_put_kernels.h says which; the rule gives its set_bits).
-template <typename Rule>
-inline constexpr bool rule_is_keyed_copy = false;
-
-// The value form of a rule: the new pixel from the source and the old
-// destination, the rule applied to a local copy, so the key test becomes a
-// select rather than a conditional store.
-template <typename Rule>
-inline typename Rule::pixel rule_value(const Rule& rule, typename Rule::pixel s, typename Rule::pixel d) {
-    typename Rule::pixel out = d;
-    rule(s, &out);
-    return out;
-}
-
-// One row of the plain pass: destination pixel i takes source pixel i
-// (forward) or -i (mirrored). The two rows never share a byte.
-template <typename Rule, bool Mirrored>
-inline void plain_row(const Rule& rule, const typename Rule::pixel* __restrict src, typename Rule::pixel* __restrict dst,
-                    int32_t width) {
-    // A forward row whose rule copies the source unchanged is a block copy:
-    // the C library's copy outruns a vector loop on long rows.
-    if constexpr (!Mirrored && rule_is_block_copy<Rule>) {
-        memcpy(dst, src, static_cast<size_t>(width) * sizeof(typename Rule::pixel));
-        return;
-    }
-#if defined(__x86_64__)
-    if constexpr (!Mirrored && rule_is_keyed_copy<Rule>) {
-        if (keyed_row_level != keyed_rows_lanes) {
-            keyed_row_wide(src, dst, width, Rule::set_bits);
-            return;
-        }
-    }
-#endif
-    int32_t i = 0;
-    if constexpr (has_put_lanes<Rule>) i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
-    for (; i < width; ++i) dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);
+    return pixel_spans_meet(st.src_graphic->pixels, s_lo, s_hi, st.dst_graphic->pixels, d_lo, d_hi,
+                            static_cast<int64_t>(sizeof(Pixel)));
 }
 
 // The plain pass over every row; the pass cells end as the ordered walk

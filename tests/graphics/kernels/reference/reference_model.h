@@ -104,8 +104,9 @@ inline int32_t put_column_of_tile(int32_t tile_column) { return tile_column == 0
 // True when the model knows the tile slot's rule.
 bool tile_supported(int32_t depth, alpha_class cls, int32_t row, int32_t tile_column);
 
-// The whole fill, with mode.column a put column (put_column_of_tile); src
-// and dst are distinct pictures.
+// The whole fill, with mode.column a put column (put_column_of_tile). The
+// pixels are visited row by row, left to right, each reading the source as
+// it stands then, so src may be dst itself (a graphic tiled onto itself).
 void tile_run(const put_mode& mode, const tile_rect& rect, const picture& src, picture* dst);
 
 // Colour replacement over every pixel of a picture of the given depth.

@@ -4,11 +4,13 @@
 // 4- and 8-pixel vector boundaries up to 40 from odd start columns, several global alphas, both
 // destination alpha-channel cases, and blits of a graphic onto itself with
 // overlapping rectangles; tile slots over several source sizes and start
-// positions. Slots still holding the shared placeholder are skipped, so the
+// positions, wide rectangles over narrow and wide sources, and graphics
+// tiled onto themselves. Slots still holding the shared placeholder are skipped, so the
 // sweep grows as kernel families land; span slots go through the span sweep
 // (span_sweep.cpp).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <span>
 
 #include "graphics/kernels/put/keyed_rows.h"
@@ -155,16 +157,55 @@ struct tile_size {
 };
 const tile_size tile_sizes[] = {{1, 1}, {1, 7}, {5, 3}, {8, 8}};
 
+// Wide rectangles over narrow and wide sources, so that rows run long
+// between the wraps and narrow sources repeat many times a row: each source
+// width with the start column at 0, the middle and the last, two rectangle
+// widths from wide_widths for each.
+const int32_t wide_tile_widths[] = {1, 3, 7, 16, 33};
+
+// A graphic tiled onto itself: the source is the whole graphic and the
+// rectangle lies inside it, each of its rows reading its own row of the
+// graphic past the wrap, so later pixels read what earlier ones wrote.
+struct self_tile_case {
+    int32_t width, height;   // the graphic, which is also the source
+    int32_t x0, y0, w, h, start_col, start_row;
+};
+const self_tile_case self_tile_cases[] = {
+    {9, 5, 2, 1, 6, 3, 7, 1}, {7, 4, 0, 0, 7, 4, 1, 0}, {13, 3, 1, 0, 12, 3, 5, 0}, {20, 2, 0, 1, 20, 1, 19, 1},
+};
+
 // Every run of one tile slot: each source size with every rectangle width
 // 1..11 and height 1..5, the nine start positions taken in turn, both
-// destination alpha-channel cases alternating at 32 bits.
+// destination alpha-channel cases alternating at 32 bits; then wide
+// rectangles. A slot holding a plain kernel must leave blit_state as it was
+// handed over, and is also run on graphics tiled onto themselves.
 std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t row, int32_t tile_column) {
     const harness::table_class tc = harness::class_of(table);
     harness::pixel_source px(0x711E0000u + (uint32_t)table * 4096u + (uint32_t)row * 16u + (uint32_t)tile_column);
     const bool alpha_pixels = tc.depth == 32 && tc.cls != ref::opaque;
+    const bool plain_kernel = kernel == kernel_slot(harness::plain_tile_table(tc.depth, tc.cls), row, tile_column);
     int32_t run = 0;
     int32_t failures = 0;
     std::string first;
+    auto one_run = [&](const ref::put_mode& m, const ref::tile_rect& r, test_graphic* src, test_graphic* dst) {
+        const harness::tile_expectation differs = [&](uint32_t s, uint32_t d, uint32_t model) {
+            return mmx_differences::tile_pixel_of_mmx_slot(table, row, tile_column, m.dst_alpha_channel, m.alpha, s,
+                                                           d, model);
+        };
+        std::string what = harness::check_tile(kernel, m, r, src, dst, src == dst ? nullptr : differs);
+        if (what.empty() && plain_kernel && !harness::tile_kernel_left_blit_state_alone())
+            what = "changed a cell of blit_state";
+        if (!what.empty() && failures++ == 0)
+            first = harness::describe_tile(m, r, src->g.width, src->g.height) + ": " + what;
+    };
+    auto fill = [&](test_graphic* src, test_graphic* dst) {
+        px.fill(src);
+        px.fill(dst);
+        if (alpha_pixels) {
+            px.force_alpha(src, source_alphas);
+            px.force_alpha(dst, destination_alphas);
+        }
+    };
     for (const tile_size& size : tile_sizes) {
         for (int32_t w = 1; w <= 11; ++w) {
             for (int32_t h = 1; h <= 5; ++h, ++run) {
@@ -176,12 +217,7 @@ std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t r
                 test_graphic src, dst;
                 src.make(size.width, size.height, tc.depth);
                 dst.make(w + 3, h + 2, tc.depth);
-                px.fill(&src);
-                px.fill(&dst);
-                if (alpha_pixels) {
-                    px.force_alpha(&src, source_alphas);
-                    px.force_alpha(&dst, destination_alphas);
-                }
+                fill(&src, &dst);
                 ref::tile_rect r;
                 r.x0 = 1 + px.below(2);
                 r.y0 = 1;
@@ -189,14 +225,38 @@ std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t r
                 r.height = h;
                 r.start_col = cols[starts % 3];
                 r.start_row = rows[starts / 3];
-                const harness::tile_expectation differs = [&](uint32_t s, uint32_t d, uint32_t model) {
-                    return mmx_differences::tile_pixel_of_mmx_slot(table, row, tile_column, m.dst_alpha_channel,
-                                                                   m.alpha, s, d, model);
-                };
-                const std::string what = harness::check_tile(kernel, m, r, &src, &dst, differs);
-                if (!what.empty() && failures++ == 0)
-                    first = harness::describe_tile(m, r, size.width, size.height) + ": " + what;
+                one_run(m, r, &src, &dst);
             }
+        }
+    }
+    int32_t wide = 0;
+    for (int32_t sw : wide_tile_widths) {
+        for (int32_t start = 0; start < 3; ++start) {
+            for (int32_t i = 0; i < 2; ++i, ++run, ++wide) {
+                const int32_t w = wide_widths[wide % std::size(wide_widths)];
+                const int32_t sh = 1 + wide % 4, h = 3;
+                const int32_t cols[] = {0, sw / 2, sw - 1};
+                const int32_t rows[] = {0, sh / 2, sh - 1};
+                const bool flag = tc.depth == 32 && wide % 2 == 1;
+                ref::put_mode m = sweep_mode(tc, row, ref::put_column_of_tile(tile_column), run, flag, px);
+                test_graphic src, dst;
+                src.make(sw, sh, tc.depth);
+                dst.make(w + 3, h + 2, tc.depth);
+                fill(&src, &dst);
+                const ref::tile_rect r{1 + px.below(2), 1, w, h, cols[start], rows[(start + i) % 3]};
+                one_run(m, r, &src, &dst);
+            }
+        }
+    }
+    for (const self_tile_case& sc : plain_kernel ? self_tile_cases : std::span<const self_tile_case>{}) {
+        for (int32_t f = 0; f < (tc.depth == 32 ? 2 : 1); ++f, ++run) {
+            ref::put_mode m = sweep_mode(tc, row, ref::put_column_of_tile(tile_column), run, f == 1, px);
+            test_graphic one;
+            one.make(sc.width, sc.height, tc.depth);
+            px.fill(&one);
+            if (alpha_pixels) px.force_alpha(&one, destination_alphas);
+            const ref::tile_rect r{sc.x0, sc.y0, sc.w, sc.h, sc.start_col, sc.start_row};
+            one_run(m, r, &one, &one);
         }
     }
     if (failures == 0) return "";

@@ -16,6 +16,14 @@ kernel_table_id plain_tile_table(int32_t depth, ref::alpha_class cls) {
     }
 }
 
+namespace {
+unsigned char blit_state_handed_over[sizeof(blit_state_record)];
+}
+
+bool tile_kernel_left_blit_state_alone() {
+    return memcmp(&blit_state, blit_state_handed_over, sizeof blit_state) == 0;
+}
+
 void run_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect, test_graphic* src,
               test_graphic* dst) {
     memset(&blit_state, 0xA5, sizeof blit_state);
@@ -32,14 +40,16 @@ void run_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rec
     blit_state.tile_cols_to_wrap = src->g.width - rect.start_col;
     blit_state.tile_rows_to_wrap = src->g.height - rect.start_row;
     set_class_operands(mode, src, dst);
+    memcpy(blit_state_handed_over, &blit_state, sizeof blit_state);
     kernel();
 }
 
 std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect,
                        test_graphic* src, test_graphic* dst, const tile_expectation& differs) {
+    const bool shared = src == dst;
     const ref::picture src_before = picture_of(*src);
     ref::picture expected = picture_of(*dst);
-    ref::tile_run(mode, rect, src_before, &expected);
+    ref::tile_run(mode, rect, shared ? expected : src_before, &expected);
     const ref::picture dst_original = picture_of(*dst);
     if (differs) {
         for (int32_t r = 0; r < rect.height; ++r)
@@ -53,7 +63,7 @@ std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref:
 
     run_tile(kernel, mode, rect, src, dst);
 
-    return compare_after_run(*dst, expected, dst_original, src, src_before, [&](int32_t x, int32_t y) -> int64_t {
+    return compare_after_run(*dst, expected, dst_original, shared ? nullptr : src, src_before, [&](int32_t x, int32_t y) -> int64_t {
         const int32_t c = x - rect.x0, r = y - rect.y0;
         if (c < 0 || c >= rect.width || r < 0 || r >= rect.height) return -1;
         return (int64_t)((rect.start_row + r) % src_before.height) * src_before.width +
