@@ -286,7 +286,7 @@ template <typename Mode, typename AlphaByte, bool GlobalAlpha, bool DstAlpha, bo
 struct mmx_rule32 {
     using pixel = uint32_t;
     static_assert(!Keyed || Lanes::key_in_vectors || std::is_same_v<Mode, mode_additive>,
-                  "a keyed 32-bit MMX put draws a source 0 in its vectors; only additive leaves its colour");
+                  "vectors that draw a source 0 of a keyed kernel leave its colour only in additive");
     mmx32_colour<Mode> colour;
     __m64 colour_bits, alpha_bits, alpha16;
 
