@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "mmx/mmx_lanes.h"
+#include "mmx/mmx_mask_cells.h"
 #include "rules/alpha_bytes.h"
 #include "rules/blend_modes_arithmetic.h"
 #include "rules/blend_modes_bitwise.h"
@@ -208,21 +209,6 @@ struct mmx32_colour<mode_tint> {
 // Nothing reads them after the call; they are written so that a call leaves
 // blit_state the same whichever way the lanes are computed. The luminance
 // and tint cells are written by their colour rules.
-template <int32_t Set>
-inline constexpr uint64_t blit_state_record::*mask_cell_of = Set == ch_r            ? &blit_state_record::mmx_mask_red
-                                                             : Set == ch_g          ? &blit_state_record::mmx_mask_6bit
-                                                             : Set == ch_b          ? &blit_state_record::mmx_mask_blue
-                                                             : Set == (ch_r | ch_g) ? &blit_state_record::mmx_mask_rg
-                                                             : Set == (ch_g | ch_b)
-                                                                 ? &blit_state_record::mmx_mask_gb
-                                                                 : &blit_state_record::mmx_mask_5bit; // red and blue
-
-// The channels an invert mode complements; 0 for any other mode.
-template <typename Mode>
-inline constexpr int32_t inverted_channels = 0;
-template <int32_t Inverted>
-inline constexpr int32_t inverted_channels<mode_invert<Inverted>> = Inverted;
-
 template <typename Mode, bool GlobalAlpha>
 TRV_MMX_INLINE void store_mode_cells32() {
     blit_state_record& st = blit_state;
@@ -237,9 +223,7 @@ TRV_MMX_INLINE void store_mode_cells32() {
             st.mmx_round = lanes32(0xFFFFFFFF);
         }
     } else if constexpr (inverted_channels<Mode> != 0 && !GlobalAlpha) {
-        constexpr int32_t inverted = inverted_channels<Mode>;
-        st.*mask_cell_of<inverted> = lanes32(channel_mask<xrgb8888>(inverted));
-        st.*mask_cell_of<ch_rgb ^ inverted> = lanes32(channel_mask<xrgb8888>(ch_rgb ^ inverted));
+        store_invert_masks<xrgb8888, inverted_channels<Mode>>();
     } else if constexpr (std::is_same_v<Mode, mode_additive> || std::is_same_v<Mode, mode_multiply> ||
                          std::is_same_v<Mode, mode_screen> || std::is_same_v<Mode, mode_tint> || GlobalAlpha) {
         // The byte mask (in screen also the 255 the complements start from).
