@@ -184,6 +184,13 @@ void register_all() {
     benchmark::RegisterBenchmark("sprite32/rotated30", sprite, blit_rotated, 100, 30000);
     benchmark::RegisterBenchmark("tile32/solid", tile_frame, kernel_table_id::tile_32, row_solid, 64);
     benchmark::RegisterBenchmark("tile32_mmx/solid", tile_frame, kernel_table_id::tile_mmx_32, row_solid, 64);
+    // The 32-bit MMX tiles share their lane rules with the 32-bit MMX puts.
+    for (int32_t row : {row_additiveblend, row_subtractiveblend, row_screenblend})
+        benchmark::RegisterBenchmark((std::string("tile32_mmx/") + row_names[row]).c_str(), tile_frame,
+                                     kernel_table_id::tile_mmx_32, row, 64);
+    for (int32_t row : {row_additiveblend, row_multiplyblend, row_screenblend, row_tint})
+        benchmark::RegisterBenchmark((std::string("tile32a_mmx/") + row_names[row]).c_str(), tile_frame,
+                                     kernel_table_id::tile_mmx_32a, row, 64);
     benchmark::RegisterBenchmark("tile16a/additiveblend", tile_frame, kernel_table_id::tile_16a, row_additiveblend,
                                  64);
     benchmark::RegisterBenchmark("tile16a_mmx/additiveblend", tile_frame, kernel_table_id::tile_mmx_16a,

@@ -6,7 +6,10 @@
 
 #include <stdint.h>
 
+#include <type_traits>
+
 #include "mmx/mmx_lanes.h"
+#include "mmx/mmx_mask_cells.h"
 #include "rules/blend_modes_arithmetic.h"
 #include "rules/blend_modes_bitwise.h"
 #include "rules/blend_modes_source.h"
@@ -17,14 +20,13 @@ struct mmx_channels {
     __m64 r, g, b;
 };
 
-// The masks every 16-bit kernel splits with, written to their cells at entry.
+// The masks every 16-bit kernel splits with (their cells are written by the
+// modes that split, store_mode_cells16).
 struct mmx_masks16 {
     __m64 m5, m6;
     TRV_MMX_INLINE mmx_masks16() {
-        blit_state.mmx_mask_5bit = lanes16(0x001F);
-        blit_state.mmx_mask_6bit = lanes16(0x003F);
-        m5 = mmx_cell(blit_state.mmx_mask_5bit);
-        m6 = mmx_cell(blit_state.mmx_mask_6bit);
+        m5 = mmx_cell(lanes16(0x001F));
+        m6 = mmx_cell(lanes16(0x003F));
     }
     TRV_MMX_INLINE mmx_channels split(__m64 w) const {
         return {_mm_srli_pi16(w, 11), _mm_and_si64(_mm_srli_pi16(w, 5), m6), _mm_and_si64(w, m5)};
@@ -204,6 +206,39 @@ struct mmx16_colour<mode_tint> {
     }
 };
 
+// The lane cells a 16-bit kernel leaves behind, one 16-bit value in every
+// lane, as the kernel's constants: the field masks where the mode takes the
+// words apart (every global-alpha kernel does, to mix), the channel masks of
+// the opaque channel selects and inverts, and the complement of fx_invert.
+// Nothing reads them after the call. The subtrahends of fx_subtractiveblend
+// are written after these, the luminance and tint cells by their colour
+// rules.
+template <typename Mode>
+inline constexpr int32_t kept_channels = -1;
+template <int32_t Kept>
+inline constexpr int32_t kept_channels<mode_keep<Kept>> = Kept;
+
+template <typename Mode, bool GlobalAlpha>
+TRV_MMX_INLINE void store_mode_cells16() {
+    blit_state_record& st = blit_state;
+    constexpr bool bitwise = std::is_same_v<Mode, mode_and> || std::is_same_v<Mode, mode_or> ||
+                             std::is_same_v<Mode, mode_xor> || std::is_same_v<Mode, mode_source>;
+    constexpr bool splits = !bitwise && kept_channels<Mode> < 0 && inverted_channels<Mode> == 0;
+    if constexpr (GlobalAlpha || splits) {
+        st.mmx_mask_5bit = lanes16(0x001F);
+        st.mmx_mask_6bit = lanes16(0x003F);
+    }
+    if constexpr (std::is_same_v<Mode, mode_invert<ch_rgb>>) {
+        st.mmx_round = lanes16(0xFFFF);
+    } else if constexpr (!GlobalAlpha && kept_channels<Mode> >= 0) {
+        st.mmx_mask_red = mask_lanes<rgb565>(ch_r);
+        st.mmx_mask_6bit = mask_lanes<rgb565>(ch_g);
+        st.mmx_mask_blue = mask_lanes<rgb565>(ch_b);
+    } else if constexpr (!GlobalAlpha && inverted_channels<Mode> != 0) {
+        store_invert_masks<rgb565, inverted_channels<Mode>>();
+    }
+}
+
 // A 16-bit lane rule: the mode's colour, mixed towards by blit_alpha for the
 // global-alpha tables, and the key select where the plain kernel of the
 // slot tests the key.
@@ -216,6 +251,7 @@ struct mmx_rule16 {
     __m64 alpha;
 
     TRV_MMX_INLINE mmx_rule16() {
+        store_mode_cells16<Mode, GlobalAlpha>();
         if constexpr (requires { colour.template keep_cells<GlobalAlpha>(); }) colour.template keep_cells<GlobalAlpha>();
         if constexpr (GlobalAlpha) {
             blit_state.mmx_alpha = lanes16(static_cast<uint16_t>(blit_state.blit_alpha));

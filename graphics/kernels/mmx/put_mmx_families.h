@@ -80,7 +80,8 @@ struct put32_mmx_family_of {
     template <int Row, kernel_variant V>
     static consteval put_kernel kernel() {
         return mmx_row_walk_by_dst_alpha<
-            mmx_rule32_for<row_mode_t<Row>, shape.global_alpha, keyed_kernel<V>>::template rule, variant_mirrored(V)>;
+            mmx_rule32_for<row_mode_t<Row>, shape.global_alpha, keyed_kernel<V>, mmx32::put_lanes>::template rule,
+            variant_mirrored(V)>;
     }
 };
 using put32_mmx_family = put32_mmx_family_of<put32_family, put32_mmx_slots>;

@@ -14,8 +14,8 @@
 
 #include "mmx/mmx_copy_rules.h"
 #include "mmx/mmx_rules16.h"
+#include "mmx/mmx_rules32.h"
 #include "mmx/mmx_slots.h"
-#include "mmx/mmx_tile_rules32.h"
 #include "mmx/mmx_tile_walk.h"
 #include "tile/tile_families.h"
 
@@ -31,11 +31,6 @@ consteval tile_kernel mmx_tile_copy() {
 // with an alpha channel composes over itself.
 template <typename Mode>
 inline constexpr bool composed_over_target = std::is_same_v<typename Mode::weighted_dst, dst_composite>;
-
-template <typename Mode>
-inline constexpr bool luminance_mode = false;
-template <int32_t Lit>
-inline constexpr bool luminance_mode<mode_luminance<Lit>> = true;
 
 struct tile8_mmx_family {
     using plain = tile8_family;
@@ -73,16 +68,12 @@ struct tile16a_mmx_family {
 // Opaque 32 bits. fx_solid copies the source dword, forcing the alpha byte
 // to 255 onto an alpha channel.
 template <bool DstAlpha>
-using mmx_tile_solid32 = mmx_tile_rule32<mode_source, std::conditional_t<DstAlpha, alpha_opaque, alpha_source>, false, DstAlpha>;
+using mmx_tile_solid32 = mmx_rule32<mode_source, std::conditional_t<DstAlpha, alpha_opaque, alpha_source>, false,
+                                    DstAlpha, false, mmx32::tile_lanes>;
 
+// The opaque rule of a mode, keyed or not.
 template <typename Mode, bool Keyed>
-struct mmx_tile_rule32_for {
-    template <bool DstAlpha>
-    using rule =
-        mmx_tile_rule32<Mode,
-                   std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>,
-                   tests_key<Mode, Keyed, false>, DstAlpha>;
-};
+using mmx_tile_rule32_for = mmx_rule32_for<Mode, false, Keyed, mmx32::tile_lanes>;
 
 struct tile32_mmx_family {
     using plain = tile32_family;
@@ -111,7 +102,8 @@ struct tile32_mmx_family {
 template <typename Mode>
 struct mmx_tile_rule32a_for {
     template <bool DstAlpha>
-    using rule = mmx_tile_rule32a<Mode, std::conditional_t<DstAlpha || luminance_mode<Mode>, alpha_kept, alpha_zero>>;
+    using rule = mmx_rule32<Mode, std::conditional_t<DstAlpha || luminance_mode<Mode>, alpha_kept, alpha_zero>, true,
+                            DstAlpha, false, mmx32::tile_lanes>;
 };
 
 struct tile32a_mmx_family {

@@ -148,12 +148,14 @@ TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow) {
     EXPECT_EQ(dst.bytes, twin.bytes);
 }
 
-// One pixel through the no-key slot of a row of a 32-bit tile table (tint
-// 128 towards (10, 20, 30)); the lane cells stay as the kernel leaves them.
-uint32_t one_pixel32(kernel_table_id table, int32_t row, int32_t alpha, bool dst_alpha_channel, uint32_t s,
+// One pixel through the no-key slot of a row of a 16- or 32-bit tile table
+// (tint 128 towards (10, 20, 30)); the lane cells stay as the kernel leaves
+// them.
+uint32_t one_pixel(kernel_table_id table, int32_t row, int32_t alpha, bool dst_alpha_channel, uint32_t s,
                      uint32_t d) {
+    const int32_t depth = harness::class_of(table).depth;
     ref::put_mode m;
-    m.depth = 32;
+    m.depth = depth;
     m.cls = harness::class_of(table).cls;
     m.tint_intensity = 128;
     m.tint_r = 10;
@@ -163,7 +165,7 @@ uint32_t one_pixel32(kernel_table_id table, int32_t row, int32_t alpha, bool dst
     m.column = ref::put_column_of_tile(1);
     m.alpha = alpha;
     m.dst_alpha_channel = dst_alpha_channel;
-    test_graphic src(1, 1, 32), dst(1, 1, 32);
+    test_graphic src(1, 1, depth), dst(1, 1, depth);
     src.set(0, 0, s);
     dst.set(0, 0, d);
     harness::run_tile(kernel_slot(table, row, 1), m, ref::tile_rect{0, 0, 1, 1, 0, 0}, &src, &dst);
@@ -174,8 +176,8 @@ uint32_t one_pixel32(kernel_table_id table, int32_t row, int32_t alpha, bool dst
 // slot's pixel, the plain slot's, and the difference function mapping one
 // to the other.
 TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte) {
-    EXPECT_EQ(one_pixel32(kernel_table_id::tile_mmx_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x7FFDFDFDu);
-    EXPECT_EQ(one_pixel32(kernel_table_id::tile_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x00FDFDFDu);
+    EXPECT_EQ(one_pixel(kernel_table_id::tile_mmx_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x7FFDFDFDu);
+    EXPECT_EQ(one_pixel(kernel_table_id::tile_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x00FDFDFDu);
     EXPECT_EQ(mmx_differences::luminance_tile_keeps_target_alpha_byte(0x00FDFDFDu, 0x7F000000u), 0x7FFDFDFDu);
     // Onto an alpha channel both run the plain composite.
     EXPECT_EQ(mmx_differences::tile_pixel_of_mmx_slot(kernel_table_id::tile_mmx_32a, 22, 1, true, 254, 0x00FFFFFFu,
@@ -184,8 +186,8 @@ TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte) {
 }
 
 TEST(MmxTileDifferences, SolidTileMixesKeepingTheTargetAlphaByte) {
-    EXPECT_EQ(one_pixel32(kernel_table_id::tile_mmx_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0x80878F97u);
-    EXPECT_EQ(one_pixel32(kernel_table_id::tile_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0xBF5E6974u);
+    EXPECT_EQ(one_pixel(kernel_table_id::tile_mmx_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0x80878F97u);
+    EXPECT_EQ(one_pixel(kernel_table_id::tile_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0xBF5E6974u);
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0xFF102030u, 0x80FFFFFFu, 128), 0x80878F97u);
     // A target alpha byte of 0 is no case of its own: the colour is mixed.
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0x00FFFFFFu, 0x00000000u, 128), 0x007F7F7Fu);
@@ -204,7 +206,7 @@ TEST(MmxTileTwin, AlphaCellLeftByTheMmxLoopOnly) {
                  {row_tint, true, 0xA5A5A5A5A5A5A5A5ull},
                  {row_grayscale, true, 0xA5A5A5A5A5A5A5A5ull}};
     for (const auto& c : cases) {
-        one_pixel32(kernel_table_id::tile_mmx_32a, c.row, 0x5A, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
+        one_pixel(kernel_table_id::tile_mmx_32a, c.row, 0x5A, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
         EXPECT_EQ(blit_state.mmx_alpha, c.mmx_alpha) << "row " << c.row << " flag " << c.dst_alpha_channel;
     }
 }
@@ -237,9 +239,49 @@ TEST(MmxTileTwin, LaneCellsLeftByThe32BitKernels) {
         {kernel_table_id::tile_mmx_32a, row_multiplyblend, true, &blit_state_record::mmx_round, 0x000000FFu},
     };
     for (const auto& c : cases) {
-        one_pixel32(c.table, c.row, 100, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
+        one_pixel(c.table, c.row, 100, c.dst_alpha_channel, 0x00123456u, 0x80FFFFFFu);
         EXPECT_EQ(blit_state.*c.where, uint64_t{c.lane} << 32 | c.lane)
             << kernel_table_describe(c.table).name << " row " << c.row << " flag " << c.dst_alpha_channel;
+    }
+}
+
+// The constants a 16-bit kernel leaves, one value in every 16-bit lane:
+// the field masks where the mode takes the words apart (every global-alpha
+// kernel), the channel masks of the opaque selects and inverts, the
+// complement of fx_invert; the bitwise modes and the masks an opaque select
+// or invert does not use keep what was there (the harness fills blit_state
+// with 0xA5 bytes).
+TEST(MmxTileTwin, LaneCellsLeftByThe16BitKernels) {
+    using cell = uint64_t blit_state_record::*;
+    constexpr uint64_t l4 = 0x0001000100010001ull, untouched = 0xA5A5A5A5A5A5A5A5ull;
+    const struct {
+        kernel_table_id table;
+        int32_t row;
+        cell where;
+        uint64_t value;
+    } cases[] = {
+        {kernel_table_id::tile_mmx_16, row_andblend, &blit_state_record::mmx_mask_5bit, untouched},
+        {kernel_table_id::tile_mmx_16, row_xorblend, &blit_state_record::mmx_mask_6bit, untouched},
+        {kernel_table_id::tile_mmx_16, row_rblend, &blit_state_record::mmx_mask_red, 0xF800 * l4},
+        {kernel_table_id::tile_mmx_16, row_gbblend, &blit_state_record::mmx_mask_6bit, 0x07E0 * l4},
+        {kernel_table_id::tile_mmx_16, row_bblend, &blit_state_record::mmx_mask_5bit, untouched},
+        {kernel_table_id::tile_mmx_16, row_invert, &blit_state_record::mmx_round, 0xFFFF * l4},
+        {kernel_table_id::tile_mmx_16, row_invert, &blit_state_record::mmx_mask_6bit, untouched},
+        {kernel_table_id::tile_mmx_16, row_ginvert, &blit_state_record::mmx_mask_5bit, 0xF81F * l4},
+        {kernel_table_id::tile_mmx_16, row_gbinvert, &blit_state_record::mmx_mask_gb, 0x07FF * l4},
+        {kernel_table_id::tile_mmx_16, row_gbinvert, &blit_state_record::mmx_mask_red, 0xF800 * l4},
+        {kernel_table_id::tile_mmx_16, row_subtractiveblend, &blit_state_record::mmx_mask_6bit, 0x003F * l4},
+        {kernel_table_id::tile_mmx_16, row_subtractiveblend, &blit_state_record::mmx_round, 0x0040 * l4},
+        {kernel_table_id::tile_mmx_16, row_screenblend, &blit_state_record::mmx_mask_5bit, 0x001F * l4},
+        {kernel_table_id::tile_mmx_16a, row_invert, &blit_state_record::mmx_round, 0xFFFF * l4},
+        {kernel_table_id::tile_mmx_16a, row_invert, &blit_state_record::mmx_mask_5bit, 0x001F * l4},
+        {kernel_table_id::tile_mmx_16a, row_rblend, &blit_state_record::mmx_mask_6bit, 0x003F * l4},
+        {kernel_table_id::tile_mmx_16a, row_xorblend, &blit_state_record::mmx_mask_5bit, 0x001F * l4},
+        {kernel_table_id::tile_mmx_16a, row_subtractiveblend, &blit_state_record::mmx_weight_g, 0x0040 * l4},
+    };
+    for (const auto& c : cases) {
+        one_pixel(c.table, c.row, 100, false, 0x1234u, 0xABCDu);
+        EXPECT_EQ(blit_state.*c.where, c.value) << kernel_table_describe(c.table).name << " row " << c.row;
     }
 }
 
