@@ -107,11 +107,13 @@ inline void sample_row(const Rule& rule) {
     const uint32_t du = static_cast<uint32_t>(st.src_x_step);
     const uint32_t dv = static_cast<uint32_t>(st.src_y_step);
     const int32_t width = st.blit_width;
-    // Both positions end advanced by every pixel of the row, whichever way
-    // it is drawn.
-    st.src_x = static_cast<int32_t>(u + du * static_cast<uint32_t>(width > 0 ? width : 0));
-    st.src_y = static_cast<int32_t>(v + dv * static_cast<uint32_t>(width > 0 ? width : 0));
     if (width <= 0) return;
+    // Both positions end advanced by every pixel of the row, whichever way
+    // it is drawn. They are worked out one at a time: the dispatcher has
+    // just stored them one at a time, and a single load of both would have
+    // to wait for those stores to land.
+    st.src_x = static_cast<int32_t>(u + du * static_cast<uint32_t>(width));
+    if (dv != 0) st.src_y = static_cast<int32_t>(v + dv * static_cast<uint32_t>(width));
     if (dv == 0) {
         const pixel* line = src + (static_cast<int64_t>(static_cast<int32_t>(v) >> 16) * src_width);
         if (!span_row_bytes_meet(line, src_width, dst, width)) {
