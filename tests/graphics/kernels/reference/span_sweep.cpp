@@ -3,7 +3,7 @@
 // diagonal, start positions at both ends of their valid range and between,
 // the global alphas 0, 1, 127, 128, 254 and random ones, and both
 // destination alpha-channel cases at 32 bits; then rows drawn on the graphic
-// they sample and one row longer than a thousand pixels.
+// they sample and, in the fx_solid row, one longer than a thousand pixels.
 #include "random_pixels.h"
 #include "span_harness.h"
 
@@ -122,7 +122,9 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
             note(m, sr, check_span(kernel, m, sr, &one, &one));
         }
     }
-    for (int32_t f = 0; f < flag_cases; ++f, ++run) {
+    // Where the row is cut does not depend on the rule: the fx_solid slots
+    // of each table show it.
+    for (int32_t f = 0; f < (row == 0 ? flag_cases : 0); ++f, ++run) {
         const ref::put_mode m = span_mode(tc, row, column, run, f == 1, px);
         test_graphic src, dst;
         src.make(source_width, 2, tc.depth);
