@@ -53,12 +53,10 @@ void keep_samples_inside(int64_t* pos, int64_t* step, int32_t count, int32_t siz
     else if (last < 0) *step = -(*pos / (count - 1));
 }
 
-void run_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t x, int64_t y,
-             int64_t width) {
+// A row whose samples are inside the source: its operands, then the kernel.
+void call_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t x, int64_t y,
+              int32_t count) {
     blit_state_record& st = blit_state;
-    const int32_t count = static_cast<int32_t>(width);
-    keep_samples_inside(&u, &du, count, st.src_graphic->width);
-    keep_samples_inside(&v, &dv, count, st.src_graphic->height);
     st.src_x = static_cast<int32_t>(u);
     st.src_y = static_cast<int32_t>(v);
     st.src_x_step = static_cast<int32_t>(du);
@@ -68,6 +66,14 @@ void run_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, i
     st.blit_width = count;
     if (span_row_watch != nullptr) span_row_watch();
     kernel();
+}
+
+void run_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t x, int64_t y,
+             int64_t width) {
+    const int32_t count = static_cast<int32_t>(width);
+    keep_samples_inside(&u, &du, count, blit_state.src_graphic->width);
+    keep_samples_inside(&v, &dv, count, blit_state.src_graphic->height);
+    call_row(kernel, u, v, du, dv, x, y, count);
 }
 
 // The checks every span renderer makes before any geometry; the scaling
@@ -302,21 +308,29 @@ int32_t blit_scaled(graphic* target, blit_entry* e) {
     const float du = right == left ? 0.0f : (u_last - u_first) / static_cast<float>(right - left);
     const float dv = bottom == top ? 0.0f : (v_last - v_first) / static_cast<float>(bottom - top);
 
+    // Every row starts at the same column and source position with the same
+    // step: those are worked out once.
+    const int64_t clip_x0 = st.clip_x0, clip_x1 = st.clip_x1;
+    int64_t start = left;
+    float u = u_first;
+    if (left < clip_x0) {
+        u = u_first + static_cast<float>(clip_x0 - left) * du;
+        start = clip_x0;
+    }
+    const int64_t end = std::min(right, clip_x1);
+    const int32_t count = end >= start ? static_cast<int32_t>(end - start + 1) : 0;
+    int64_t fixed_u = to_fixed(u), fixed_du = to_fixed(du);
+    if (count > 0) keep_samples_inside(&fixed_u, &fixed_du, count, source->width);
+
     // v advances by one float addition per row, drawn or not, so the rows
     // above the clip rectangle are stepped through too.
-    const int64_t clip_x0 = st.clip_x0, clip_x1 = st.clip_x1;
     const int64_t last_row = std::min<int64_t>(bottom, st.clip_y1);
-    const int64_t end = std::min(right, clip_x1);
     float v = v_first;
     for (int64_t y = top; y <= last_row; ++y) {
-        if (y >= st.clip_y0) {
-            int64_t start = left;
-            float u = u_first;
-            if (left < clip_x0) {
-                u = u_first + static_cast<float>(clip_x0 - left) * du;
-                start = clip_x0;
-            }
-            if (end >= start) run_row(kernel, to_fixed(u), to_fixed(v), to_fixed(du), 0, start, y, end - start + 1);
+        if (y >= st.clip_y0 && count > 0) {
+            int64_t fixed_v = to_fixed(v), no_step = 0;
+            keep_samples_inside(&fixed_v, &no_step, count, source->height);
+            call_row(kernel, fixed_u, fixed_v, fixed_du, 0, start, y, count);
         }
         v = v + dv;
     }

@@ -46,6 +46,22 @@ inline __m128i reversed_pixels(__m128i v)
     }
 }
 
+// Sixteen bytes of destination from as many source bytes, by the rule's
+// lanes; the old destination is read only where the source cannot decide.
+template <typename Rule>
+inline void put_lane(const Rule& rule, __m128i s, typename Rule::pixel* dst)
+{
+    if constexpr (has_lanes_without_destination<Rule>) {
+        __m128i out;
+        if (put_lanes<Rule>::without_destination(rule, s, &out)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+            return;
+        }
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), put_lanes<Rule>::apply(rule, s, d));
+}
+
 // Draws the leading whole lanes of a row and returns how many pixels they
 // covered; destination pixel i takes source pixel i, or -i when mirrored.
 template <typename Rule, bool Mirrored>
@@ -86,15 +102,7 @@ inline int32_t put_row_lanes(const Rule& rule, const typename Rule::pixel* src, 
     for (; i + 2 * n <= width; i += 2 * n)
         pair(i);
     if (i + n <= width) {
-        const __m128i s = source(i);
-        if constexpr (has_lanes_without_destination<Rule>) {
-            __m128i out;
-            if (put_lanes<Rule>::without_destination(rule, s, &out)) {
-                store(i, out);
-                return i + n;
-            }
-        }
-        over_destination(i, s);
+        put_lane(rule, source(i), dst + i);
         i += n;
     }
     return i;

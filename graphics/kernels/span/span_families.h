@@ -12,6 +12,7 @@
 //   span32pa a source with its own alpha channel at a global alpha
 #pragma once
 
+#include "put/put_lane_rules.h"   // the rules' lanes, which level rows draw with
 #include "put/rule_families.h"
 #include "span/span_walk.h"
 

@@ -61,11 +61,21 @@ std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref:
     const ref::picture src_before = picture_of(*src);
     const ref::picture dst_before = picture_of(*dst);
     ref::picture expected = dst_before;
-    ref::span_run(mode, row, &src_before, &expected);
+    // One graphic as both: each pixel reads the picture as the pixels before
+    // it left it.
+    const bool one_graphic = src == dst;
+    ref::span_run(mode, row, one_graphic ? &expected : &src_before, &expected);
 
     run_span(kernel, mode, row, src, dst);
 
     if (!dst->guards_intact()) return "wrote past the end of the destination";
+    // Both positions are left advanced by every pixel of the row.
+    const uint32_t count = static_cast<uint32_t>(row.width);
+    const int32_t end_x = static_cast<int32_t>(static_cast<uint32_t>(row.src_x) + static_cast<uint32_t>(row.src_x_step) * count);
+    const int32_t end_y = static_cast<int32_t>(static_cast<uint32_t>(row.src_y) + static_cast<uint32_t>(row.src_y_step) * count);
+    if (blit_state.src_x != end_x || blit_state.src_y != end_y)
+        return "left the position at (" + std::to_string(blit_state.src_x) + "," + std::to_string(blit_state.src_y) +
+               ") instead of (" + std::to_string(end_x) + "," + std::to_string(end_y) + ")";
     if (!src->guards_intact()) return "wrote past the end of the source";
     for (int32_t y = 0; y < dst->g.height; ++y) {
         for (int32_t x = 0; x < dst->g.width; ++x) {
@@ -79,6 +89,7 @@ std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref:
             return text + ")";
         }
     }
+    if (one_graphic) return "";
     for (int32_t y = 0; y < src->g.height; ++y)
         for (int32_t x = 0; x < src->g.width; ++x)
             if (src->get(x, y) != src_before.at(x, y))

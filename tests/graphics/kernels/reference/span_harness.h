@@ -18,8 +18,9 @@ kernel_table_id span_table(int32_t depth, ref::alpha_class cls);
 void run_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row, test_graphic* src,
               test_graphic* dst);
 
-// "" when kernel and model agree on the destination and leave the source
-// as it was, else the first difference.
+// "" when kernel and model agree on the destination, leave the source as it
+// was and the position advanced past the row, else the first difference.
+// src may be dst: the model then reads each pixel as the row left it.
 std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row,
                        test_graphic* src, test_graphic* dst);
 

@@ -2,7 +2,8 @@
 // width 1..11, 16.16 steps forwards, backwards, zero, fractional and
 // diagonal, start positions at both ends of their valid range and between,
 // the global alphas 0, 1, 127, 128, 254 and random ones, and both
-// destination alpha-channel cases at 32 bits.
+// destination alpha-channel cases at 32 bits; then rows drawn on the graphic
+// they sample and, in the fx_solid row, one longer than a thousand pixels.
 #include "random_pixels.h"
 #include "span_harness.h"
 
@@ -19,6 +20,21 @@ const step_case step_cases[] = {
 };
 const int32_t span_alphas[] = {0, 1, 127, 128, 254, -1};   // -1: a random alpha
 constexpr int32_t source_width = 24, source_height = 14;
+
+// Rows drawn on the graphic they sample, at row 2 of a 24 x 6 graphic: level
+// rows that read the row they draw (ahead of, behind and under the pixels
+// written), a level row that reads another row, and a sloped row crossing
+// the drawn one.
+struct own_row_case {
+    int32_t src_y, step_x, step_y, dst_x, width;
+};
+const own_row_case own_row_cases[] = {
+    {2 * 65536 + 9000, 40000, 0, 3, 11}, {2 * 65536, -24576, 0, 2, 9}, {2 * 65536 + 65535, 98304, 0, 0, 8},
+    {2 * 65536, 65536, 0, 1, 12},        {4 * 65536 + 7, 32768, 0, 5, 11}, {65536, 13107, 16384, 4, 10},
+};
+constexpr int32_t own_width = 24, own_height = 6;
+// Longer than the walk's map of sampled columns, which it then draws in parts.
+constexpr int32_t long_row = 1030;
 
 // A start position whose samples over `width` pixels all lie in [0, size):
 // `where` 0 puts them as low as they go, 1 as high, 2 anywhere between.
@@ -83,6 +99,47 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
                             std::to_string(st.x) + "," + std::to_string(st.y) + ": " + what;
             }
         }
+    }
+    const auto note = [&](const ref::put_mode& m, const ref::span_row& sr, const std::string& what) {
+        if (!what.empty() && failures++ == 0)
+            first = describe(m, ref::put_rect{0, 0, sr.dst_x, sr.dst_y, sr.width, 1}) + " step " +
+                    std::to_string(sr.src_x_step) + "," + std::to_string(sr.src_y_step) + ": " + what;
+    };
+    for (const own_row_case& oc : own_row_cases) {
+        for (int32_t f = 0; f < flag_cases; ++f, ++run) {
+            const ref::put_mode m = span_mode(tc, row, column, run, f == 1, px);
+            test_graphic one;
+            one.make(own_width, own_height, tc.depth);
+            px.fill(&one);
+            ref::span_row sr;
+            sr.src_x_step = oc.step_x;
+            sr.src_y_step = oc.step_y;
+            sr.src_x = start_for(own_width, oc.step_x, oc.width, run % 3, px);
+            sr.src_y = oc.src_y;
+            sr.dst_x = oc.dst_x;
+            sr.dst_y = 2;
+            sr.width = oc.width;
+            note(m, sr, check_span(kernel, m, sr, &one, &one));
+        }
+    }
+    // Where the row is cut does not depend on the rule: the fx_solid slots
+    // of each table show it.
+    for (int32_t f = 0; f < (row == 0 ? flag_cases : 0); ++f, ++run) {
+        const ref::put_mode m = span_mode(tc, row, column, run, f == 1, px);
+        test_graphic src, dst;
+        src.make(source_width, 2, tc.depth);
+        dst.make(long_row + 3, 2, tc.depth);
+        px.fill(&src);
+        px.fill(&dst);
+        ref::span_row sr;
+        sr.src_x_step = (source_width * 65536 - 1) / (long_row - 1);
+        sr.src_y_step = 0;
+        sr.src_x = 0;
+        sr.src_y = 65536 + 300;
+        sr.dst_x = 2;
+        sr.dst_y = 1;
+        sr.width = long_row;
+        note(m, sr, check_span(kernel, m, sr, &src, &dst));
     }
     if (failures == 0) return "";
     return first + " [" + std::to_string(failures) + " of " + std::to_string(run) + " runs differ]";
