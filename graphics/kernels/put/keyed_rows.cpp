@@ -9,13 +9,21 @@ namespace {
 
 // The compiler's 256-bit form of the select (it reads every old pixel).
 template <typename Pixel>
-__attribute__((target("avx2"))) void keyed_row_avx2(const Pixel* __restrict src, Pixel* __restrict dst,
-                                                    int32_t width, Pixel set_bits)
+__attribute__((target("avx2"))) inline void keyed_row_avx2(const Pixel* __restrict src, Pixel* __restrict dst,
+                                                           int32_t width, Pixel set_bits)
 {
     for (int32_t i = 0; i < width; ++i) {
         const Pixel s = src[i];
         dst[i] = s != 0 ? static_cast<Pixel>(s | set_bits) : dst[i];
     }
+}
+
+template <typename Pixel>
+__attribute__((target("avx2"))) void keyed_rect_avx2(const Pixel* src, int64_t src_stride, Pixel* dst,
+                                                     int64_t dst_stride, int32_t width, int32_t height, Pixel set_bits)
+{
+    for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
+        keyed_row_avx2<Pixel>(src, dst, width, set_bits);
 }
 
 #define TRV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
@@ -54,7 +62,7 @@ struct masked256<uint32_t> {
 };
 
 template <typename Pixel>
-TRV_AVX512 void keyed_row_avx512(const Pixel* src, Pixel* dst, int32_t width, Pixel set_bits)
+TRV_AVX512 inline void keyed_row_avx512(const Pixel* src, Pixel* dst, int32_t width, Pixel set_bits)
 {
     using m = masked256<Pixel>;
     constexpr int32_t n = 32 / static_cast<int32_t>(sizeof(Pixel));
@@ -72,6 +80,14 @@ TRV_AVX512 void keyed_row_avx512(const Pixel* src, Pixel* dst, int32_t width, Pi
     }
 }
 
+template <typename Pixel>
+TRV_AVX512 void keyed_rect_avx512(const Pixel* src, int64_t src_stride, Pixel* dst, int64_t dst_stride, int32_t width,
+                                  int32_t height, Pixel set_bits)
+{
+    for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
+        keyed_row_avx512<Pixel>(src, dst, width, set_bits);
+}
+
 int32_t detect_keyed_row_level()
 {
     __builtin_cpu_init();
@@ -83,12 +99,13 @@ int32_t detect_keyed_row_level()
 }
 
 template <typename Pixel>
-void keyed_row(const Pixel* src, Pixel* dst, int32_t width, Pixel set_bits)
+void keyed_rect(const Pixel* src, int64_t src_stride, Pixel* dst, int64_t dst_stride, int32_t width, int32_t height,
+                uint32_t set_bits)
 {
     if (keyed_row_level >= keyed_rows_avx512)
-        keyed_row_avx512<Pixel>(src, dst, width, set_bits);
+        keyed_rect_avx512<Pixel>(src, src_stride, dst, dst_stride, width, height, static_cast<Pixel>(set_bits));
     else
-        keyed_row_avx2<Pixel>(src, dst, width, set_bits);
+        keyed_rect_avx2<Pixel>(src, src_stride, dst, dst_stride, width, height, static_cast<Pixel>(set_bits));
 }
 
 } // namespace
@@ -101,19 +118,22 @@ int32_t keyed_row_level_supported(void)
 
 int32_t keyed_row_level = keyed_row_level_supported();
 
-void keyed_row_wide(const uint8_t* src, uint8_t* dst, int32_t width, uint32_t set_bits)
+void keyed_rows_wide(const uint8_t* src, int64_t src_stride, uint8_t* dst, int64_t dst_stride, int32_t width,
+                     int32_t height, uint32_t set_bits)
 {
-    keyed_row<uint8_t>(src, dst, width, static_cast<uint8_t>(set_bits));
+    keyed_rect<uint8_t>(src, src_stride, dst, dst_stride, width, height, set_bits);
 }
 
-void keyed_row_wide(const uint16_t* src, uint16_t* dst, int32_t width, uint32_t set_bits)
+void keyed_rows_wide(const uint16_t* src, int64_t src_stride, uint16_t* dst, int64_t dst_stride, int32_t width,
+                     int32_t height, uint32_t set_bits)
 {
-    keyed_row<uint16_t>(src, dst, width, static_cast<uint16_t>(set_bits));
+    keyed_rect<uint16_t>(src, src_stride, dst, dst_stride, width, height, set_bits);
 }
 
-void keyed_row_wide(const uint32_t* src, uint32_t* dst, int32_t width, uint32_t set_bits)
+void keyed_rows_wide(const uint32_t* src, int64_t src_stride, uint32_t* dst, int64_t dst_stride, int32_t width,
+                     int32_t height, uint32_t set_bits)
 {
-    keyed_row<uint32_t>(src, dst, width, set_bits);
+    keyed_rect<uint32_t>(src, src_stride, dst, dst_stride, width, height, set_bits);
 }
 
 #else

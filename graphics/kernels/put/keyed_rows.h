@@ -22,8 +22,13 @@ int32_t keyed_row_level_supported(void);
 extern int32_t keyed_row_level;
 
 #if defined(__x86_64__)
-// One forward row at the level in use, which must be above keyed_rows_lanes.
-void keyed_row_wide(const uint8_t* src, uint8_t* dst, int32_t width, uint32_t set_bits);
-void keyed_row_wide(const uint16_t* src, uint16_t* dst, int32_t width, uint32_t set_bits);
-void keyed_row_wide(const uint32_t* src, uint32_t* dst, int32_t width, uint32_t set_bits);
+// Forward rows at the level in use, which must be above keyed_rows_lanes:
+// height rows of width pixels, each row's first pixel a stride (in pixels,
+// negative for a source read bottom up) after the one before.
+void keyed_rows_wide(const uint8_t* src, int64_t src_stride, uint8_t* dst, int64_t dst_stride, int32_t width,
+                     int32_t height, uint32_t set_bits);
+void keyed_rows_wide(const uint16_t* src, int64_t src_stride, uint16_t* dst, int64_t dst_stride, int32_t width,
+                     int32_t height, uint32_t set_bits);
+void keyed_rows_wide(const uint32_t* src, int64_t src_stride, uint32_t* dst, int64_t dst_stride, int32_t width,
+                     int32_t height, uint32_t set_bits);
 #endif

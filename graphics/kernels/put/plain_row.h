@@ -24,6 +24,11 @@ inline constexpr bool rule_is_block_copy = false;
 template <typename Rule>
 inline constexpr bool rule_is_keyed_copy = false;
 
+// Whether forward rows of this rule go to the wide keyed rows when the
+// processor has them.
+template <typename Rule, bool Mirrored>
+inline constexpr bool rule_takes_wide_rows = !Mirrored && rule_is_keyed_copy<Rule>;
+
 // The value form of a rule: the new pixel from the source and the old
 // destination, the rule applied to a local copy, so the key test becomes a
 // select rather than a conditional store.
@@ -46,9 +51,9 @@ inline void plain_row(const Rule& rule, const typename Rule::pixel* __restrict s
         return;
     }
 #if defined(__x86_64__)
-    if constexpr (!Mirrored && rule_is_keyed_copy<Rule>) {
+    if constexpr (rule_takes_wide_rows<Rule, Mirrored>) {
         if (keyed_row_level != keyed_rows_lanes) {
-            keyed_row_wide(src, dst, width, Rule::set_bits);
+            keyed_rows_wide(src, 0, dst, 0, width, 1, Rule::set_bits);
             return;
         }
     }

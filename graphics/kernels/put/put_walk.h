@@ -103,8 +103,19 @@ inline void put_rectangle_plain(const Rule& rule, int32_t s0, int32_t d0, int32_
     pixel* dst = static_cast<pixel*>(st.dst_graphic->pixels);
     const int32_t width = st.blit_width;
     const int32_t height = st.blit_height;
+    bool drawn = false;
+#if defined(__x86_64__)
+    // The whole rectangle in one call: a sprite's rows are short, and a call
+    // per row costs more than its pixels.
+    if constexpr (rule_takes_wide_rows<Rule, Mirrored>) {
+        if (keyed_row_level != keyed_rows_lanes) {
+            keyed_rows_wide(src + s0, src_stride, dst + d0, dst_stride, width, height, Rule::set_bits);
+            drawn = true;
+        }
+    }
+#endif
     int32_t s = s0, d = d0;
-    for (int32_t row = 0; row < height; ++row) {
+    for (int32_t row = 0; row < height && !drawn; ++row) {
         plain_row<Rule, Mirrored>(rule, src + s, dst + d, width);
         s += src_stride;
         d += dst_stride;

@@ -281,8 +281,8 @@ void punch_keys(test_graphic* g, harness::pixel_source& px, bool runs) {
 
 // The keyed copies' forward rows have a path per register width
 // (keyed_rows.h), and the sweep above reaches only the widest this
-// processor has: every level it has, over key-dense sources, rows 1..70
-// wide that end at the last byte of both buffers.
+// processor has: every level it has, over key-dense sources, rectangles
+// 1..70 wide and 3 high that end at the last byte of both buffers.
 TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
     const int32_t saved = keyed_row_level;
     std::vector<std::string> mismatches;
@@ -290,12 +290,14 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
         keyed_row_level = level;
         for (const kernel_table_id table : {kernel_table_id::put_8, kernel_table_id::put_16, kernel_table_id::put_32}) {
             const harness::table_class tc = harness::class_of(table);
-            const put_kernel kernel = kernel_slot(table, row_solid, 0);
             harness::pixel_source px(0x6E7ED000u + (uint32_t)table * 256u + (uint32_t)level);
             int32_t run = 0;
+            // Read top down and, vertically mirrored, bottom up.
+            for (const int32_t column : {0, column_vmirror_bit})
             for (int32_t w = 1; w <= 70; ++w) {
+                const put_kernel kernel = kernel_slot(table, row_solid, column);
                 for (int32_t f = 0; f < (tc.depth == 32 ? 2 : 1); ++f, ++run) {
-                    const ref::put_mode m = sweep_mode(tc, row_solid, 0, run, f == 1, px);
+                    const ref::put_mode m = sweep_mode(tc, row_solid, column, run, f == 1, px);
                     test_graphic src, dst;
                     const int32_t sx = px.below(3), dx = px.below(3);
                     src.make(sx + w, 3, tc.depth);
@@ -303,7 +305,7 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
                     px.fill(&src);
                     px.fill(&dst);
                     punch_keys(&src, px, run % 2 == 0);
-                    const ref::put_rect r = rect_at(0, sx, 0, dx, 0, w, 3);
+                    const ref::put_rect r = rect_at(column, sx, 0, dx, 0, w, 3);
                     const std::string what = harness::check_put(kernel, m, r, &src, &dst, table);
                     if (!what.empty())
                         mismatches.push_back("level " + std::to_string(level) + ", " + harness::describe(m, r) + ": " +
