@@ -23,6 +23,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <string.h>
 
 #include "put/plain_row.h"
 #include "tables/blit_state.h"
@@ -104,6 +105,14 @@ inline void put_rectangle_plain(const Rule& rule, int32_t s0, int32_t d0, int32_
     const int32_t width = st.blit_width;
     const int32_t height = st.blit_height;
     bool drawn = false;
+    // Rows that follow one another in both graphics (a blit as wide as both)
+    // make one block.
+    if constexpr (!Mirrored && rule_is_block_copy<Rule>) {
+        if (src_stride == width && dst_stride == width) {
+            memcpy(dst + d0, src + s0, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(pixel));
+            drawn = true;
+        }
+    }
 #if defined(__x86_64__)
     // The whole rectangle in one call: a sprite's rows are short, and a call
     // per row costs more than its pixels.

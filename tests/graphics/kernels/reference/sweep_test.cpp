@@ -319,6 +319,33 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
     if (keyed_row_level_supported() == keyed_rows_lanes) std::cout << "only the 128-bit lanes run here\n";
 }
 
+// Blits as wide as both graphics, whose rows follow one another in memory:
+// the copies draw them as one block, top down only.
+TEST(WholeWidthBlits, CopiesMatchTheModel) {
+    std::vector<std::string> mismatches;
+    for (const kernel_table_id table : {kernel_table_id::put_8, kernel_table_id::put_16, kernel_table_id::put_32}) {
+        const harness::table_class tc = harness::class_of(table);
+        harness::pixel_source px(0xB10C0000u + (uint32_t)table);
+        int32_t run = 0;
+        for (const int32_t column : {0, column_vmirror_bit, column_nokey, column_nokey | column_vmirror_bit})
+            for (const int32_t w : {1, 7, 16, 33}) {
+                for (int32_t f = 0; f < (tc.depth == 32 ? 2 : 1); ++f, ++run) {
+                    const ref::put_mode m = sweep_mode(tc, row_solid, column, run, f == 1, px);
+                    test_graphic src, dst;
+                    src.make(w, 4, tc.depth);
+                    dst.make(w, 5, tc.depth);
+                    px.fill(&src);
+                    px.fill(&dst);
+                    const ref::put_rect r = rect_at(column, 0, 1, 0, 1 + px.below(2), w, 3);
+                    const std::string what = harness::check_put(kernel_slot(table, row_solid, column), m, r, &src,
+                                                                &dst, table);
+                    if (!what.empty()) mismatches.push_back(harness::describe(m, r) + ": " + what);
+                }
+            }
+    }
+    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " blits differ, first: " << mismatches.front();
+}
+
 class KernelSweep : public ::testing::TestWithParam<kernel_table_id> {};
 
 TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
