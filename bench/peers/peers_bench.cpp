@@ -20,6 +20,7 @@
 
 #include "bench_build.h"
 #include "bench_medians.h"
+#include "graphics/kernels/put/keyed_rows.h"
 #include "peers.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct peer_row {
     kernel_table_id twin; // for a render-mode-2 slot: its plain table, else the table itself
     const char* pixman; // the pixman operation, or null where pixman has none
     const char* sdl; // the SDL blit, or null
+    int32_t keyed_level = -1; // the keyed copies' row level to run at (keyed_rows.h), -1: the one chosen at load
 };
 
 // clang-format off
@@ -52,6 +54,8 @@ const peer_row peer_rows[] = {
     {"32-bit alpha 128, mode 2",     kernel_table_id::put_mmx_32a,row_solid,         column_nokey, 128, false, kernel_table_id::put_32a, "over_x888_n128", "alphamod128_xrgb8888"},
     {"16-bit copy (fx_solid)",       kernel_table_id::put_16,     row_solid,         column_nokey, 0,   false, kernel_table_id::put_16,  "src_565",        "copy_rgb565"},
     {"16-bit colour-keyed copy",     kernel_table_id::put_16,     row_solid,         0,            0,   true,  kernel_table_id::put_16,  nullptr,          "colorkey_rgb565"},
+    {"16-bit colour-keyed, AVX2 rows", kernel_table_id::put_16, row_solid,         0,            0,   true,  kernel_table_id::put_16,  nullptr,          "colorkey_rgb565", keyed_rows_avx2},
+    {"16-bit colour-keyed, SSE2 lanes", kernel_table_id::put_16, row_solid,        0,            0,   true,  kernel_table_id::put_16,  nullptr,          "colorkey_rgb565", keyed_rows_lanes},
     {"16-bit colour-keyed, mode 2",  kernel_table_id::put_mmx_16, row_solid,         0,            0,   true,  kernel_table_id::put_16,  nullptr,          "colorkey_rgb565"},
     {"16-bit alpha 128",             kernel_table_id::put_16a,    row_solid,         column_nokey, 128, false, kernel_table_id::put_16a, "over_565_n128",  "alphamod128_rgb565"},
     {"16-bit alpha 128, mode 2",     kernel_table_id::put_mmx_16a,row_solid,         column_nokey, 128, false, kernel_table_id::put_16a, "over_565_n128",  "alphamod128_rgb565"},
@@ -212,10 +216,18 @@ void register_own(bench_frame* keyed_source)
                                          const int32_t depth = kernel_table_describe(r.table).depth;
                                          bench_frame src(depth, 1), dst(depth, 2);
                                          bench_frame* from = r.keyed ? keyed_source : &src;
+                                         if (r.keyed_level > keyed_row_level_supported()) {
+                                             state.SkipWithError("this processor has no such row level");
+                                             return;
+                                         }
+                                         const int32_t loaded_level = keyed_row_level;
+                                         if (r.keyed_level >= 0)
+                                             keyed_row_level = r.keyed_level;
                                          for (auto _ : state) {
                                              put_whole_frame(kernel, from, &dst, r.alpha);
                                              benchmark::ClobberMemory();
                                          }
+                                         keyed_row_level = loaded_level;
                                          set_frame_rate(state);
                                      });
     }
