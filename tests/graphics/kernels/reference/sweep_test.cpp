@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <iterator>
 #include <span>
 
 #include "graphics/kernels/put/keyed_rows.h"
@@ -115,10 +116,12 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
             }
         }
     }
-    // Wide rows, two high, at odd source and destination columns.
-    for (int32_t w : wide_widths) {
+    // Wide rows, two high, at odd source and destination columns; the modes
+    // are drawn by width so that every alpha meets both destination flags.
+    for (int32_t k = 0; k < static_cast<int32_t>(std::size(wide_widths)); ++k) {
+        const int32_t w = wide_widths[k];
         for (int32_t f = 0; f < flag_cases; ++f, ++run) {
-            const ref::put_mode m = sweep_mode(tc, row, column, run, f == 1, px);
+            const ref::put_mode m = sweep_mode(tc, row, column, k + 3 * f, f == 1, px);
             test_graphic src, dst;
             src.make(w + 1 + px.below(5), 3, tc.depth);
             dst.make(w + 6, 4, tc.depth);
