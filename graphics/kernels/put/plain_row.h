@@ -39,28 +39,53 @@ inline typename Rule::pixel rule_value(const Rule& rule, typename Rule::pixel s,
     return out;
 }
 
-// Destination pixel i takes source pixel i (forward) or -i (mirrored). The
-// two rows never share a byte.
+// One row in the rule's lanes where it has them, then in its value form.
 template <typename Rule, bool Mirrored>
-inline void plain_row(const Rule& rule, const typename Rule::pixel* __restrict src, typename Rule::pixel* __restrict dst,
+inline void value_row(const Rule& rule, const typename Rule::pixel* __restrict src, typename Rule::pixel* __restrict dst,
                       int32_t width) {
-    // A forward row whose rule copies the source unchanged is a block copy:
-    // the C library's copy outruns a vector loop on long rows.
+    int32_t i = 0;
+    if constexpr (has_put_lanes<Rule>) i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
+    for (; i < width; ++i) dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);
+}
+
+// Rows of a plain pass: height rows of width pixels, each row's first pixel
+// a stride (in pixels, negative for a source read bottom up) after the one
+// before; destination pixel i of a row takes source pixel i (forward) or -i
+// (mirrored). No source row shares a byte with a destination row.
+template <typename Rule, bool Mirrored>
+inline void plain_rows(const Rule& rule, const typename Rule::pixel* src, int64_t src_stride,
+                       typename Rule::pixel* dst, int64_t dst_stride, int32_t width, int32_t height) {
+    using pixel = typename Rule::pixel;
+    // A forward copy of the source unchanged is a block copy, one block where
+    // the rows follow one another in both graphics: the C library's copy
+    // outruns a vector loop on long rows.
     if constexpr (!Mirrored && rule_is_block_copy<Rule>) {
-        memcpy(dst, src, static_cast<size_t>(width) * sizeof(typename Rule::pixel));
+        const size_t row_bytes = static_cast<size_t>(width) * sizeof(pixel);
+        if (src_stride == width && dst_stride == width) {
+            memcpy(dst, src, row_bytes * static_cast<size_t>(height));
+            return;
+        }
+        for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride) memcpy(dst, src, row_bytes);
         return;
     }
 #if defined(__x86_64__)
+    // The whole rectangle in one call: a sprite's rows are short, and a call
+    // per row costs more than its pixels.
     if constexpr (rule_takes_wide_rows<Rule, Mirrored>) {
         if (keyed_row_level != keyed_rows_lanes) {
-            keyed_rows_wide(src, 0, dst, 0, width, 1, Rule::set_bits);
+            keyed_rows_wide(src, src_stride, dst, dst_stride, width, height, Rule::set_bits);
             return;
         }
     }
 #endif
-    int32_t i = 0;
-    if constexpr (has_put_lanes<Rule>) i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
-    for (; i < width; ++i) dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);
+    for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
+        value_row<Rule, Mirrored>(rule, src, dst, width);
+}
+
+// One row of a plain pass.
+template <typename Rule, bool Mirrored>
+inline void plain_row(const Rule& rule, const typename Rule::pixel* src, typename Rule::pixel* dst, int32_t width) {
+    plain_rows<Rule, Mirrored>(rule, src, width, dst, width, width, 1);
 }
 
 // Whether two stretches of pixels meet: pixel indexes first..last (both

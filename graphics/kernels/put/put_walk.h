@@ -104,31 +104,7 @@ inline void put_rectangle_plain(const Rule& rule, int32_t s0, int32_t d0, int32_
     pixel* dst = static_cast<pixel*>(st.dst_graphic->pixels);
     const int32_t width = st.blit_width;
     const int32_t height = st.blit_height;
-    bool drawn = false;
-    // Rows that follow one another in both graphics (a blit as wide as both)
-    // make one block.
-    if constexpr (!Mirrored && rule_is_block_copy<Rule>) {
-        if (src_stride == width && dst_stride == width) {
-            memcpy(dst + d0, src + s0, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(pixel));
-            drawn = true;
-        }
-    }
-#if defined(__x86_64__)
-    // The whole rectangle in one call: a sprite's rows are short, and a call
-    // per row costs more than its pixels.
-    if constexpr (rule_takes_wide_rows<Rule, Mirrored>) {
-        if (keyed_row_level != keyed_rows_lanes) {
-            keyed_rows_wide(src + s0, src_stride, dst + d0, dst_stride, width, height, Rule::set_bits);
-            drawn = true;
-        }
-    }
-#endif
-    int32_t s = s0, d = d0;
-    for (int32_t row = 0; row < height && !drawn; ++row) {
-        plain_row<Rule, Mirrored>(rule, src + s, dst + d, width);
-        s += src_stride;
-        d += dst_stride;
-    }
+    plain_rows<Rule, Mirrored>(rule, src + s0, src_stride, dst + d0, dst_stride, width, height);
     const bool remainder_pass = (width & 3) != 0;
     st.pass_src_step = remainder_pass ? src_stride : st.src_row_step;
     st.pass_dst_step = remainder_pass ? dst_stride : st.dst_row_step;
