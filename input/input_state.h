@@ -27,7 +27,9 @@ struct joystick_record {
     uint8_t present;
     char product_name[DI_NAME_BYTES];
     char instance_name[DI_NAME_BYTES];
-    uint8_t axis_count, button_count, hat_count;   // clamped to what the state holds
+    // The counts as the capabilities report them, beyond what the state
+    // holds: the axes' low byte, buttons and hats saturated at 255.
+    uint8_t axis_count, button_count, hat_count;
     uint8_t force_feedback;
     uint8_t axis_present[JOY_AXES];   // X, Y, Z, Rx, Ry, Rz, slider 0, slider 1
     int32_t axes[JOY_AXES];

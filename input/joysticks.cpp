@@ -73,9 +73,9 @@ int32_t axis_object_callback(const di_object_instance* object, void* context)
     return set_axis_range(walk->device, object->type) ? DIENUM_CONTINUE : DIENUM_STOP;
 }
 
-uint8_t clamped_count(uint32_t count, uint32_t most)
+uint8_t saturated_count(uint32_t count)
 {
-    return (uint8_t)(count < most ? count : most);
+    return (uint8_t)(count < 255u ? count : 255u);
 }
 
 // Creates the device of listed controller slot; the fatal text of the first
@@ -112,9 +112,9 @@ const char* create_joystick(int32_t slot)
     r.product_name[sizeof r.product_name - 1] = 0;
     memcpy(r.instance_name, info.instance_name, sizeof r.instance_name);
     r.instance_name[sizeof r.instance_name - 1] = 0;
-    r.axis_count = clamped_count(caps.axes & 0xFFu, JOY_AXES);
-    r.button_count = clamped_count(caps.buttons, JOY_BUTTONS);
-    r.hat_count = clamped_count(caps.povs, JOY_HATS);
+    r.axis_count = (uint8_t)(caps.axes & 0xFFu);
+    r.button_count = saturated_count(caps.buttons);
+    r.hat_count = saturated_count(caps.povs);
     r.force_feedback = (caps.flags & DIDC_FORCEFEEDBACK) ? 1 : 0;
     r.present = 1;
     input.joysticks[slot] = d;

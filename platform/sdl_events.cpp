@@ -1,8 +1,8 @@
 // The SDL backend's event pump: keys into the DirectInput key state, the
 // Win32 virtual-key state and the host's key messages; mouse motion, buttons
-// and wheel into one DirectInput mouse read per pump; game controllers as
-// DirectInput joysticks; window events into the minimised state and lost
-// surfaces.
+// and wheel into one DirectInput mouse read per pump, less the pointer's
+// moves to where the program warped it; game controllers as DirectInput
+// joysticks; window events into the minimised state and lost surfaces.
 #include <SDL.h>
 
 #include <map>
@@ -20,6 +20,10 @@ struct pump_state {
     bool toggles_read = false;
     uint8_t toggled[256] = {};       // low bit of the toggle keys' state bytes
     uint32_t buttons = 0;            // DirectInput order: left, right, middle, 4, 5
+    // Mouse motion and wheel since the last device read, in frame pixels
+    // and wheel units (120 a notch).
+    int32_t dx = 0, dy = 0, wheel = 0;
+    bool mouse_changed = false;
     // Keys pressed during the pump under way, and keys released in the same
     // pump they were pressed in: a tap shorter than a frame still reads as
     // held for one frame, released at the next pump.
@@ -175,9 +179,6 @@ void window_event(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_RESTORED:
         platform_set_minimized(0);
         break;
-    case SDL_WINDOWEVENT_MOVED:
-        platform_set_client_origin(e.data1, e.data2);
-        break;
     case SDL_WINDOWEVENT_CLOSE:
         pump.quit = true;
         break;
@@ -185,7 +186,42 @@ void window_event(const SDL_WindowEvent& e)
         break;
     }
 }
+// The pointer's place goes to the cursor record in screen coordinates; its
+// motion counts toward the next mouse read unless the pointer only went
+// where a warp put it.
+void motion_event(const SDL_MouseMotionEvent& e, bool counted)
+{
+    if (counted) {
+        pump.dx += e.xrel;
+        pump.dy += e.yrel;
+        pump.mouse_changed = true;
+    }
+    int32_t x = 0, y = 0;
+    sdl_client_origin(&x, &y);
+    win32_track_cursor(x + e.x, y + e.y);
+}
+
+// Reads the motion the server has reported so far, leaving other events
+// queued for the pump.
+void take_motion_events(bool counted)
+{
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1)
+        motion_event(e.motion, counted);
+}
 }  // namespace
+
+void sdl_move_pointer(int32_t x, int32_t y)
+{
+    if (!sdl_on())
+        return;
+    // The user's motion so far still counts. The warp waits for the server,
+    // so its motion event is queued when it returns, and is taken uncounted.
+    take_motion_events(true);
+    sdl_warp_pointer(x, y);
+    take_motion_events(false);
+}
 
 void platform_set_key_sink(platform_key_sink sink)
 {
@@ -206,8 +242,6 @@ void platform_pump_events(void)
     pump.late_releases.clear();
     for (bool& pressed : pump.pressed_now)
         pressed = false;
-    int32_t dx = 0, dy = 0, wheel = 0;
-    bool mouse_changed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -215,28 +249,18 @@ void platform_pump_events(void)
         case SDL_WINDOWEVENT: window_event(e.window); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: key_event(e.key); break;
-        case SDL_MOUSEMOTION: {
-            dx += e.motion.xrel;
-            dy += e.motion.yrel;
-            int wx = 0, wy = 0;
-            SDL_Window* w = SDL_GetWindowFromID(e.motion.windowID);
-            if (w)
-                SDL_GetWindowPosition(w, &wx, &wy);
-            win32_track_cursor(wx + e.motion.x, wy + e.motion.y);
-            mouse_changed = true;
-            break;
-        }
+        case SDL_MOUSEMOTION: motion_event(e.motion, true); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.state == SDL_PRESSED)
                 pump.buttons |= button_bit(e.button.button);
             else
                 pump.buttons &= ~button_bit(e.button.button);
-            mouse_changed = true;
+            pump.mouse_changed = true;
             break;
         case SDL_MOUSEWHEEL:
-            wheel += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * 120;
-            mouse_changed = true;
+            pump.wheel += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * 120;
+            pump.mouse_changed = true;
             break;
         case SDL_JOYDEVICEADDED: add_controller(e.jdevice.which); break;
         case SDL_JOYAXISMOTION:
@@ -255,6 +279,8 @@ void platform_pump_events(void)
         }
     }
     // One device read carries everything since the last pump.
-    if (mouse_changed)
-        platform_dinput_queue_mouse(dx, dy, wheel, pump.buttons);
+    if (pump.mouse_changed)
+        platform_dinput_queue_mouse(pump.dx, pump.dy, pump.wheel, pump.buttons);
+    pump.dx = pump.dy = pump.wheel = 0;
+    pump.mouse_changed = false;
 }

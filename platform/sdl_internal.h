@@ -19,6 +19,16 @@ uint32_t sdl_window_id(void);
 
 // Input: the system cursor shown or hidden.
 void sdl_show_cursor(bool shown);
+// Where the window's client area starts on the desktop now, wherever the
+// program, the desktop or the user put it; false while headless.
+bool sdl_client_origin(int32_t* x, int32_t* y);
+// Puts the real pointer on a client point given in frame pixels: scaled to
+// the window's pixels (whole-number scale, the border round a full-screen
+// frame) and placed on the desktop (sdl_window.cpp).
+void sdl_warp_pointer(int32_t x, int32_t y);
+// The same, keeping the pointer's own move there out of the mouse motion
+// the next device read reports (sdl_events.cpp).
+void sdl_move_pointer(int32_t x, int32_t y);
 // Keyboard translation: an SDL scancode to a DirectInput key index and a
 // virtual-key code; 0 for a key without one.
 int32_t sdl_key_index(int32_t scancode);

@@ -17,6 +17,8 @@ struct sdl_window_state {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int32_t texture_width = 0, texture_height = 0;
+    int32_t logical_width = 0, logical_height = 0;   // the frame pixels the window shows
+    int32_t client_x = 0, client_y = 0;               // where the program placed the client area
     int32_t client_width = 640, client_height = 480;
     bool fullscreen = false;
     int32_t scale = 1;         // the window's pixels per frame pixel (TRV_WINDOW_SCALE)
@@ -87,12 +89,27 @@ void sdl_show_frame(const uint8_t* rgb, int32_t width, int32_t height)
         sdl.texture_height = sdl.texture ? height : 0;
         if (!sdl.texture)
             return;
-        SDL_RenderSetLogicalSize(sdl.renderer, width, height);
+    }
+    // A window partly off the desktop presents only the part on it. That
+    // part keeps its place in the client area and the rest stays black, so
+    // the picture and the pointer's client coordinates stay where they are.
+    SDL_Rect place = {0, 0, width, height};
+    int32_t logical_width = width, logical_height = height;
+    if (!sdl.fullscreen && width <= sdl.client_width && height <= sdl.client_height) {
+        logical_width = sdl.client_width;
+        logical_height = sdl.client_height;
+        place.x = sdl.client_x < 0 ? SDL_min(-sdl.client_x, sdl.client_width - width) : 0;
+        place.y = sdl.client_y < 0 ? SDL_min(-sdl.client_y, sdl.client_height - height) : 0;
+    }
+    if (logical_width != sdl.logical_width || logical_height != sdl.logical_height) {
+        sdl.logical_width = logical_width;
+        sdl.logical_height = logical_height;
+        SDL_RenderSetLogicalSize(sdl.renderer, logical_width, logical_height);
     }
     SDL_UpdateTexture(sdl.texture, nullptr, rgb, width * 3);
     SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &place);
     SDL_RenderPresent(sdl.renderer);
 }
 
@@ -135,6 +152,8 @@ void platform_window_place(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     if (!sdl_on())
         return;
+    sdl.client_x = x;
+    sdl.client_y = y;
     sdl.client_width = width > 0 ? width : 1;
     sdl.client_height = height > 0 ? height : 1;
     if (sdl.fullscreen)
@@ -211,4 +230,30 @@ void sdl_show_cursor(bool shown)
 {
     if (sdl_on())
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool sdl_client_origin(int32_t* x, int32_t* y)
+{
+    if (!sdl_on())
+        return false;
+    // SDL keeps the position it asked for and every move the server
+    // reported; a placement of the program's own sends no move event.
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(sdl.window, &wx, &wy);
+    *x = wx;
+    *y = wy;
+    return true;
+}
+
+void sdl_warp_pointer(int32_t x, int32_t y)
+{
+    if (!sdl_on())
+        return;
+    // Until the first frame sets the renderer's logical size, events come
+    // in window pixels and this mapping leaves the point as it is.
+    int wx = 0, wy = 0, px = x, py = y;
+    SDL_GetWindowPosition(sdl.window, &wx, &wy);
+    SDL_RenderLogicalToWindow(sdl.renderer, (float)x, (float)y, &px, &py);
+    // The global form works whether or not the pointer is in the window.
+    SDL_WarpMouseGlobal(wx + px, wy + py);
 }

@@ -128,6 +128,15 @@ int32_t platform_get_cursor_pos(platform_point* point)
     return 1;
 }
 
+// Where the client area starts on the screen: with the SDL backend, where
+// the real window stands now, however it got there; else the test's record.
+static platform_point client_origin()
+{
+    platform_point origin = win32.client_origin;
+    sdl_client_origin(&origin.x, &origin.y);
+    return origin;
+}
+
 int32_t platform_set_cursor_pos(int32_t x, int32_t y)
 {
     log_win32("win32 SetCursorPos %d %d", x, y);
@@ -135,6 +144,9 @@ int32_t platform_set_cursor_pos(int32_t x, int32_t y)
     screen_size(&width, &height);
     win32.cursor.x = std::clamp(x, 0, std::max(width - 1, 0));
     win32.cursor.y = std::clamp(y, 0, std::max(height - 1, 0));
+    // The real pointer moves too (nothing while headless).
+    const platform_point origin = client_origin();
+    sdl_move_pointer(win32.cursor.x - origin.x, win32.cursor.y - origin.y);
     return 1;
 }
 
@@ -151,8 +163,9 @@ int32_t platform_screen_to_client(void*, platform_point* point)
 {
     if (point == nullptr)
         return 0;
-    point->x -= win32.client_origin.x;
-    point->y -= win32.client_origin.y;
+    const platform_point origin = client_origin();
+    point->x -= origin.x;
+    point->y -= origin.y;
     return 1;
 }
 
@@ -160,8 +173,9 @@ int32_t platform_client_to_screen(void*, platform_point* point)
 {
     if (point == nullptr)
         return 0;
-    point->x += win32.client_origin.x;
-    point->y += win32.client_origin.y;
+    const platform_point origin = client_origin();
+    point->x += origin.x;
+    point->y += origin.y;
     return 1;
 }
 

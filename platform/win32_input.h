@@ -54,14 +54,16 @@ TRV_PLATFORM_API void* platform_get_keyboard_layout(uint32_t thread);
 TRV_PLATFORM_API int32_t platform_to_ascii_ex(uint32_t virtual_key, uint32_t scan_code, const uint8_t state[256],
                                               uint16_t* buffer, uint32_t flags, void* layout);
 
-// The cursor in screen coordinates. Setting it keeps it on the display.
+// The cursor in screen coordinates. Setting it keeps it on the display;
+// with the SDL backend the real pointer goes there too.
 TRV_PLATFORM_API int32_t platform_get_cursor_pos(struct platform_point* point);
 TRV_PLATFORM_API int32_t platform_set_cursor_pos(int32_t x, int32_t y);
 // Sets the cursor shape; null hides it. Returns the previous shape.
 TRV_PLATFORM_API void* platform_set_cursor(void* cursor);
 
 // Between screen coordinates and a window's client coordinates, through the
-// client origin the test set (the window handle is not looked at).
+// client origin the test set, or with the SDL backend where the real window
+// stands (the window handle is not looked at).
 TRV_PLATFORM_API int32_t platform_screen_to_client(void* window, struct platform_point* point);
 TRV_PLATFORM_API int32_t platform_client_to_screen(void* window, struct platform_point* point);
 

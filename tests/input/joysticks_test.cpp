@@ -19,7 +19,7 @@ protected:
     static int32_t& global_cell(const char* name) { return *host_mem(host_global_offset(name)); }
 };
 
-TEST_F(Joysticks, InfoReportsNamesAndClampedCounts)
+TEST_F(Joysticks, InfoReportsNamesAndTheCapabilityCounts)
 {
     EXPECT_EQ(host_call("inputlib_info", {constant("inlib_joys_connected")}), 2);
     EXPECT_EQ(host_call("inputlib_info", {3}), MIN_INT);
@@ -28,13 +28,27 @@ TEST_F(Joysticks, InfoReportsNamesAndClampedCounts)
     struct row {
         int32_t joystick, selector, value;
     } rows[] = {
-        {0, 2, 3}, {0, 3, 32}, {0, 4, 4}, {0, 5, 0}, {1, 2, 8}, {1, 3, 8}, {1, 4, 1}, {1, 5, 1},
+        {0, 2, 3}, {0, 3, 40}, {0, 4, 6}, {0, 5, 0}, {1, 2, 8}, {1, 3, 8}, {1, 4, 1}, {1, 5, 1},
         {2, 2, -1}, {2, 5, -1}, {9, 0, MIN_INT}, {-1, 2, MIN_INT}, {0, 6, MIN_INT}, {0, -1, MIN_INT},
     };
     for (const row& r : rows)
         EXPECT_EQ(host_call("joy_info", {r.joystick, r.selector}), r.value) << r.joystick << " " << r.selector;
     EXPECT_STREQ(host_text(host_call("joy_info", {2, 0})), "(null)");
     EXPECT_EQ(take_error(), "");
+}
+
+TEST_F(Joysticks, ButtonsBeyondThirtyTwoStayOutOfReach)
+{
+    // The pad reports 40 buttons; the record and joy keep 32 of them, so
+    // its last eight never reach the next element of joy.
+    for (int32_t b = 0; b < 40; ++b) platform_dinput_set_button(0, b, b >= 32);
+    host_run_frames(1);
+    for (int32_t k = 0; k < 36; ++k) {
+        EXPECT_EQ(joy(0, k), 0) << "pad member " << k;
+        EXPECT_EQ(joy(1, k), 0) << "wheel member " << k;
+    }
+    EXPECT_EQ(host_call("get_joy_button", {0, 35}), MIN_INT);
+    EXPECT_EQ(take_error(), "134 GET_JOY_BUTTON 2 35");
 }
 
 TEST_F(Joysticks, AxesExistAsEnumerated)

@@ -1,6 +1,9 @@
 // Frames presented through the SDL window equal, pixel for pixel, what the
 // display stand-in captured of the same frames, windowed and full screen, at
-// 1x and 2x, through the 8-bit palette and the 16- and 32-bit paths.
+// 1x and 2x, through the 8-bit palette and the 16- and 32-bit paths, and in
+// a window partly off the desktop, whose part on it keeps its place.
+#include <algorithm>
+
 #include "ddraw_control.h"
 #include "host/host_fixture.h"
 #include "sdl/x_display.h"
@@ -11,6 +14,7 @@ struct frame_case {
     const char* name;
     bool fullscreen;
     int32_t width, height, depth, scale;   // scale: 0 none, 1 doubled
+    int32_t x = -1, y = -1;                // where the window stands; -1: where the host opens it
 };
 
 class SdlFrames : public HostTest, public ::testing::WithParamInterface<frame_case> {};
@@ -39,7 +43,16 @@ TEST_P(SdlFrames, ScreenshotEqualsTheCapturedFrame)
     const frame_case& c = GetParam();
     ASSERT_TRUE(host_start({"stdmain", "graphics2D"}));
     const int32_t factor = c.scale ? 2 : 1;
+    if (c.x >= 0) {
+        host_window().x = c.x;
+        host_window().y = c.y;
+    }
     host_set_window_size(c.width * factor, c.height * factor);
+    // What the desktop shows of the window.
+    const int32_t x = c.fullscreen ? 0 : host_window().x, y = c.fullscreen ? 0 : host_window().y;
+    const int32_t left = std::max(x, 0), top = std::max(y, 0);
+    const int32_t shown_width = std::min(x + c.width * factor, SCREEN_WIDTH) - left;
+    const int32_t shown_height = std::min(y + c.height * factor, SCREEN_HEIGHT) - top;
     int32_t window_flag = 0, fullscreen_flag = 0;
     ASSERT_TRUE(host_constant("mode_window", &window_flag));
     ASSERT_TRUE(host_constant("mode_fullscreen", &fullscreen_flag));
@@ -57,12 +70,11 @@ TEST_P(SdlFrames, ScreenshotEqualsTheCapturedFrame)
         if (!frame)
             return false;
         expected.assign(frame, frame + (size_t)width * (size_t)height * 3);
-        const int32_t x = c.fullscreen ? 0 : host_window().x, y = c.fullscreen ? 0 : host_window().y;
-        shown = x_screenshot(x, y, width, height);
+        shown = x_screenshot(left, top, width, height);
         return !shown.empty() && shown == expected;
     });
-    ASSERT_EQ(width, c.width * factor);
-    ASSERT_EQ(height, c.height * factor);
+    ASSERT_EQ(width, shown_width);
+    ASSERT_EQ(height, shown_height);
     ASSERT_EQ(shown.size(), expected.size()) << "no screenshot";
     size_t first = 0;
     while (first < shown.size() && shown[first] == expected[first])
@@ -77,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, SdlFrames, ::testing::Values(
     frame_case{"window_16_1x", false, 320, 240, 16, 0},
     frame_case{"window_8_2x", false, 320, 240, 8, 1},
     frame_case{"fullscreen_32_1x", true, 640, 480, 32, 0},
-    frame_case{"fullscreen_8_2x", true, 320, 240, 8, 1}),
+    frame_case{"fullscreen_8_2x", true, 320, 240, 8, 1},
+    frame_case{"window_32_off_the_bottom_right", false, 320, 240, 32, 0, 400, 300},
+    frame_case{"window_16_off_the_top_left", false, 320, 240, 16, 0, -100, -60}),
     [](const ::testing::TestParamInfo<frame_case>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,24 @@ std::string x_window_named(const std::string& title)
     while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
         id.pop_back();
     return id;
+}
+
+bool x_window_shown_at(const std::string& id, int32_t x, int32_t y)
+{
+    const std::string info = x_tool("xwininfo -id " + id + " 2>/dev/null");
+    auto number_after = [&](const char* label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos ? INT32_MIN : atoi(info.c_str() + at + strlen(label));
+    };
+    return info.find("Map State: IsViewable") != std::string::npos && number_after("Absolute upper-left X:") == x &&
+           number_after("Absolute upper-left Y:") == y;
+}
+
+bool x_pointer_at(int32_t x, int32_t y)
+{
+    int px = 0, py = 0;
+    const std::string where = x_tool("xdotool getmouselocation 2>/dev/null");
+    return sscanf(where.c_str(), "x:%d y:%d", &px, &py) == 2 && px == x && py == y;
 }
 
 bool x_eventually(const std::function<bool()>& check)

@@ -31,6 +31,12 @@ std::vector<uint8_t> x_screenshot(int32_t x, int32_t y, int32_t width, int32_t h
 // The X window id of the window titled exactly title ("" when none).
 std::string x_window_named(const std::string& title);
 
+// The window is mapped and its top left corner stands at x, y of the screen.
+bool x_window_shown_at(const std::string& id, int32_t x, int32_t y);
+
+// The pointer stands at x, y of the screen.
+bool x_pointer_at(int32_t x, int32_t y);
+
 // The server and the window backend answer in their own time, slowly on a
 // busy machine: tries check (after a short pause when it failed) until it
 // holds or ten seconds have gone by. The result of the last try.
