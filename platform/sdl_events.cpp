@@ -186,6 +186,7 @@ void window_event(const SDL_WindowEvent& e)
         break;
     }
 }
+
 // The pointer's place goes to the cursor record in screen coordinates; its
 // motion counts toward the next mouse read unless the pointer only went
 // where a warp put it.
