@@ -1,10 +1,13 @@
 // MIDI files through libfluidsynth and a General MIDI sound font, rendered
 // block by block as they play. The length and the channels come from our
 // own reading of the file; the synthesizer is made at the first block, so a
-// file loaded and never played costs no sound-font load. Channel volumes
-// scale the velocity of the notes that start after a change.
+// file loaded and never played costs no sound-font load. Each MIDI channel
+// is rendered on its own and the block is mixed from those parts with the
+// channel volumes, so a volume or a mute reaches the notes already sounding.
 #include <stdio.h>
 #include <stdlib.h>
+
+#include <algorithm>
 
 #include <fluidsynth.h>
 
@@ -15,6 +18,7 @@ namespace {
 
 const int32_t MIDI_RATE = 44100;
 const int32_t MIDI_BLOCK = 512;
+const int32_t MIDI_CHANNELS = 16;
 const char* const DEFAULT_SOUND_FONT = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 struct midi_state {
@@ -24,8 +28,11 @@ struct midi_state {
     fluid_settings_t* settings;
     fluid_synth_t* synth;
     fluid_player_t* player;
-    audio_sound* sound;
     bool broken; // the synthesizer could not be made: the sound is silent
+    // The last block rendered, left and right of each MIDI channel in turn
+    // (MIDI_BLOCK frames each); the sound's window mixes them down.
+    std::vector<float> parts;
+    uint32_t parts_start; // the frame of the block
 };
 
 midi_state* state_of(audio_sound* s)
@@ -44,20 +51,32 @@ void quiet_log(int level, const char* message, void* data)
     (void)level, (void)message, (void)data;
 }
 
-int handle_event(void* data, fluid_midi_event_t* event)
+// Runs the synthesizer one block on, each MIDI channel into its own part.
+void synthesize_block(midi_state* m)
 {
-    midi_state* m = static_cast<midi_state*>(data);
-    const int type = fluid_midi_event_get_type(event);
-    const int channel = fluid_midi_event_get_channel(event) & 15;
-    const int velocity = fluid_midi_event_get_velocity(event);
-    if (type == 0x90 && velocity > 0 && m->slot_of_channel[channel] >= 0) {
-        const float volume = m->sound->channel_volumes[(size_t)m->slot_of_channel[channel]];
-        const int scaled = (int)((float)velocity * volume + 0.5f);
-        if (scaled <= 0)
-            return FLUID_OK; // a silenced channel starts no note
-        fluid_midi_event_set_velocity(event, scaled > 127 ? 127 : scaled);
+    m->parts.assign((size_t)2 * MIDI_CHANNELS * MIDI_BLOCK, 0.f);
+    float* out[2 * MIDI_CHANNELS];
+    for (int32_t k = 0; k < 2 * MIDI_CHANNELS; ++k)
+        out[k] = m->parts.data() + (size_t)k * MIDI_BLOCK;
+    fluid_synth_process(m->synth, MIDI_BLOCK, 0, nullptr, 2 * MIDI_CHANNELS, out);
+}
+
+// Mixes the parts of the last block into stereo frames with the channel
+// volumes as they stand.
+void mix_parts(const audio_sound* s, const midi_state* m, float* block)
+{
+    std::fill(block, block + 2 * MIDI_BLOCK, 0.f);
+    for (int32_t c = 0; c < MIDI_CHANNELS; ++c) {
+        if (m->slot_of_channel[c] < 0)
+            continue;
+        const float volume = s->channel_volumes[(size_t)m->slot_of_channel[c]];
+        const float* left = m->parts.data() + (size_t)(2 * c) * MIDI_BLOCK;
+        const float* right = left + MIDI_BLOCK;
+        for (int32_t k = 0; k < MIDI_BLOCK; ++k) {
+            block[2 * k] += left[k] * volume;
+            block[2 * k + 1] += right[k] * volume;
+        }
     }
-    return fluid_synth_handle_midi_event(m->synth, event);
 }
 
 void drop_player(midi_state* m)
@@ -85,6 +104,9 @@ bool restart(audio_sound* s)
         fluid_settings_setint(m->settings, "synth.reverb.active", 0);
         fluid_settings_setint(m->settings, "synth.chorus.active", 0);
         fluid_settings_setint(m->settings, "synth.cpu-cores", 1);
+        // One output pair per MIDI channel: channel c sounds in pair c.
+        fluid_settings_setint(m->settings, "synth.audio-channels", MIDI_CHANNELS);
+        fluid_settings_setint(m->settings, "synth.audio-groups", MIDI_CHANNELS);
         m->synth = new_fluid_synth(m->settings);
         if (m->synth == nullptr || fluid_synth_sfload(m->synth, m->sound_font.c_str(), 1) == FLUID_FAILED) {
             m->broken = true;
@@ -95,14 +117,13 @@ bool restart(audio_sound* s)
         // synthesizer runs them out before the new play starts its clock.
         fluid_synth_all_sounds_off(m->synth, -1);
         fluid_synth_system_reset(m->synth);
-        float discard[2 * MIDI_BLOCK];
         for (int k = 0; k < 8; ++k)
-            fluid_synth_write_float(m->synth, MIDI_BLOCK, discard, 0, 2, discard, 1, 2);
+            synthesize_block(m);
+        m->parts.clear();
     }
     m->player = new_fluid_player(m->synth);
     if (m->player == nullptr)
         return false;
-    fluid_player_set_playback_callback(m->player, handle_event, m);
     if (fluid_player_add_mem(m->player, m->file.data(), m->file.size()) != FLUID_OK ||
         fluid_player_play(m->player) != FLUID_OK) {
         drop_player(m);
@@ -122,8 +143,9 @@ uint32_t render(audio_sound* s, std::vector<float>* out)
         return 0;
     const size_t at = out->size();
     out->resize(at + 2u * MIDI_BLOCK);
-    float* block = out->data() + at;
-    fluid_synth_write_float(m->synth, MIDI_BLOCK, block, 0, 2, block, 1, 2);
+    synthesize_block(m);
+    m->parts_start = s->generated_next;
+    mix_parts(s, m, out->data() + at);
     s->generated_next += MIDI_BLOCK;
     return MIDI_BLOCK;
 }
@@ -161,10 +183,14 @@ int32_t no_length(audio_sound* s, uint32_t unit, uint32_t* out)
     return AUDIO_ERR_INVALID_PARAM;
 }
 
-// The callback reads the volumes as each note starts.
+// The block the mixer reads from is mixed again, so the new volume holds
+// from the next frame mixed; later blocks are mixed with it as they come.
 int32_t apply_channel_volume(audio_sound* s, int32_t channel)
 {
-    (void)s, (void)channel;
+    (void)channel;
+    const midi_state* m = state_of(s);
+    if (!m->parts.empty() && s->window_start == m->parts_start && s->window.size() == (size_t)2 * MIDI_BLOCK)
+        mix_parts(s, m, s->window.data());
     return AUDIO_OK;
 }
 
@@ -227,7 +253,6 @@ int32_t audio_midi_open(audio_sound* s, const char* path)
     midi_state* m = new midi_state();
     m->file.swap(data);
     m->sound_font = font;
-    m->sound = s;
     int32_t used = 0;
     for (int32_t c = 0; c < 16; ++c)
         m->slot_of_channel[c] = (summary.used_channels >> c) & 1u ? used++ : -1;

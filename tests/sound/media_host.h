@@ -10,11 +10,14 @@ class MediaHost : public SoundHost {
 protected:
     static double number(const std::string& command) { return atof(shell_line(command).c_str()); }
 
-    // RMS amplitude of a file's first channel, as sox measures it.
-    static double rms_of(const std::string& file)
+    // A figure sox's stat gives of a file's first channel, by its label.
+    static double stat_of(const std::string& file, const std::string& label)
     {
-        return number("sox '" + file + "' -n remix 1 stat 2>&1 | sed -n 's/^RMS *amplitude: *//p'");
+        return number("sox '" + file + "' -n remix 1 stat 2>&1 | sed -n 's/^" + label + ": *//p'");
     }
+    static double rms_of(const std::string& file) { return stat_of(file, "RMS *amplitude"); }
+    // The largest absolute sample.
+    static double peak_of(const std::string& file) { return stat_of(file, "Maximum amplitude"); }
 
     // The game music folder, or "" when the packages cannot be had.
     static std::string game_music()

@@ -64,6 +64,52 @@ TEST_F(Midi, SynthesizerPlaysAndChannelVolumesSilence)
     EXPECT_EQ(host_call("is_muted_midichannel", {0, 0}), 1);
 }
 
+// A held organ note on channel 0: a mute, an unmute or a volume change
+// reaches it from the first block mixed after the call.
+TEST_F(Midi, ChannelVolumesReachTheSoundingNote)
+{
+    script("make_midi.py' --held held.mid");
+    ASSERT_EQ(host_call("load_midi", {"held.mid"}), 0);
+    ASSERT_EQ(host_call("midi", {0}), 0);
+    ASSERT_EQ(platform_audio_capture_start("open.wav"), 1);
+    play_for(200);
+    platform_audio_capture_stop();
+    const double open = rms_of("open.wav");
+    ASSERT_GT(open, 0.01);
+    struct step {
+        const char* call;
+        std::vector<host_arg> args;
+        double level; // of the held note's level at full volume
+    };
+    // clang-format off
+    const step steps[] = {
+        {"mute_midichannel", {0, 0}, 0.0},
+        {"unmute_midichannel", {0, 0}, 1.0},
+        {"set_midi_channelvolume", {0, 0, 128}, 0.5},
+        {"set_midi_channelvolume", {0, 0, 0}, 0.0},
+        {"set_midi_channelvolume", {0, 0, 256}, 1.0},
+    };
+    // clang-format on
+    double full = 0.0; // measured once the note sounds again, past its attack
+    for (const step& c : steps) {
+        const std::string what = std::string(c.call) + " " + std::to_string(c.args.back().value);
+        EXPECT_EQ(host_call_args(c.call, c.args), 1) << what;
+        ASSERT_EQ(platform_audio_capture_start("step.wav"), 1);
+        play_for(300);
+        platform_audio_capture_stop();
+        if (c.level == 0.0) {
+            EXPECT_EQ(peak_of("step.wav"), 0.0) << what;
+            continue;
+        }
+        const double level = rms_of("step.wav");
+        if (full == 0.0) {
+            full = level;
+            EXPECT_GT(full, open / 2) << what;
+        }
+        EXPECT_NEAR(level / full, c.level, 0.05) << what;
+    }
+}
+
 TEST_F(Midi, LoaderErrorsAndSlots)
 {
     script("make_midi.py' made.mid");

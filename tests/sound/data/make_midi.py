@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes a short MIDI file with mido: notes on channels 0, 3 and 9 over two
-tracks, with a tempo change half way."""
+tracks, with a tempo change half way; or, with --held, one organ note held
+for four seconds on channel 0."""
 import sys
 
 import mido
@@ -23,6 +24,16 @@ def main(path):
     f.save(path)
 
 
+def held(path):
+    f = mido.MidiFile(ticks_per_beat=96)
+    track = mido.MidiTrack()
+    track.append(mido.Message('program_change', channel=0, program=16, time=0))
+    track.append(mido.Message('note_on', channel=0, note=60, velocity=100, time=0))
+    track.append(mido.Message('note_off', channel=0, note=60, velocity=0, time=96 * 8))
+    f.tracks.append(track)
+    f.save(path)
+
+
 def channels(path):
     used = set()
     for track in mido.MidiFile(path).tracks:
@@ -35,5 +46,7 @@ def channels(path):
 if __name__ == '__main__':
     if sys.argv[1] == '--channels':
         print(channels(sys.argv[2]))
+    elif sys.argv[1] == '--held':
+        held(sys.argv[2])
     else:
         main(sys.argv[1])
