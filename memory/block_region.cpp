@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "block_poison.h"
 #include "trv/host.h"
 
 namespace {
@@ -110,25 +111,26 @@ const void* block_region_near(void)
 
 void* block_region_alloc(size_t bytes)
 {
-    bytes = round_to_pages(bytes);
-    if (!region.start || bytes == 0 || region.used_count == DYNAMIC_BLOCK_COUNT)
+    const size_t pages = round_to_pages(bytes);
+    if (!region.start || pages == 0 || region.used_count == DYNAMIC_BLOCK_COUNT)
         return nullptr;
     // First gap that holds the block; index is where its range goes.
     uint8_t* at = region.start;
     int index = 0;
     for (; index < region.used_count; ++index) {
         const used_range& u = region.used[index];
-        if ((size_t)(u.start - at) >= bytes)
+        if ((size_t)(u.start - at) >= pages)
             break;
         at = u.start + u.bytes;
     }
-    if (index == region.used_count && (size_t)(region.start + region.bytes - at) < bytes)
+    if (index == region.used_count && (size_t)(region.start + region.bytes - at) < pages)
         return nullptr;
-    if (mprotect(at, bytes, PROT_READ | PROT_WRITE) != 0)
+    if (mprotect(at, pages, PROT_READ | PROT_WRITE) != 0)
         return nullptr;
     memmove(&region.used[index + 1], &region.used[index], sizeof(used_range) * (size_t)(region.used_count - index));
-    region.used[index] = {at, bytes};
+    region.used[index] = {at, pages};
     ++region.used_count;
+    poison_block_bytes(at + bytes, pages - bytes);   // the rest of the last page
     return at;
 }
 
@@ -139,6 +141,7 @@ bool block_region_free(void* block)
         if (u.start != block)
             continue;
         // Dropping the pages returns the memory and makes them read zero.
+        unpoison_block_bytes(u.start, u.bytes);
         madvise(u.start, u.bytes, MADV_DONTNEED);
         mprotect(u.start, u.bytes, PROT_NONE);
         memmove(&region.used[k], &region.used[k + 1], sizeof(used_range) * (size_t)(region.used_count - k - 1));
@@ -150,6 +153,10 @@ bool block_region_free(void* block)
 
 void block_region_close(void)
 {
+    // Blocks still held are dropped with the reservation; their poison must
+    // not outlive it at addresses the next mapping may take.
+    for (int k = 0; k < region.used_count; ++k)
+        unpoison_block_bytes(region.used[k].start, region.used[k].bytes);
     if (region.start)
         munmap(region.start, region.bytes);
     region.start = nullptr;

@@ -1,6 +1,7 @@
 // malloc and free: blocks of ints that scripts address with ordinary data
 // offsets. A block's offsets are first..last, both odd-based, listed in the
 // table that check_script_pointer consults.
+#include "block_poison.h"
 #include "block_region.h"
 #include "dynmem.h"
 #include "trv/script_stack.h"
@@ -73,7 +74,8 @@ void script_malloc(struct host_context* hc)
     // failed allocation: a wrapped size would open far more memory to every
     // pointer check than the block really holds. So is a block that cannot
     // be placed within int32 offsets of data memory.
-    uint32_t bytes = dynamic_block_bytes(n);
+    const uint64_t wanted = (uint64_t)dynamic_block_bytes(n) + BLOCK_REDZONE_BYTES;
+    const size_t bytes = dynamic_block_bytes(n) && wanted == (size_t)wanted ? (size_t)wanted : 0;
     size_t data_bytes = 4 * ((size_t)(hc->data_size > 0 ? hc->data_size : 0) + 1);
     void* memory = bytes ? dynamic_block_alloc(hc->mem, data_bytes, bytes) : nullptr;
     int32_t first = 0, last = 0;
@@ -84,6 +86,10 @@ void script_malloc(struct host_context* hc)
         script_fail(hc, 100, "MALLOC", 0, 0);
         return;
     }
+    // Nothing after the int at last is the script's: in the sanitizer build
+    // an overrun into the rest of the allocation is reported.
+    const uint8_t* after_last = (const uint8_t*)memory + (4 * ((int64_t)last + 1) - delta);
+    poison_block_bytes(after_last, (size_t)((const uint8_t*)memory + bytes - after_last));
     *slot = {memory, first, last};
     script_push(hc, first);
 }

@@ -176,13 +176,15 @@ int32_t op_box_to_screen(int32_t n, int32_t cnumber, int32_t x, int32_t y, int32
     const int64_t ox = (int64_t)w->window_x - w->ring[0].pos_x, oy = (int64_t)w->window_y - w->ring[0].pos_y;
     auto max64 = [](int64_t a, int64_t b) { return a > b ? a : b; };
     auto min64 = [](int64_t a, int64_t b) { return a < b ? a : b; };
-    // Each result lies between the window's edges, so it fits 32 bits.
-    const int64_t left = w->window_x, right = (int64_t)w->window_x + w->window_width;
-    const int64_t top = w->window_y, bottom = (int64_t)w->window_y + w->window_height;
-    out[0] = (int32_t)min64(max64(x + ox, left), right);
-    out[1] = (int32_t)max64(min64(x + ox + width, right), left);
-    out[2] = (int32_t)min64(max64(y + oy, top), bottom);
-    out[3] = (int32_t)max64(min64(y + oy + height, bottom), top);
+    // The box cut by the window. Only the side facing each edge is cut, so a
+    // box beside the window comes back empty (x0 >= x1 or y0 >= y1) with its
+    // far corner where it lies. A corner beyond 32 bits is held at the
+    // limit, which keeps such a box empty.
+    auto to32 = [&](int64_t v) { return (int32_t)min64(max64(v, INT32_MIN), INT32_MAX); };
+    out[0] = to32(max64(x + ox, w->window_x));
+    out[1] = to32(min64(x + ox + width, (int64_t)w->window_x + w->window_width));
+    out[2] = to32(max64(y + oy, w->window_y));
+    out[3] = to32(min64(y + oy + height, (int64_t)w->window_y + w->window_height));
     return 1;
 }
 

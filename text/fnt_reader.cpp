@@ -1,7 +1,8 @@
 // The FNT reader: a 5452-byte header (magic, a 6-bit palette, 256 glyph
 // headers) and each glyph's 8-bit pixels at the offset its header gives.
 // Every header is checked against the file before anything is allocated, so
-// a damaged file is refused instead of writing past the font map.
+// a damaged file is refused instead of writing past the font map; a file cut
+// inside its glyph pixels loads with the missing pixels 0.
 #include <string.h>
 
 #include "file_layer.h"
@@ -34,8 +35,9 @@ int64_t stream_length(FILE* stream)
 }
 
 // Checks every glyph header and works out the map's size. false for a
-// negative field, glyph pixels past the end of the file, or a map beyond
-// 32768 pixels either way.
+// negative field or glyph pixels that start past the end of the file. Pixels
+// cut short by the end of the file are read as far as they go: the rest of
+// the map stays 0.
 bool check_glyphs(const glyph_header* glyphs, int64_t file_length, int64_t* map_width, int64_t* map_height,
                   int32_t* glyph_count)
 {
@@ -46,7 +48,8 @@ bool check_glyphs(const glyph_header* glyphs, int64_t file_length, int64_t* map_
         const glyph_header& g = glyphs[i];
         if (g.width < 0 || g.height < 0 || g.top < 0 || g.offset < 0)
             return false;
-        if (g.offset != 0 && (int64_t)g.offset + (int64_t)g.width * g.height > file_length)
+        const int64_t first_byte = (int64_t)g.width * g.height > 0 ? 1 : 0;
+        if (g.offset != 0 && (int64_t)g.offset + first_byte > file_length)
             return false;
         if (g.width != 0) {
             *map_width += g.width;
@@ -54,8 +57,6 @@ bool check_glyphs(const glyph_header* glyphs, int64_t file_length, int64_t* map_
         }
         if (g.height != 0 && (int64_t)g.top + g.height > *map_height)
             *map_height = (int64_t)g.top + g.height;
-        if (*map_width > FNT_MAP_MAX || *map_height > FNT_MAP_MAX)
-            return false;
     }
     return true;
 }
@@ -111,6 +112,11 @@ int32_t read_fnt(FILE* stream, struct font_record* slot, const char* name)
     bool remap = depth == 8 && device->palette_flags && device->palette_flags[0] &&
                  device->build_remap_table(palette);
 
+    // A map beyond the graphic size limit is one the graphics module cannot
+    // make: the same failure as running out of memory. The sums are checked
+    // here since they need not fit the size arguments.
+    if (map_width > FNT_MAP_MAX || map_height > FNT_MAP_MAX)
+        return ERR_NO_MEMORY;
     struct graphic* map = device->new_graphic((int32_t)map_width, (int32_t)map_height, 8);
     if (map == nullptr)
         return ERR_NO_MEMORY;

@@ -33,7 +33,8 @@ int32_t find_free_font_slot(void);
 int32_t grow_font_list(void);
 
 // FNT reading into a free slot (left unused on failure). 0 when loaded, else
-// the run-time error code: 115 bad file, 100 no memory.
+// the run-time error code: 115 bad file, 100 no memory or a map beyond the
+// graphic size limit.
 int32_t read_fnt(FILE* stream, struct font_record* slot, const char* name);
 // Frees a used file font and deletes its texts.
 void unload_font(int32_t font);

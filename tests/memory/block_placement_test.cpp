@@ -5,11 +5,13 @@
 #include <stdint.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "memory/block_poison.h"
 #include "memory/block_region.h"
 #include "memory/dynmem.h"
 #include "script_memory.h"
@@ -125,6 +127,58 @@ TEST_F(BlockPlacement, ABlockThatCannotBePlacedIsRefused)
     ASSERT_NE(again, MIN_INT);
     EXPECT_EQ(*script_ints(&hc, again, 1), 0);
     EXPECT_EQ(error_codes.size(), 1u);
+}
+
+// In the sanitizer build every byte after a block's int at last, up to the
+// end of its pages, is poisoned wherever the block ends in its page, and a
+// block made where a freed one was is whole again.
+TEST_F(BlockPlacement, AWriteOneIntPastABlockIsReportedInTheSanitizerBuild)
+{
+#if !TRV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "overruns inside a block's pages are seen only in the address-sanitizer build "
+                    "(./run test --sanitize)";
+#else
+    const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    auto expect_block_exact = [&](int32_t first, int32_t n) {
+        const int32_t* ints = script_ints(&hc, first, (int64_t)n + 1);
+        ASSERT_NE(ints, nullptr);
+        EXPECT_EQ(__asan_region_is_poisoned((void*)ints, 4 * ((size_t)n + 1)), nullptr) << n;
+        const uint8_t* past = (const uint8_t*)(ints + n + 1);
+        EXPECT_TRUE(__asan_address_is_poisoned(past)) << n;
+        // Blocks carved from pages (the 64-bit machine's region) are
+        // poisoned to the end of their last page.
+        if (sizeof(void*) > 4) {
+            const uint8_t* page_end = (const uint8_t*)(((uintptr_t)past + page - 1) / page * page);
+            int open = 0;
+            for (const uint8_t* b = past; b < page_end; ++b)
+                open += !__asan_address_is_poisoned(b);
+            EXPECT_EQ(open, 0) << n;
+        }
+    };
+    // Blocks that end early in a page, at or about its end, and across pages.
+    for (int32_t n : {1, 2, 1019, 1020, 1021, 1022, 5000}) {
+        const int32_t first = call(script_malloc, n);
+        ASSERT_NE(first, MIN_INT) << n;
+        expect_block_exact(first, n);
+    }
+    int32_t* ints = script_ints(&hc, call(script_malloc, 3), 4);
+    ASSERT_NE(ints, nullptr);
+    ints[3] = 1;   // the int at last belongs to the block
+    volatile int32_t* past = ints + 4;
+    EXPECT_DEATH(*past = 7, "use-after-poison");
+
+    // Freed and made again at the same place, larger: whole, poisoned after.
+    EXPECT_EQ(call(script_free, 0), 8);
+    const int32_t small = call(script_malloc, 1);
+    const void* at = dynamic_blocks[0].allocation;
+    EXPECT_EQ(call(script_free, small), 1);
+    const int32_t large = call(script_malloc, 900);
+    ASSERT_NE(large, MIN_INT);
+    if (sizeof(void*) > 4)
+        EXPECT_EQ(dynamic_blocks[0].allocation, at);
+    expect_block_exact(large, 900);
+    EXPECT_TRUE(error_codes.empty());
+#endif
 }
 
 TEST_F(BlockPlacement, RegionCarvesFirstFitAndRefusesWhenFull)

@@ -4,7 +4,20 @@
 
 namespace {
 
-using ScrollWindows = ScrollHost;
+class ScrollWindows : public ScrollHost {
+protected:
+    // Window n on region 1 (x0, y0)-(x1, y1) over a 200 x 100 graph, plane 1
+    // moved to (pos_x, pos_y).
+    void start_moved(int32_t n, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t pos_x, int32_t pos_y)
+    {
+        const int32_t g = make_graph(200, 100, [](int32_t x, int32_t) { return 1 + x; });
+        set_region(1, x0, y0, x1, y1);
+        ASSERT_EQ(start(n, g, 0, 1), n);
+        member(n, "x0") = pos_x;
+        member(n, "y0") = pos_y;
+        ASSERT_EQ(host_call("move_scroll", {n}), 1);
+    }
+};
 
 // The registrations of the module, without where the host placed the
 // structure (that depends on the modules loaded before).
@@ -202,12 +215,8 @@ TEST_F(ScrollWindows, ProcessesLeftWithoutAWindowAreReportedOnEveryDetach)
 
 TEST_F(ScrollWindows, ScrollOpsMapBoxesAndTellWhichWindowsTakeAProcess)
 {
-    const int32_t g = make_graph(200, 100, [](int32_t x, int32_t) { return 1 + x; });
-    set_region(1, 20, 10, 59, 39); // 40 x 30 at (20, 10)
-    ASSERT_EQ(start(3, g, 0, 1), 3);
-    member(3, "x0") = 40;
-    member(3, "y0") = 5;
-    ASSERT_EQ(host_call("move_scroll", {3}), 1);
+    start_moved(3, 20, 10, 59, 39, 40, 5); // 40 x 30 at (20, 10)
+    ASSERT_FALSE(HasFatalFailure());
 
     int32_t box[4] = {}, offset[2] = {};
     EXPECT_EQ(ops()->scroll_window_offset(3, 8, offset), 1);
@@ -238,6 +247,29 @@ TEST_F(ScrollWindows, ScrollOpsMapBoxesAndTellWhichWindowsTakeAProcess)
     EXPECT_EQ(ops()->scroll_window_accepts(3, 0), 0);
     EXPECT_EQ(member(3, "x0"), 0);
     ops()->stop_scroll_window(-5); // nothing
+}
+
+// Only the side of a box that faces a window edge is cut: a box beside the
+// window is empty with its far corner where the plane puts it.
+TEST_F(ScrollWindows, BoxCornersAreCutByTheWindowNotClampedIntoIt)
+{
+    start_moved(2, 10, 10, 60, 40, 12, 7); // 51 x 31 at (10, 10), offset (-2, 3)
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        int32_t x, y, width, height;
+        std::vector<int32_t> box;
+    } cases[] = {
+        {-20, -9, 30, 20, {10, 8, 10, 14}}, // left of and above the window
+        {70, 45, 10, 10, {68, 61, 48, 41}}, // right of and below it
+        {-20, 20, 100, 5, {10, 61, 23, 28}}, // across it
+        {20, 10, 0, -4, {18, 18, 13, 9}}, // no size at all
+        {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, {INT32_MAX - 2, 61, 10, INT32_MIN}}, // held at 32 bits
+    };
+    for (const auto& c : cases) {
+        int32_t box[4] = {};
+        EXPECT_EQ(ops()->scroll_box_to_screen(2, 4, c.x, c.y, c.width, c.height, box), 1) << c.x;
+        EXPECT_EQ(std::vector<int32_t>(box, box + 4), c.box) << c.x << " " << c.y;
+    }
 }
 
 TEST_F(ScrollWindows, WindowsAreSubmittedAtTheirZUnlessDrawingIsSkipped)

@@ -5,7 +5,7 @@ string should make in such a font, as an independent model of the module's
 glyph placement.
 
   fnt_fixture.py write OUT [--font 6x10] [--ink N] [--no-space] [--damage KIND]
-  fnt_fixture.py render TEXT [--font 6x10] [--ink N] [--no-space]
+  fnt_fixture.py render TEXT [--font 6x10] [--ink N] [--no-space] [--damage cut]
       prints "W H" and then H lines of W palette indexes (hex, two digits each)
 
 Glyphs are stored by code-page-850 index; each glyph is its advance wide, as
@@ -13,8 +13,12 @@ high as its ink box, with the rows above it as its top offset. Palette entry 0
 is black; ink (default 15) is drawn in entry N of the palette, which holds
 (63, 63, 63) at 15, (63, 0, 0) at 4 and a grey ramp elsewhere.
 
-Damage kinds: magic, negative-width, negative-top, past-end, wide (a map
-wider than 32768), short-header.
+Damage kinds: magic, negative-width, negative-top, past-end (a glyph whose
+pixels start just past the end of the file), short-header; wide, tall, low
+and many make a map beyond 32768 pixels (one glyph 40000 wide, one 40000
+high, one 40000 rows down, every glyph 200 wide), their offsets 0; cut stores
+glyph 65 last and leaves out the file's last CUT_BYTES bytes, and render with
+--damage cut draws those pixels 0.
 """
 import gzip
 import struct
@@ -23,6 +27,8 @@ import sys
 from PIL import PcfFontFile
 
 HEADER = 5452
+CUT_GLYPH = 65
+CUT_BYTES = 9
 MAGIC = b"fnt\x1a\x0d\x0a\x00"
 
 
@@ -80,7 +86,12 @@ def write(path, table, damage):
     header[7] = 1
     header[8:776] = palette()
     data = bytearray()
-    for i, (w, h, top, rows) in sorted(table.items()):
+    order = sorted(table)
+    if damage == "cut":
+        order.remove(CUT_GLYPH)
+        order.append(CUT_GLYPH)
+    for i in order:
+        w, h, top, rows = table[i]
         offset = 0
         if h > 0:
             offset = HEADER + len(data)
@@ -94,13 +105,19 @@ def write(path, table, damage):
     elif damage == "negative-top":
         header[at + 8:at + 12] = struct.pack("<i", -1)
     elif damage == "past-end":
-        header[at + 12:at + 16] = struct.pack("<i", HEADER + len(data) - 2)
-    elif damage == "wide":
-        header[at:at + 4] = struct.pack("<i", 40000)
+        header[at + 12:at + 16] = struct.pack("<i", HEADER + len(data))
+    elif damage in ("wide", "tall", "low"):
+        field = {"wide": 0, "tall": 4, "low": 8}[damage]
+        header[at + field:at + field + 4] = struct.pack("<i", 40000)
         header[at + 12:at + 16] = struct.pack("<i", 0)
+    elif damage == "many":
+        for i in table:
+            header[1356 + 16 * i:1372 + 16 * i] = struct.pack("<4i", 200, table[i][1], table[i][2], 0)
     body = bytes(header) + bytes(data)
     if damage == "short-header":
         body = body[:1000]
+    elif damage == "cut":
+        body = body[:-CUT_BYTES]
     with open(path, "wb") as f:
         f.write(body)
 
@@ -150,6 +167,10 @@ def main(argv):
     if rest[0] == "write":
         write(rest[1], table, args["--damage"])
     else:
+        if args["--damage"] == "cut":
+            w, h, top, rows = table[CUT_GLYPH]
+            flat = [v for row in rows for v in row][:-CUT_BYTES] + [0] * CUT_BYTES
+            table[CUT_GLYPH] = (w, h, top, [flat[y * w:(y + 1) * w] for y in range(h)])
         render(rest[1], table)
 
 

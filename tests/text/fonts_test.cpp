@@ -37,8 +37,11 @@ TEST_F(Fonts, DamagedFilesAreRefusedAndLeaveTheSlotFree)
         int32_t code;
     } rows[] = {
         {"magic", 115}, {"negative-width", 115}, {"negative-top", 115},
-        {"past-end", 115}, {"wide", 115},
-        {"short-header", 100},   // no glyph at all: no map can be made
+        {"past-end", 115},
+        // A well-formed file whose map is beyond the graphic size limit fails
+        // where the map is made, as does one with no glyph at all.
+        {"wide", 100}, {"tall", 100}, {"low", 100}, {"many", 100},
+        {"short-header", 100},
     };
     for (const auto& r : rows) {
         const std::string name = make_fnt(std::string(r.damage) + ".fnt", std::string("--damage ") + r.damage);
@@ -181,6 +184,25 @@ TEST_F(EightBitFonts, PaletteConversionAndColourChecks)
 }  // namespace
 
 namespace {
+
+// A file that ends inside its last glyph's pixels loads; what it lacks is 0.
+TEST_F(EightBitFonts, AFileCutInsideItsLastGlyphLoadsWithTheMissingPixelsZero)
+{
+    const int32_t font = host_call("load_fnt", {make_fnt("cut.fnt", "--damage cut").c_str()});
+    ASSERT_EQ(font, 1) << take_error();
+    const int32_t code = host_call("write_in_map", {font, own_string("BAB"), 0});
+    ASSERT_GT(code, 0);
+    const graphic* g = device()->get_graphic_slot(0, code)->graphic;
+    const picture cut = model_text("BAB", "--damage cut"), whole = model_text("BAB");
+    ASSERT_EQ(g->width, cut.width);
+    ASSERT_EQ(g->height, cut.height);
+    ASSERT_NE(cut.index, whole.index);   // the fixture did cut ink away
+    std::vector<uint8_t> shown;
+    for (int32_t y = 0; y < g->height; ++y)
+        for (int32_t x = 0; x < g->width; ++x) shown.push_back((uint8_t)pixel(g, x, y));
+    EXPECT_EQ(shown, cut.index);
+    EXPECT_EQ(take_error(), "");
+}
 
 TEST_F(EightBitFonts, AForcedPaletteRemapsTheFontToItsNearestColours)
 {
