@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int32_t MAX_SIDE = 320;   // larger headers play on a clipped canvas
+constexpr int32_t MAX_SIDE = 320; // larger headers play on a clipped canvas
 constexpr int32_t MAX_READS = 40;
 
-uint8_t* palette;                   // exactly 768 bytes, so overruns are caught
+uint8_t* palette; // exactly 768 bytes, so overruns are caught
 bool palette_fails;
 
 int32_t get_palette(uint8_t* out)
@@ -31,7 +31,7 @@ int32_t set_palette(const uint8_t* in)
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             free(canvas.pixels);
         }
     }
-    fli_release(&player);   // closes the stream, opened or refused
+    fli_release(&player); // closes the stream, opened or refused
     free(palette);
     free(copy);
     return 0;

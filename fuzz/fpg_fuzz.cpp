@@ -1,26 +1,39 @@
 // libFuzzer target of the FPG loaders: any bytes load or fail with an error,
 // never reading or writing outside their buffers.
+#include "graphics/resources/collection_functions.h"
 #include "graphics/resources/collections.h"
 #include "graphics/formats/fpg_file.h"
-#include "fuzz_harness.h"
+#include "graphics_harness.h"
 
-static void load(FILE* stream)
+// Collections made once for the one-graphic loads: making a collection's
+// 1000 slots is the most costly part of a load, so only whole-collection
+// loads make them afresh.
+static int32_t kept[2];
+
+// One load an input: a whole collection, or one graphic into a kept
+// collection (a code the fixtures hold first, or one further on), unloaded
+// again at once.
+static void load(FILE* stream, size_t choice)
 {
-    int32_t file = choose_fpg_number();
-    if (file >= 0)
-        fpg_load_stream(stream, file);
-    rewind(stream);
-    // One graphic into collections 1 and 2: a code the fixtures hold first
-    // and one further on.
-    int32_t code;
-    fpg_load_one_stream(stream, 1, 1, &code);
-    rewind(stream);
-    fpg_load_one_stream(stream, 2, 7, &code);
+    const int32_t which = (int32_t)(choice % 3);
+    if (which == 0) {
+        if (int32_t file = choose_fpg_number(); file >= 0)
+            fpg_load_stream(stream, file);
+        return;
+    }
+    const int32_t file = kept[which - 1];
+    int32_t code = 0;
+    if (fpg_load_one_stream(stream, file, which == 1 ? 1 : 7, &code) == 0 && code != 0)
+        fuzz_call(script_unload_fpg_map, {file, code});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0)
-        fuzz_each_depth(data, size, load);
+    if (kept[0] == 0) {
+        kept[0] = fuzz_call(script_new_fpg, {});
+        kept[1] = fuzz_call(script_new_fpg, {});
+    }
+    if (size > 0 && size <= FUZZ_MAX_LEN)
+        fuzz_graphic_input(data, size, load);
     return 0;
 }

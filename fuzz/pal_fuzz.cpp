@@ -1,9 +1,9 @@
 // libFuzzer target of the palette finder of load_pal, which reads PAL, FPG,
 // FNT, MAP and PCX files.
-#include "fuzz_harness.h"
+#include "graphics_harness.h"
 #include "graphics/formats/pal_file.h"
 
-static void load(FILE* stream)
+static void load(FILE* stream, size_t)
 {
     uint8_t rgb[PALETTE_BYTES];
     uint32_t checksum;
@@ -12,7 +12,7 @@ static void load(FILE* stream)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0)
-        fuzz_each_depth(data, size, load);
+    if (size > 0 && size <= FUZZ_MAX_LEN)
+        fuzz_graphic_input(data, size, load);
     return 0;
 }

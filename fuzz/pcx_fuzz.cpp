@@ -1,15 +1,15 @@
 // libFuzzer target of the PCX loader.
-#include "fuzz_harness.h"
+#include "graphics_harness.h"
 #include "graphics/formats/pcx_file.h"
 
-static void load(FILE* stream)
+static void load(FILE* stream, size_t)
 {
     fuzz_single_graphic(stream, pcx_load_stream);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0)
-        fuzz_each_depth(data, size, load);
+    if (size > 0 && size <= FUZZ_MAX_LEN)
+        fuzz_graphic_input(data, size, load);
     return 0;
 }

@@ -74,5 +74,10 @@ TRV_PLATFORM_API int32_t platform_audio_get_voice(int32_t index, struct platform
 // Sounds alive (created and not released).
 TRV_PLATFORM_API int32_t platform_audio_live_sounds(void);
 
+// The most samples one decoded sound may hold (0: the default, 400 M on
+// 64-bit builds, 64 M on i386); a file that claims or decodes to more is
+// refused. Lowered, it reaches that refusal without filling memory first.
+TRV_PLATFORM_API void platform_audio_set_sample_limit(uint64_t samples);
+
 // Back to the defaults above; a system still alive stays usable.
 TRV_PLATFORM_API void platform_audio_reset(void);

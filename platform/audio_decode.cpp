@@ -7,15 +7,27 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <mpg123.h>
 #include <sndfile.h>
 
+#include "audio_control.h"
 #include "audio_internal.h"
 
 // A decoded sound holds at most this many samples (about 68 minutes of
 // 48 kHz stereo as floats, 1.5 GB) on 64-bit builds, less on i386.
-static const uint64_t MAX_SAMPLES = sizeof(void*) == 8 ? (uint64_t)400 << 20 : (uint64_t)64 << 20;
+static const uint64_t DEFAULT_MAX_SAMPLES = sizeof(void*) == 8 ? (uint64_t)400 << 20 : (uint64_t)64 << 20;
+static uint64_t max_samples = DEFAULT_MAX_SAMPLES;
 static const uint32_t RAW_BLOCK = 4096;
+// Frames read from libsndfile at a time.
+static const sf_count_t SNDFILE_BLOCK = 4096;
+
+void platform_audio_set_sample_limit(uint64_t samples)
+{
+    AUDIO_LOCKED;
+    max_samples = samples != 0 ? samples : DEFAULT_MAX_SAMPLES;
+}
 
 static int32_t decode_raw(audio_sound* s, const char* path, const audio_create_info* info)
 {
@@ -27,7 +39,7 @@ static int32_t decode_raw(audio_sound* s, const char* path, const audio_create_i
     if (f == nullptr)
         return AUDIO_ERR_FILE_NOT_FOUND;
     const uint32_t bytes_per_sample = info->format == AUDIO_FORMAT_PCM8 ? 1u : 2u;
-    if ((uint64_t)info->length / bytes_per_sample > MAX_SAMPLES) {
+    if ((uint64_t)info->length / bytes_per_sample > max_samples) {
         fclose(f);
         return AUDIO_ERR_MEMORY;
     }
@@ -84,28 +96,111 @@ static void describe_sndfile(audio_sound* s, int format)
     }
 }
 
+// libsndfile reads its headers a few bytes at a time, each a system call on
+// a file of its own: it reads the file's bytes from memory instead.
+struct memory_file {
+    const std::vector<uint8_t>* bytes;
+    sf_count_t at;
+};
+
+static sf_count_t memory_length(void* user)
+{
+    return (sf_count_t) static_cast<memory_file*>(user)->bytes->size();
+}
+
+static sf_count_t memory_seek(sf_count_t offset, int whence, void* user)
+{
+    memory_file* m = static_cast<memory_file*>(user);
+    const sf_count_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : memory_length(user);
+    if (offset < -from || offset > memory_length(user) - from)
+        return -1;
+    m->at = from + offset;
+    return m->at;
+}
+
+static sf_count_t memory_read(void* out, sf_count_t count, void* user)
+{
+    memory_file* m = static_cast<memory_file*>(user);
+    const sf_count_t left = memory_length(user) - m->at;
+    const sf_count_t n = count < 0 ? 0 : count < left ? count : left;
+    if (n > 0)
+        memcpy(out, m->bytes->data() + m->at, (size_t)n);
+    m->at += n;
+    return n;
+}
+
+static sf_count_t memory_write(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+static sf_count_t memory_tell(void* user)
+{
+    return static_cast<memory_file*>(user)->at;
+}
+
+// The whole file, when it holds no more bytes than a sound at the cap could
+// take as 32-bit samples.
+static int32_t read_whole_file(const char* path, std::vector<uint8_t>* bytes)
+{
+    FILE* f = fopen(path, "rb");
+    if (f == nullptr)
+        return AUDIO_ERR_FILE_NOT_FOUND;
+    int32_t result = AUDIO_OK;
+    if (fseeko(f, 0, SEEK_END) != 0 || ftello(f) < 0) {
+        result = AUDIO_ERR_FORMAT;
+    } else if ((uint64_t)ftello(f) > max_samples * 4) {
+        result = AUDIO_ERR_MEMORY;
+    } else {
+        bytes->resize((size_t)ftello(f));
+        rewind(f);
+        if (fread(bytes->data(), 1, bytes->size(), f) != bytes->size())
+            result = AUDIO_ERR_FORMAT;
+    }
+    fclose(f);
+    return result;
+}
+
 static int32_t decode_sndfile(audio_sound* s, const char* path)
 {
+    std::vector<uint8_t> bytes;
+    const int32_t read = read_whole_file(path, &bytes);
+    if (read != AUDIO_OK)
+        return read;
+    if (!audio_flac_input_safe(bytes.data(), bytes.size()))
+        return AUDIO_ERR_FORMAT;
+    memory_file file = {&bytes, 0};
+    SF_VIRTUAL_IO io = {memory_length, memory_seek, memory_read, memory_write, memory_tell};
     SF_INFO info;
     memset(&info, 0, sizeof info);
-    SNDFILE* f = sf_open(path, SFM_READ, &info);
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &file);
     if (f == nullptr)
         return AUDIO_ERR_FORMAT;
     if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.samplerate > 768000 || info.frames < 0 ||
-        (uint64_t)info.frames * (uint64_t)info.channels > MAX_SAMPLES) {
+        (uint64_t)info.frames * (uint64_t)info.channels > max_samples) {
         sf_close(f);
         return AUDIO_ERR_FORMAT;
     }
     s->channels = info.channels;
     s->frequency = (float)info.samplerate;
     describe_sndfile(s, info.format);
-    s->samples.resize((size_t)info.frames * (size_t)info.channels);
-    sf_count_t got = s->samples.empty() ? 0 : sf_readf_float(f, s->samples.data(), info.frames);
+    // The frame count of a compressed file is only what its header claims:
+    // samples are kept as they decode, so a few bytes claiming hours take no
+    // more memory than they hold. Room for the claim is made up front only
+    // as far as the file's size vouches for it (as plain 8-bit samples).
+    const uint64_t claimed = (uint64_t)info.frames * (uint64_t)info.channels;
+    s->samples.reserve((size_t)std::min<uint64_t>(claimed, bytes.size()));
+    std::vector<float> block((size_t)SNDFILE_BLOCK * (size_t)info.channels);
+    sf_count_t left = info.frames;
+    while (left > 0) {
+        const sf_count_t got = sf_readf_float(f, block.data(), left < SNDFILE_BLOCK ? left : SNDFILE_BLOCK);
+        if (got <= 0)
+            break;
+        s->samples.insert(s->samples.end(), block.begin(), block.begin() + (ptrdiff_t)(got * info.channels));
+        left -= got;
+    }
     sf_close(f);
-    if (got < 0)
-        got = 0;
-    s->frames = (uint32_t)got;
-    s->samples.resize((size_t)got * (size_t)info.channels);
+    s->frames = (uint32_t)(s->samples.size() / (size_t)info.channels);
     return AUDIO_OK;
 }
 
@@ -134,7 +229,7 @@ static int32_t decode_mpeg(audio_sound* s, const char* path)
         for (;;) {
             int r = mpg123_read(mh, buffer, sizeof buffer, &done);
             size_t n = done / sizeof(float);
-            if (s->samples.size() + n > MAX_SAMPLES) {
+            if (s->samples.size() + n > max_samples) {
                 result = AUDIO_ERR_MEMORY;
                 break;
             }

@@ -130,6 +130,9 @@ void audio_end_voice(audio_voice* v);
 // module, a MIDI file or a CD drive's folder as a generated sound. AUDIO_OK
 // or an error.
 int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const audio_create_info* info);
+// False for a file libsndfile would hand to libFLAC that the decoder cannot
+// be trusted with (see audio_flac_check.cpp).
+bool audio_flac_input_safe(const uint8_t* file, size_t size);
 // The generated sources, tried by audio_decode_file.
 bool audio_tracker_probe(const char* path);
 int32_t audio_tracker_open(audio_sound* s, const char* path);

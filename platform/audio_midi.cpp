@@ -263,7 +263,9 @@ int32_t audio_midi_open(audio_sound* s, const char* path)
     s->format = AUDIO_FORMAT_PCM16;
     s->frequency = (float)MIDI_RATE;
     s->type = AUDIO_TYPE_MIDI;
-    s->frames = (uint32_t)(summary.length_ms * MIDI_RATE / 1000.0);
+    // A file may last longer than a sound counts frames (27 hours): it ends there.
+    const double frames = summary.length_ms * MIDI_RATE / 1000.0;
+    s->frames = frames < (double)UINT32_MAX ? (uint32_t)frames : UINT32_MAX;
     s->channel_volumes.assign((size_t)used, 1.0f);
     return AUDIO_OK;
 }

@@ -596,5 +596,6 @@ void platform_audio_reset(void)
     audio_engine.cd_drives.clear();
     audio_engine.cd_drives_set = false;
     audio_engine.update_ms = 1000.0 / 60.0;
+    platform_audio_set_sample_limit(0);
     audio_capture_close();
 }

@@ -7,6 +7,7 @@
 #include "graphics/core/graphics_state.h"
 
 struct graphic_registry* graphic_registry_record;
+int64_t graphic_byte_limit = INT32_MAX;
 
 void* alloc_aligned(int64_t size)
 {
@@ -32,11 +33,12 @@ static bool valid_size(int32_t width, int32_t height)
 }
 
 // The byte size of a width x height graphic at depth, or -1 when it does not
-// fit the record's signed 32-bit byte_size (such a graphic cannot exist).
+// fit the record's signed 32-bit byte_size (such a graphic cannot exist) or
+// passes the limit.
 static int64_t graphic_byte_size(int32_t width, int32_t height, int32_t depth)
 {
     int64_t bytes = (int64_t)(depth / 8) * width * height;
-    return bytes > INT32_MAX ? -1 : bytes;
+    return bytes > INT32_MAX || bytes > graphic_byte_limit ? -1 : bytes;
 }
 
 static void set_graphic_size(struct graphic* g, int32_t width, int32_t height)

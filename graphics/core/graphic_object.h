@@ -10,6 +10,12 @@
 
 extern struct graphic_registry* graphic_registry_record;   // null before start-up and after exit
 
+// The most bytes a graphic's pixels may take (INT32_MAX, what its byte_size
+// holds); past it making or resizing a graphic fails as when memory runs out.
+// The fuzz targets lower it: a few bytes of some files may ask for a graphic
+// of any size, and filling it tells them nothing new.
+extern int64_t graphic_byte_limit;
+
 // A block of at least size bytes starting on a 16-byte boundary 17 to 32
 // bytes into the allocation; the raw address sits in the word just before
 // it. Null for a failed allocation or a size that cannot be allocated.

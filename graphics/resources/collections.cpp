@@ -124,12 +124,14 @@ bool prepare_fpg_slots(int32_t file)
     struct fpg_record* record = &fpg_list[file];
     if (file == 0)
         return record->slots != nullptr;
+    record->map_count = 0;
+    // Slots left by a load that failed are emptied and used again.
     if (record->slots) {
         for (int32_t code = 0; code < FPG_SLOTS; ++code)
             empty_slot(&record->slots[code]);
-        free(record->slots);
+        memset(record->slots, 0, FPG_SLOTS * sizeof(struct graphic_slot));
+        return true;
     }
-    record->map_count = 0;
     record->slots = (struct graphic_slot*)alloc_zeroed(FPG_SLOTS, sizeof(struct graphic_slot));
     return record->slots != nullptr;
 }

@@ -1,0 +1,9 @@
+// libFuzzer target of Ogg Vorbis sounds through the audio engine, played for a moment.
+#include "audio_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size <= FUZZ_MAX_LEN)
+        fuzz_audio_file(data, size, FUZZ_AUDIO_PLAY);
+    return 0;
+}
