@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "audio_control.h"
-#include "audio_internal.h"
+#include "platform/audio/audio_control.h"
+#include "platform/audio/audio_internal.h"
 
 static SNDFILE* capture_file;
 static int32_t capture_rate;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "audio_internal.h"
+#include "platform/audio/audio_internal.h"
 
 bool audio_sound_live(const audio_sound* s)
 {

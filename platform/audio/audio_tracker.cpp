@@ -9,7 +9,7 @@
 
 #include <xmp.h>
 
-#include "audio_internal.h"
+#include "platform/audio/audio_internal.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
-#include "platform_internal.h"
+#include "platform/system/platform.h"
+#include "platform/system/platform_internal.h"
 
 // A long demo logs every frame; past this size the oldest half is dropped.
 static const size_t CALL_LOG_LIMIT = 1u << 20;

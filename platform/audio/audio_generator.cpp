@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "audio_internal.h"
+#include "platform/audio/audio_internal.h"
 
 // Farther ahead than this, skipping by rendering costs more than a seek.
 static const uint32_t SEEK_AHEAD_FRAMES = 44100 * 2;

@@ -3,8 +3,8 @@
 #include <png.h>
 #include <stdio.h>
 
-#include "ddraw_internal.h"
-#include "sdl_internal.h"
+#include "platform/display/ddraw_internal.h"
+#include "platform/sdl/sdl_internal.h"
 
 static void widen_pixel(const standin_surface* p, const uint8_t* at, uint8_t* rgb)
 {

@@ -10,9 +10,9 @@
 #include <deque>
 #include <string>
 
-#include "dinput_api.h"
-#include "dinput_control.h"
-#include "dinput_internal.h"
+#include "platform/input/dinput_api.h"
+#include "platform/input/dinput_control.h"
+#include "platform/input/dinput_internal.h"
 
 // ---- Identifiers and formats ---------------------------------------------------
 

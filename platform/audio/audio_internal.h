@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_api.h"
+#include "platform/audio/audio_api.h"
 
 // Voice indexes fit below this many bits of a channel handle; the play's
 // generation stands above them.

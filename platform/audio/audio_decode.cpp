@@ -10,7 +10,7 @@
 #include <mpg123.h>
 #include <sndfile.h>
 
-#include "audio_internal.h"
+#include "platform/audio/audio_internal.h"
 
 // A decoded sound holds at most this many samples (about 68 minutes of
 // 48 kHz stereo as floats, 1.5 GB) on 64-bit builds, less on i386.

@@ -7,8 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "ddraw_control.h"
-#include "sdl_internal.h"
+#include "platform/display/ddraw_control.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace {
 struct sdl_window_state {

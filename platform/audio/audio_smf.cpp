@@ -1,6 +1,6 @@
 // Standard MIDI File summary: every read is checked against the end of its
 // chunk, so a damaged file is refused instead of read past.
-#include "audio_smf.h"
+#include "platform/audio/audio_smf.h"
 
 #include <algorithm>
 

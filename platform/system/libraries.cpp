@@ -7,8 +7,8 @@
 
 #include <mutex>
 
-#include "platform.h"
-#include "platform_internal.h"
+#include "platform/system/platform.h"
+#include "platform/system/platform_internal.h"
 
 enum { LIBRARY_SLOTS = 32, LIBRARY_NAME_BYTES = 64 };
 

@@ -4,8 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "ddraw_internal.h"
-#include "sdl_internal.h"
+#include "platform/display/ddraw_internal.h"
+#include "platform/sdl/sdl_internal.h"
 
 standin_display display;
 

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-#include "ddraw_internal.h"
-#include "dinput_control.h"
-#include "dinput_internal.h"
-#include "sdl_internal.h"
-#include "win32_input.h"
+#include "platform/display/ddraw_internal.h"
+#include "platform/input/dinput_control.h"
+#include "platform/input/dinput_internal.h"
+#include "platform/sdl/sdl_internal.h"
+#include "platform/input/win32_input.h"
 
 struct win32_input_state {
     uint8_t keys[256] = {};

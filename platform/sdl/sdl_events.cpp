@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "ddraw_control.h"
-#include "dinput_control.h"
-#include "dinput_internal.h"
-#include "sdl_internal.h"
+#include "platform/display/ddraw_control.h"
+#include "platform/input/dinput_control.h"
+#include "platform/input/dinput_internal.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace {
 struct pump_state {

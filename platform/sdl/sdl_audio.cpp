@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "audio_api.h"
-#include "audio_internal.h"
-#include "sdl_internal.h"
+#include "platform/audio/audio_api.h"
+#include "platform/audio/audio_internal.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace {
 struct sdl_audio_state {

@@ -3,7 +3,7 @@
 // so a call on a play that has ended never reaches a later one.
 #include <math.h>
 
-#include "audio_internal.h"
+#include "platform/audio/audio_internal.h"
 
 audio_channel* audio_channel_handle(uint32_t voice, uint32_t generation)
 {

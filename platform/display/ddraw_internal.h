@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "ddraw_api.h"
-#include "ddraw_control.h"
+#include "platform/display/ddraw_api.h"
+#include "platform/display/ddraw_control.h"
 
 struct standin_palette : dd_palette {
     uint8_t rgb[768];

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "sdl_control.h"
+#include "platform/backend/sdl_control.h"
 
 bool sdl_on(void);
 

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "ddraw_internal.h"
+#include "platform/display/ddraw_internal.h"
 
 namespace {
 extern const dd_surface_ops surface_ops_table;

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "audio_control.h"
-#include "audio_internal.h"
-#include "sdl_internal.h"
+#include "platform/audio/audio_control.h"
+#include "platform/audio/audio_internal.h"
+#include "platform/sdl/sdl_internal.h"
 
 audio_engine_state audio_engine = {nullptr, {}, AUDIO_ENGINE_VERSION, 1, false, {}, false, 1000.0 / 60.0};
 

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform.h"
-#include "platform_internal.h"
+#include "platform/system/platform.h"
+#include "platform/system/platform_internal.h"
 
 static int32_t minimized;
 static uint32_t (*tick_source)(void);

@@ -3,8 +3,8 @@
 // and the virtual-key code the host's key messages carry.
 #include <SDL.h>
 
-#include "sdl_internal.h"
-#include "win32_input.h"
+#include "platform/sdl/sdl_internal.h"
+#include "platform/input/win32_input.h"
 
 namespace {
 struct key_row {

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "audio_internal.h"
+#include "platform/audio/audio_internal.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <fluidsynth.h>
 
-#include "audio_internal.h"
-#include "audio_smf.h"
+#include "platform/audio/audio_internal.h"
+#include "platform/audio/audio_smf.h"
 
 namespace {
 
