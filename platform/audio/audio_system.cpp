@@ -9,11 +9,9 @@
 
 #include "platform/audio/audio_control.h"
 #include "platform/audio/audio_internal.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/backend/backend.h"
 
 audio_engine_state audio_engine = {nullptr, {}, AUDIO_ENGINE_VERSION, 1, false, {}, false, 1000.0 / 60.0};
-
-static const char* const NULL_DRIVER_NAME = "Null Audio Output";
 
 std::recursive_mutex& audio_mutex(void)
 {
@@ -21,11 +19,10 @@ std::recursive_mutex& audio_mutex(void)
     return mutex;
 }
 
-// The output drivers: SDL's devices with the SDL backend, else the null
-// outputs a test asked for.
+// The output drivers the backend offers.
 static int32_t driver_count()
 {
-    return sdl_on() ? sdl_audio_driver_count() : audio_engine.driver_count;
+    return backend().audio_driver_count();
 }
 
 std::string audio_format_args(const char* format, ...)
@@ -130,10 +127,7 @@ int32_t audio_system_get_driver_info(audio_system* sys, int32_t driver, char* na
     SYSTEM_ENTER("System::getDriverInfo", "%d", driver);
     if (driver < 0 || driver >= driver_count())
         return AUDIO_ERR_INVALID_PARAM;
-    if (sdl_on())
-        copy_name(name, name_bytes, sdl_audio_driver_name(driver));
-    else
-        copy_name(name, name_bytes, driver == 0 ? NULL_DRIVER_NAME : audio_format_args("%s %d", NULL_DRIVER_NAME, driver));
+    copy_name(name, name_bytes, backend().audio_driver_name(driver));
     return AUDIO_OK;
 }
 
@@ -163,9 +157,8 @@ int32_t audio_system_get_driver_caps(audio_system* sys, int32_t driver, uint32_t
     SYSTEM_ENTER("System::getDriverCaps", "%d", driver);
     if (driver < 0 || driver >= driver_count())
         return driver_count() == 0 ? AUDIO_ERR_NO_DRIVER : AUDIO_ERR_INVALID_PARAM;
-    // SDL's devices are real outputs; the null ones emulate when told to.
     if (caps)
-        *caps = audio_engine.emulated && !sdl_on() ? AUDIO_CAPS_EMULATED : 0u;
+        *caps = backend().audio_driver_caps();
     if (min_frequency)
         *min_frequency = 8000;
     if (max_frequency)
@@ -242,7 +235,7 @@ int32_t audio_system_init(audio_system* sys, int32_t max_channels, uint32_t flag
         return AUDIO_ERR_INVALID_PARAM;
     // The device pulls the mix from now on; one that cannot be opened is a
     // missing driver.
-    if (sdl_on() && !sdl_audio_open(sys->driver, sys->rate, sys->format))
+    if (!backend().audio_open(sys->driver, sys->rate, sys->format))
         return AUDIO_ERR_NO_DRIVER;
     sys->max_channels = max_channels;
     // Voices keep their generations across a re-initialisation, so handles
@@ -344,9 +337,8 @@ int32_t audio_system_update(audio_system* sys)
     SYSTEM_ENTER("System::update", "%s", "");
     if (!sys->initialised)
         return AUDIO_ERR_UNINITIALIZED;
-    // With a real output the device's pulls drive the mix and the clock.
-    if (!sdl_on())
-        audio_mix(sys, audio_engine.update_ms);
+    // A device that pulls the mix drives it and the clock itself.
+    backend().audio_update(sys);
     return AUDIO_OK;
 }
 
@@ -365,8 +357,8 @@ static void close_system(audio_system* sys)
 // device's thread waits for the engine's lock, so this runs without it.
 static void stop_output(const audio_system* sys)
 {
-    if (sdl_on() && system_live(sys))
-        sdl_audio_close();
+    if (system_live(sys))
+        backend().audio_close();
 }
 
 int32_t audio_system_close(audio_system* sys)

@@ -4,7 +4,7 @@
 #include <stdio.h>
 
 #include "platform/display/ddraw_internal.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/backend/backend.h"
 
 static void widen_pixel(const standin_surface* p, const uint8_t* at, uint8_t* rgb)
 {
@@ -55,7 +55,7 @@ void capture_frame(const dd_rect* shown)
     if (!p)
         return;
     ++display.frame_count;
-    if (!display.capture && !sdl_on())
+    if (!display.capture && !backend().shows_frames)
         return;
     dd_rect area = {0, 0, p->width, p->height};
     if (shown && !display.exclusive)
@@ -66,7 +66,7 @@ void capture_frame(const dd_rect* shown)
     if (area.bottom < area.top)
         area.bottom = area.top;
     widen_area(area);
-    sdl_show_frame(display.frame.data(), display.frame_width, display.frame_height);
+    backend().show_frame(display.frame.data(), display.frame_width, display.frame_height);
 }
 
 void palette_changed(const standin_palette* palette)
@@ -74,10 +74,10 @@ void palette_changed(const standin_palette* palette)
     // A real display shows new colours at once, without a present; the
     // headless record keeps the frame as it was presented.
     standin_surface* p = display.primary;
-    if (!sdl_on() || !p || p->palette != palette || display.frame.empty())
+    if (!backend().shows_frames || !p || p->palette != palette || display.frame.empty())
         return;
     widen_area(display.frame_area);
-    sdl_show_frame(display.frame.data(), display.frame_width, display.frame_height);
+    backend().show_frame(display.frame.data(), display.frame_width, display.frame_height);
 }
 
 void platform_ddraw_set_capture(int32_t on)

@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "platform/display/ddraw_internal.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/backend/backend.h"
 
 standin_display display;
 
@@ -135,7 +135,7 @@ static int32_t set_cooperative_level(dd_object*, void* window, uint32_t flags)
     display.exclusive = exclusive;
     if (!exclusive)
         display.width = display.height = display.depth = 0;   // back to the desktop
-    sdl_set_fullscreen(exclusive);
+    backend().set_fullscreen(exclusive);
     return DD_OK;
 }
 
@@ -248,7 +248,7 @@ static int32_t wait_for_vertical_blank(dd_object*, uint32_t, void*)
     int32_t r;
     if (ddraw_call("WaitForVerticalBlank", "", &r))
         return r;
-    sdl_wait_vertical_blank();
+    backend().wait_vertical_blank();
     return DD_OK;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/display/ddraw_internal.h"
 #include "platform/input/dinput_control.h"
 #include "platform/input/dinput_internal.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/backend/backend.h"
 #include "platform/input/win32_input.h"
 
 struct win32_input_state {
@@ -133,7 +133,7 @@ int32_t platform_get_cursor_pos(platform_point* point)
 static platform_point client_origin()
 {
     platform_point origin = win32.client_origin;
-    sdl_client_origin(&origin.x, &origin.y);
+    backend().client_origin(&origin.x, &origin.y);
     return origin;
 }
 
@@ -146,7 +146,7 @@ int32_t platform_set_cursor_pos(int32_t x, int32_t y)
     win32.cursor.y = std::clamp(y, 0, std::max(height - 1, 0));
     // The real pointer moves too (nothing while headless).
     const platform_point origin = client_origin();
-    sdl_move_pointer(win32.cursor.x - origin.x, win32.cursor.y - origin.y);
+    backend().move_pointer(win32.cursor.x - origin.x, win32.cursor.y - origin.y);
     return 1;
 }
 
@@ -155,7 +155,7 @@ void* platform_set_cursor(void* cursor)
     platform_log_call(cursor ? "win32 SetCursor shown" : "win32 SetCursor none");
     void* previous = win32.cursor_hidden ? nullptr : &win32;
     win32.cursor_hidden = cursor == nullptr;
-    sdl_show_cursor(!win32.cursor_hidden);
+    backend().show_cursor(!win32.cursor_hidden);
     return previous;
 }
 

@@ -69,7 +69,7 @@ void pull(void*, Uint8* stream, int bytes)
 
 int32_t sdl_audio_driver_count(void)
 {
-    if (!sdl_on() || !start_audio())
+    if (!start_audio())
         return 0;
     // A driver that cannot list its devices has its default one.
     const int n = SDL_GetNumAudioDevices(0);
@@ -78,7 +78,7 @@ int32_t sdl_audio_driver_count(void)
 
 const char* sdl_audio_driver_name(int32_t driver)
 {
-    if (!sdl_on() || !start_audio())
+    if (!start_audio())
         return "";
     const char* name = SDL_GetNumAudioDevices(0) > 0 ? SDL_GetAudioDeviceName(driver, 0) : nullptr;
     if (!name)
@@ -89,7 +89,7 @@ const char* sdl_audio_driver_name(int32_t driver)
 
 int32_t sdl_audio_open(int32_t driver, int32_t rate, int32_t format)
 {
-    if (!sdl_on() || !start_audio())
+    if (!start_audio())
         return 0;
     sdl_audio_close();
     SDL_AudioSpec want = {};

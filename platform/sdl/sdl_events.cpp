@@ -11,6 +11,7 @@
 #include "platform/display/ddraw_control.h"
 #include "platform/input/dinput_control.h"
 #include "platform/input/dinput_internal.h"
+#include "platform/backend/sdl_control.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace {
@@ -215,8 +216,6 @@ void take_motion_events(bool counted)
 
 void sdl_move_pointer(int32_t x, int32_t y)
 {
-    if (!sdl_on())
-        return;
     // The user's motion so far still counts. The warp waits for the server,
     // so its motion event is queued when it returns, and is taken uncounted.
     take_motion_events(true);
@@ -234,10 +233,8 @@ int32_t platform_quit_requested(void)
     return pump.quit ? 1 : 0;
 }
 
-void platform_pump_events(void)
+void sdl_pump_events(void)
 {
-    if (!sdl_on())
-        return;
     for (int32_t index : pump.late_releases)
         platform_dinput_set_key(index, 0);
     pump.late_releases.clear();

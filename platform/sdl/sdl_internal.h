@@ -1,12 +1,15 @@
-// What the stand-ins' files call of the SDL backend. Every entry is a no-op
-// unless sdl_on() (the backend was chosen and started).
+// What the SDL backend's files call of one another, and the functions its
+// record (sdl_backend.cpp) is made of. They run only once the backend was
+// chosen and started.
 #pragma once
 
 #include <stdint.h>
 
-#include "platform/backend/sdl_control.h"
+struct audio_system;
 
-bool sdl_on(void);
+// Starts SDL's video and the window; false (saying why on stderr) where
+// there is no display.
+bool sdl_start(void);
 
 // Display: shows packed RGB pixels, scaled by a whole factor into the window.
 void sdl_show_frame(const uint8_t* rgb, int32_t width, int32_t height);
@@ -17,10 +20,22 @@ void sdl_wait_vertical_blank(void);
 // The window events belong to (0 before there is one).
 uint32_t sdl_window_id(void);
 
-// Input: the system cursor shown or hidden.
+// The window operations behind the host's window services.
+void sdl_window_place(int32_t x, int32_t y, int32_t width, int32_t height);
+void sdl_window_position(int32_t* x, int32_t* y);
+void sdl_window_client_size(int32_t* width, int32_t* height);
+void sdl_window_show(int32_t shown);
+void sdl_window_frame(int32_t framed);
+void sdl_window_minimize(int32_t minimized);
+void sdl_window_title(const char* text);
+void sdl_desktop_size(int32_t* width, int32_t* height);
+
+// Input: every pending event read into the stand-ins' records.
+void sdl_pump_events(void);
+// The system cursor shown or hidden.
 void sdl_show_cursor(bool shown);
 // Where the window's client area starts on the desktop now, wherever the
-// program, the desktop or the user put it; false while headless.
+// program, the desktop or the user put it.
 bool sdl_client_origin(int32_t* x, int32_t* y);
 // Puts the real pointer on a client point given in frame pixels: scaled to
 // the window's pixels (whole-number scale, the border round a full-screen

@@ -12,7 +12,6 @@
 
 namespace {
 struct sdl_window_state {
-    int32_t decided = -1;   // -1 not yet, 0 headless, 1 SDL
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -27,11 +26,8 @@ struct sdl_window_state {
 sdl_window_state sdl;
 }  // namespace
 
-static bool start_sdl()
+bool sdl_start(void)
 {
-    const char* asked = getenv("TRV_BACKEND");
-    if (!asked || strcmp(asked, "sdl") != 0)
-        return false;
     // Pixels stay square and sharp at every whole scale.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -62,23 +58,11 @@ static bool start_sdl()
     return true;
 }
 
-bool sdl_on(void)
-{
-    if (sdl.decided < 0)
-        sdl.decided = start_sdl() ? 1 : 0;
-    return sdl.decided == 1;
-}
-
-int32_t platform_sdl_active(void)
-{
-    return sdl_on() ? 1 : 0;
-}
-
 // ---- Frames -------------------------------------------------------------------
 
 void sdl_show_frame(const uint8_t* rgb, int32_t width, int32_t height)
 {
-    if (!sdl_on() || !rgb || width < 1 || height < 1)
+    if (!rgb || width < 1 || height < 1)
         return;
     if (!sdl.texture || sdl.texture_width != width || sdl.texture_height != height) {
         if (sdl.texture)
@@ -115,7 +99,7 @@ void sdl_show_frame(const uint8_t* rgb, int32_t width, int32_t height)
 
 void sdl_set_fullscreen(bool exclusive)
 {
-    if (!sdl_on() || exclusive == sdl.fullscreen)
+    if (exclusive == sdl.fullscreen)
         return;
     sdl.fullscreen = exclusive;
     // The display's mode is not changed: the frame is scaled by a whole
@@ -129,8 +113,6 @@ void sdl_set_fullscreen(bool exclusive)
 
 void sdl_wait_vertical_blank(void)
 {
-    if (!sdl_on())
-        return;
     SDL_DisplayMode mode;
     int32_t rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -148,10 +130,8 @@ void sdl_wait_vertical_blank(void)
 
 // ---- Window operations ----------------------------------------------------
 
-void platform_window_place(int32_t x, int32_t y, int32_t width, int32_t height)
+void sdl_window_place(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (!sdl_on())
-        return;
     sdl.client_x = x;
     sdl.client_y = y;
     sdl.client_width = width > 0 ? width : 1;
@@ -162,60 +142,52 @@ void platform_window_place(int32_t x, int32_t y, int32_t width, int32_t height)
     SDL_SetWindowPosition(sdl.window, x, y);
 }
 
-void platform_window_position(int32_t* x, int32_t* y)
+void sdl_window_position(int32_t* x, int32_t* y)
 {
     int wx = 0, wy = 0;
-    if (sdl_on())
-        SDL_GetWindowPosition(sdl.window, &wx, &wy);
+    SDL_GetWindowPosition(sdl.window, &wx, &wy);
     *x = wx;
     *y = wy;
 }
 
-void platform_window_client_size(int32_t* width, int32_t* height)
+void sdl_window_client_size(int32_t* width, int32_t* height)
 {
     int w = 0, h = 0;
-    if (sdl_on())
-        SDL_GetWindowSize(sdl.window, &w, &h);
+    SDL_GetWindowSize(sdl.window, &w, &h);
     *width = w / sdl.scale;
     *height = h / sdl.scale;
 }
 
-void platform_window_show(int32_t shown)
+void sdl_window_show(int32_t shown)
 {
-    if (!sdl_on())
-        return;
     if (shown)
         SDL_ShowWindow(sdl.window);
     else
         SDL_HideWindow(sdl.window);
 }
 
-void platform_window_frame(int32_t framed)
+void sdl_window_frame(int32_t framed)
 {
-    if (sdl_on())
-        SDL_SetWindowBordered(sdl.window, framed ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowBordered(sdl.window, framed ? SDL_TRUE : SDL_FALSE);
 }
 
-void platform_window_minimize(int32_t minimized)
+void sdl_window_minimize(int32_t minimized)
 {
-    if (!sdl_on())
-        return;
     if (minimized)
         SDL_MinimizeWindow(sdl.window);
     else
         SDL_RestoreWindow(sdl.window);
 }
 
-void platform_window_title(const char* text)
+void sdl_window_title(const char* text)
 {
-    if (sdl_on())
-        SDL_SetWindowTitle(sdl.window, text ? text : "");
+    SDL_SetWindowTitle(sdl.window, text ? text : "");
 }
 
-void platform_desktop_size(int32_t* width, int32_t* height)
+void sdl_desktop_size(int32_t* width, int32_t* height)
 {
     SDL_DisplayMode desktop;
-    if (sdl_on() && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         *width = desktop.w;
         *height = desktop.h;
     }
@@ -228,14 +200,11 @@ uint32_t sdl_window_id(void)
 
 void sdl_show_cursor(bool shown)
 {
-    if (sdl_on())
-        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool sdl_client_origin(int32_t* x, int32_t* y)
 {
-    if (!sdl_on())
-        return false;
     // SDL keeps the position it asked for and every move the server
     // reported; a placement of the program's own sends no move event.
     int wx = 0, wy = 0;
@@ -247,8 +216,6 @@ bool sdl_client_origin(int32_t* x, int32_t* y)
 
 void sdl_warp_pointer(int32_t x, int32_t y)
 {
-    if (!sdl_on())
-        return;
     // Until the first frame sets the renderer's logical size, events come
     // in window pixels and this mapping leaves the point as it is.
     int wx = 0, wy = 0, px = x, py = y;
