@@ -146,13 +146,3 @@ void audio_sound_destroy(audio_sound* s);
 // The CD drive folders the system lists: the names a test set, else the
 // folders in TRV_CD_DRIVES (separated by ':').
 const std::vector<std::string>& audio_cd_drive_list(void);
-
-// Mixes ms of output: voices advance, ended plays free their voices and the
-// mix goes to the capture file when one is open.
-void audio_mix(audio_system* sys, double ms);
-// Mixes frames output frames of the live system into stereo (zeroed by the
-// caller), for an output device that pulls them; silence without a live,
-// initialised system. Takes the engine's lock.
-void audio_pull(float* stereo, uint32_t frames);
-void audio_capture_write(const float* stereo, uint32_t frames, int32_t rate);
-void audio_capture_close(void);

@@ -1,21 +1,28 @@
 // The software mixer behind the null output: each voice is resampled to the
 // output rate, scaled by its volume, its groups' volumes and its pan, and
-// summed into a stereo mix that a capture file can record. Plays that reach
+// summed into a stereo mix for the attached outputs. Plays that reach
 // their end loop as their mode and loop count say, or end.
 #include <math.h>
 #include <string.h>
 
-#include <sndfile.h>
-
-#include <string>
+#include <algorithm>
 #include <vector>
 
-#include "platform/audio/audio_control.h"
-#include "platform/audio/audio_internal.h"
+#include "platform/audio/audio_mixer.h"
 
-static SNDFILE* capture_file;
-static int32_t capture_rate;
-static std::string capture_path;
+// Where the mix goes as it is made.
+static std::vector<const audio_mix_output*> outputs;
+
+void audio_attach_output(const audio_mix_output* output)
+{
+    if (std::find(outputs.begin(), outputs.end(), output) == outputs.end())
+        outputs.push_back(output);
+}
+
+void audio_detach_output(const audio_mix_output* output)
+{
+    outputs.erase(std::remove(outputs.begin(), outputs.end(), output), outputs.end());
+}
 
 // Volume and pause of a voice as its group chain sets them.
 static float group_gain(const audio_group* g, bool* paused)
@@ -107,8 +114,10 @@ static void mix_frames(audio_system* sys, uint32_t frames, float* mix)
         if (!run_voice(&v, sys->rate, sys->resampler, mix, frames))
             audio_end_voice(&v);
     }
-    if (capture_file != nullptr && mix != nullptr)
-        audio_capture_write(mix, frames, sys->rate);
+    // Last attached first, so an output that detaches itself skips none.
+    if (mix != nullptr)
+        for (size_t k = outputs.size(); k-- > 0;)
+            outputs[k]->write(mix, frames, sys->rate);
 }
 
 void audio_mix(audio_system* sys, double ms)
@@ -120,7 +129,7 @@ void audio_mix(audio_system* sys, double ms)
     if (frames == 0)
         return;
     std::vector<float> mix;
-    if (capture_file != nullptr)
+    if (!outputs.empty())
         mix.assign((size_t)frames * 2u, 0.f);
     mix_frames(sys, frames, mix.empty() ? nullptr : mix.data());
 }
@@ -133,53 +142,4 @@ void audio_pull(float* stereo, uint32_t frames)
         return;
     sys->clock_ms += (double)frames * 1000.0 / (double)sys->rate;
     mix_frames(sys, frames, stereo);
-}
-
-void audio_capture_write(const float* stereo, uint32_t frames, int32_t rate)
-{
-    if (capture_file == nullptr)
-        return;
-    if (capture_rate != rate) {
-        // The output was set up again at another rate: the capture stops
-        // rather than mixing two rates in one file.
-        audio_capture_close();
-        return;
-    }
-    sf_writef_float(capture_file, stereo, frames);
-}
-
-void audio_capture_close(void)
-{
-    if (capture_file != nullptr)
-        sf_close(capture_file);
-    capture_file = nullptr;
-}
-
-// The capture is opened and closed under the engine lock: a device thread
-// pulls the mix (and writes the capture) at any moment.
-int32_t platform_audio_capture_start(const char* path)
-{
-    AUDIO_LOCKED;
-    audio_capture_close();
-    if (path == nullptr)
-        return 0;
-    const int32_t rate = audio_engine.system ? audio_engine.system->rate : 48000;
-    SF_INFO info;
-    memset(&info, 0, sizeof info);
-    info.samplerate = rate;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    capture_file = sf_open(path, SFM_WRITE, &info);
-    if (capture_file == nullptr)
-        return 0;
-    sf_command(capture_file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    capture_rate = rate;
-    capture_path = path;
-    return 1;
-}
-
-void platform_audio_capture_stop(void)
-{
-    AUDIO_LOCKED;
-    audio_capture_close();
 }

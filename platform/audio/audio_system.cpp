@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "platform/audio/audio_control.h"
+#include "platform/audio/audio_capture.h"
 #include "platform/audio/audio_internal.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/backend/backend.h"
 
 audio_engine_state audio_engine = {nullptr, {}, AUDIO_ENGINE_VERSION, 1, false, {}, false, 1000.0 / 60.0};

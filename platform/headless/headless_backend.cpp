@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/audio_internal.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/backend/backend.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_api.h"
 #include "platform/audio/audio_internal.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace {
