@@ -143,7 +143,7 @@ const std::vector<std::string>& audio_cd_drive_list(void)
     return audio_engine.cd_drives;
 }
 
-int32_t audio_cd_open(audio_sound* s, const char* folder)
+int32_t audio_cd_open(audio_sound* s, const char* folder, audio_decode_fn decode)
 {
     DIR* dir = opendir(folder);
     if (dir == nullptr)
@@ -168,7 +168,7 @@ int32_t audio_cd_open(audio_sound* s, const char* folder)
         track->parent = s;
         // Only decoded audio makes a track; anything else in the folder is
         // not one.
-        if (audio_decode_file(track, path.c_str(), 0, nullptr) != AUDIO_OK || track->generator != nullptr ||
+        if (decode(track, path.c_str(), 0, nullptr) != AUDIO_OK || track->generator != nullptr ||
             track->frames == 0 || track->channels < 1) {
             if (track->generator != nullptr && track->generator->close != nullptr)
                 track->generator->close(track);

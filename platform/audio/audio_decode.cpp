@@ -194,7 +194,7 @@ int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const
         return decode_raw(s, path, info);
     struct stat st;
     if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
-        return audio_cd_open(s, path);
+        return audio_cd_open(s, path, audio_decode_file);
     FILE* probe = fopen(path, "rb");
     if (probe == nullptr)
         return AUDIO_ERR_FILE_NOT_FOUND;

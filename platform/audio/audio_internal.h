@@ -135,7 +135,10 @@ bool audio_tracker_probe(const char* path);
 int32_t audio_tracker_open(audio_sound* s, const char* path);
 bool audio_midi_probe(const char* path);
 int32_t audio_midi_open(audio_sound* s, const char* path);
-int32_t audio_cd_open(audio_sound* s, const char* folder);
+// A CD drive's folder: its tracks are the files decode makes decoded audio
+// of (the decoder comes from the caller, which tries the CD among others).
+typedef int32_t (*audio_decode_fn)(audio_sound* s, const char* path, uint32_t mode, const audio_create_info* info);
+int32_t audio_cd_open(audio_sound* s, const char* folder, audio_decode_fn decode);
 // The frame i of a generated sound (stereo), rendering or seeking as needed;
 // null past its end.
 const float* audio_generated_frame(audio_sound* s, uint32_t i);

@@ -7,12 +7,6 @@
 
 #include "platform/audio/audio_internal.h"
 
-bool audio_sound_live(const audio_sound* s)
-{
-    return s != nullptr &&
-           std::find(audio_engine.sounds.begin(), audio_engine.sounds.end(), s) != audio_engine.sounds.end();
-}
-
 static int32_t create(audio_system* sys, const char* call, const char* name, uint32_t mode, audio_create_info* info,
                       audio_sound** out)
 {

@@ -13,37 +13,10 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/backend/backend.h"
 
-audio_engine_state audio_engine = {nullptr, {}, AUDIO_ENGINE_VERSION, 1, false, {}, false, 1000.0 / 60.0};
-
-std::recursive_mutex& audio_mutex(void)
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
-
 // The output drivers the backend offers.
 static int32_t driver_count()
 {
     return backend().audio_driver_count();
-}
-
-std::string audio_format_args(const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
-
-bool audio_enter(const char* call, const std::string& details, int32_t* result)
-{
-    std::string line = std::string("audio ") + call;
-    if (!details.empty())
-        line += " " + details;
-    platform_log_call(line.c_str());
-    return platform_injected_result(call, result) != 0;
 }
 
 static void copy_name(char* out, int32_t bytes, const std::string& text)
@@ -53,14 +26,6 @@ static void copy_name(char* out, int32_t bytes, const std::string& text)
     size_t n = std::min(text.size(), (size_t)bytes - 1);
     memcpy(out, text.data(), n);
     out[n] = 0;
-}
-
-bool audio_group_live(const audio_group* g)
-{
-    if (g == nullptr || audio_engine.system == nullptr)
-        return false;
-    const std::vector<audio_group*>& groups = audio_engine.system->groups;
-    return std::find(groups.begin(), groups.end(), g) != groups.end();
 }
 
 static bool system_live(const audio_system* sys)

@@ -7,8 +7,6 @@
 #include "platform/display/ddraw_internal.h"
 #include "platform/backend/backend.h"
 
-standin_display display;
-
 static const platform_display_mode default_modes[] = {
     {320, 200, 8, 60}, {320, 240, 8, 60}, {640, 400, 8, 60}, {640, 480, 8, 60}, {640, 480, 8, 75},
     {800, 600, 8, 60}, {800, 600, 8, 75}, {1024, 768, 8, 60}, {1280, 1024, 8, 60}, {1600, 900, 8, 60},
@@ -21,22 +19,6 @@ static const platform_display_mode default_modes[] = {
 static void use_default_modes()
 {
     display.modes.assign(default_modes, default_modes + sizeof default_modes / sizeof default_modes[0]);
-}
-
-void current_display_mode(int32_t* width, int32_t* height, int32_t* depth)
-{
-    bool mode_set = display.exclusive && display.width > 0;
-    *width = mode_set ? display.width : display.desktop_width;
-    *height = mode_set ? display.height : display.desktop_height;
-    *depth = mode_set ? display.depth : display.desktop_depth;
-}
-
-int32_t ddraw_call(const char* method, const char* details, int32_t* result)
-{
-    char line[160];
-    snprintf(line, sizeof line, "ddraw %s%s%s", method, details && *details ? " " : "", details ? details : "");
-    platform_log_call(line);
-    return result ? platform_injected_result(method, result) : 0;
 }
 
 // ---- The object -------------------------------------------------------------

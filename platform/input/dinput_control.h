@@ -54,15 +54,6 @@ TRV_PLATFORM_API int32_t platform_dinput_cooperative_level(const char* device);
 // Devices and objects alive now (a program that released everything has 0).
 TRV_PLATFORM_API int32_t platform_dinput_live_objects(void);
 
-// Win32 side.
-TRV_PLATFORM_API void platform_set_virtual_key(int32_t virtual_key, uint8_t state);
-TRV_PLATFORM_API void platform_set_mouse_present(int32_t present);
-// Where the window's client area starts on the screen (headless; the SDL
-// backend reads its real window's place).
-TRV_PLATFORM_API void platform_set_client_origin(int32_t x, int32_t y);
-// 1 while the cursor shape is hidden.
-TRV_PLATFORM_API int32_t platform_cursor_hidden(void);
-
 // Back to the defaults: no keys, no queued mouse reads, no controllers, the
 // keyboard state clear, a mouse present, the cursor at 0,0 and shown, the
 // client origin at 0,0. Devices still alive stay valid.

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "platform/display/ddraw_internal.h"
-#include "platform/input/dinput_control.h"
 #include "platform/input/dinput_internal.h"
 #include "platform/backend/backend.h"
 #include "platform/input/win32_input.h"

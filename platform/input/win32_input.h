@@ -69,3 +69,13 @@ TRV_PLATFORM_API int32_t platform_client_to_screen(void* window, struct platform
 
 // SM_MOUSEPRESENT, and the display's width and height; 0 for other indexes.
 TRV_PLATFORM_API int32_t platform_get_system_metrics(int32_t index);
+
+// Steering the Win32 side from tests: a virtual key's state byte, whether a
+// mouse is present.
+TRV_PLATFORM_API void platform_set_virtual_key(int32_t virtual_key, uint8_t state);
+TRV_PLATFORM_API void platform_set_mouse_present(int32_t present);
+// Where the window's client area starts on the screen (headless; the SDL
+// backend reads its real window's place).
+TRV_PLATFORM_API void platform_set_client_origin(int32_t x, int32_t y);
+// 1 while the cursor shape is hidden.
+TRV_PLATFORM_API int32_t platform_cursor_hidden(void);

@@ -94,10 +94,3 @@ void reset_call_log(void)
     platform_clear_failures();
     platform_clear_call_log();
 }
-
-void platform_reset(void)
-{
-    reset_call_log();
-    reset_libraries();
-    reset_system_state();
-}
