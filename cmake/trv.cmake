@@ -1,3 +1,8 @@
+# The folders of the platform library's exported headers, for code that
+# includes them by name.
+set(TRV_PLATFORM_INCLUDE ${CMAKE_SOURCE_DIR}/platform/system ${CMAKE_SOURCE_DIR}/platform/backend
+    ${CMAKE_SOURCE_DIR}/platform/display ${CMAKE_SOURCE_DIR}/platform/input ${CMAKE_SOURCE_DIR}/platform/audio)
+
 # trv_module(short SOURCES...): builds TRV_win32mod_<short>.so from an object
 # library <short>_obj (which tests link directly). Only MainLibraryExports is
 # exported; everything else is hidden.

@@ -5,8 +5,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "audio_api.h"
-#include "audio_control.h"
+#include "platform/audio/audio_api.h"
+#include "platform/audio/audio_control.h"
 
 // A decoded sound may hold this many samples here (1 MB as floats): a few
 // bytes of a compressed format can claim or decode to far more, and the

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/dinput_api.h"
-#include "platform/dinput_control.h"
+#include "platform/input/dinput_api.h"
+#include "platform/input/dinput_control.h"
 
 namespace {
 
