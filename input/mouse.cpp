@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "input_state.h"
+#include "process_sprite.h"
 #include "win32_input.h"
 
 namespace {
@@ -205,15 +206,14 @@ void submit_pointer(const mouse_copy& copy)
     if (g == nullptr || !g->select_blit_list(0))
         return;
     const int32_t file = copy.m[MOUSE_FILE], graph = copy.m[MOUSE_GRAPH];
-    const int32_t limit = file == 0 ? g->fpg0_capacity() : 1000;
     blit_entry* e = g->next_blit_entry();
+    if (e == nullptr)
+        return;
     e->file = file;
     e->graph = graph;
-    if (file < 0 || file >= g->count_fpgs() || graph <= 0 || graph >= limit)
-        return;
-    const fpg_record* fpg = g->get_fpg(file);
-    const graphic_slot* slot = fpg && fpg->map_count > 0 ? g->get_graphic_slot(file, graph) : nullptr;
-    if (slot == nullptr || slot->code == 0 || slot->graphic == nullptr)
+    const sprite_collections collections = published_collections(g);
+    graphic* source;
+    if (find_sprite_graphic(&collections, file, graph, &source) != SPRITE_FOUND)
         return;
     e->x = copy.m[MOUSE_X];
     e->y = copy.m[MOUSE_Y];
@@ -231,11 +231,8 @@ void submit_pointer(const mouse_copy& copy)
     e->size_y = 100;
     e->resolution = 0;
     e->clip_x0 = -1;
-    e->source = slot->graphic;
-    if (e->angle == 0)
-        e->renderer = e->size == 100 ? g->blit_put : g->blit_scaled;
-    else
-        e->renderer = e->size == 100 ? g->blit_rotated : g->blit_rotated_scaled;
+    e->source = source;
+    e->renderer = sprite_renderer(g, e->angle, e->size == 100);
     g->commit_blit_entry();
 }
 

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "mode7/mode7_sprites.h"
+#include "process_sprite.h"
 #include "script_memory.h"
 #include "trv/process_locals.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int32_t LIST_STEP = 16;
 constexpr int32_t FARTHEST = 44800; // |dx| + |dy| in sixteenths: 2800 plane pixels
 constexpr int32_t NEAREST_DEPTH = 32; // two plane pixels in front of the eye
-constexpr int32_t XGRAPH_MAX = 256;
+constexpr int32_t VIEW_TURN = 4096; // view indexes per turn
 constexpr double MILLIDEGREES_PER_RADIAN = 57295.78125;
 const char LIST_NAME[] = "TRV_win32mod_mode72D internal MODE7 PROCESS";
 
@@ -122,43 +123,9 @@ int32_t collect(uint32_t n, int32_t ex, int32_t ey, float a)
 int32_t view_index(int32_t angle, float a)
 {
     const float d = (float)((double)angle / MILLIDEGREES_PER_RADIAN - (double)a);
-    const int32_t t = truncate_to_int32((double)d * 4096.0 / (-2.0 * M_PI));
-    const int32_t v = (int32_t)(((int64_t)1024 - t) % 4096);
-    return v < 0 ? v + 4096 : v;
-}
-
-// Chooses the graph from the xgraph table by the view index; false when the
-// table is not wholly in script memory or its count is not 1 to 256.
-bool choose_xgraph(int32_t* locals, int32_t view)
-{
-    const int32_t table = locals[LOCAL_XGRAPH];
-    const int32_t* count = script_ints(mode7_host, table, 1);
-    if (!count || *count < 1 || *count > XGRAPH_MAX)
-        return false;
-    const int32_t s = *count;
-    const int32_t* codes = script_ints(mode7_host, table, 1 + (int64_t)s);
-    if (!codes)
-        return false;
-    locals[LOCAL_FLAGS] &= ~1;
-    int32_t k = ((4096 / (2 * s)) + view) * s / 4096;
-    if (k >= s)
-        k = 0;
-    const int32_t g = codes[1 + k];
-    locals[LOCAL_GRAPH] = g < 0 ? wrap_sub(0, g) : g;
-    if (g < 0)
-        locals[LOCAL_FLAGS] |= 1;
-    return true;
-}
-
-graphic* sprite_graphic(graphics_device_table* d, int32_t file, int32_t graph)
-{
-    const int32_t graph_limit = file > 0 ? 1000 : d->fpg0_capacity();
-    if (graph <= 0 || graph >= graph_limit)
-        return nullptr;
-    fpg_record* fpg = d->get_fpg(file);
-    if (!fpg || fpg->map_count < 1)
-        return nullptr;
-    return mode7_resolve(file, graph);
+    const int32_t t = truncate_to_int32((double)d * VIEW_TURN / (-2.0 * M_PI));
+    const int32_t v = (int32_t)(((int64_t)VIEW_TURN / 4 - t) % VIEW_TURN);
+    return v < 0 ? v + VIEW_TURN : v;
 }
 
 struct sprite_frame {
@@ -166,7 +133,7 @@ struct sprite_frame {
     const mode7_window* window;
     const int32_t* members;
     int32_t focus_scale; // F
-    int32_t fpg_count;
+    sprite_collections collections;
     float a;
 };
 
@@ -192,26 +159,29 @@ void draw_sprite(const sprite_frame* f, const mode7_sprite* s)
     const int32_t size = wrap_div(wrap_mul(wrap_sub(y2, y1), locals[LOCAL_SIZE]), 1000);
     const int32_t view = view_index(locals[LOCAL_ANGLE], f->a);
     const int32_t file = locals[LOCAL_FILE];
-    if (locals[LOCAL_VISIBLE] <= 0 || file < 0 || file >= f->fpg_count)
+    if (locals[LOCAL_VISIBLE] <= 0 || !sprite_file_in_range(&f->collections, file))
         return;
-    if (locals[LOCAL_XGRAPH] > 0 && !choose_xgraph(locals, view))
+    // The table is turned by the view, not the angle, and the angle local
+    // stays as it is.
+    xgraph_choice choice;
+    if (locals[LOCAL_XGRAPH] > 0) {
+        if (!read_xgraph(mode7_host, locals[LOCAL_XGRAPH], view, VIEW_TURN, &choice))
+            return;
+        locals[LOCAL_FLAGS] = xgraph_flags(locals[LOCAL_FLAGS], &choice);
+        locals[LOCAL_GRAPH] = choice.graph;
+    }
+    graphic* source;
+    if (find_sprite_graphic(&f->collections, file, locals[LOCAL_GRAPH], &source) != SPRITE_FOUND || !source->pixels)
         return;
     graphics_device_table* d = mode7_device();
-    graphic* source = sprite_graphic(d, file, locals[LOCAL_GRAPH]);
-    if (!source)
-        return;
     blit_entry* e = &sprite_entry;
     e->process_id = s->process_id;
     e->x = x;
     e->y = y;
     e->size = size;
     e->size_x = e->size_y = 100;
-    e->flags = locals[LOCAL_FLAGS];
     e->region = 0;
-    e->fxmode = locals[LOCAL_FXMODE];
-    e->fxcolor = locals[LOCAL_FXCOLOR];
-    e->fxintensity = locals[LOCAL_FXINTENSITY];
-    e->alpha = locals[LOCAL_ALPHA];
+    fill_sprite_look(e, locals);
     e->clip_x0 = w->region_x0;
     e->clip_x1 = w->region_x1;
     e->clip_y0 = w->region_y0;
@@ -275,7 +245,7 @@ void draw_mode7_sprites(graphic* target, int32_t eye_x, int32_t ey16, float a)
     if (count == 0)
         return;
     sort_mode7_sprites(mode7_sprites.entries, count - 1);
-    const sprite_frame frame = {target, w, m, F, d->count_fpgs(), a};
+    const sprite_frame frame = {target, w, m, F, published_collections(d), a};
     for (int32_t i = 0; i < count; ++i)
         draw_sprite(&frame, &mode7_sprites.entries[i]);
 }

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <vector>
+
 #include "put_frames.h"
 
 // A quarter of the pixels set to the colour key 0, so that a keyed copy
@@ -20,3 +22,24 @@ void register_pixman_peers();
 
 // Registers one benchmark per SDL surface blit, named "sdl/<operation>".
 void register_sdl_peers();
+
+// A small keyed sprite drawn again and again into the middle of a frame: a
+// quarter of its pixels the colour key 0, the rest varied.
+constexpr int32_t small_sprite_side = 8;
+struct small_sprite {
+    std::vector<uint32_t> storage;
+    graphic g{};
+    explicit small_sprite(int32_t depth);
+};
+
+// Sprites per second as million sprite pixels per second.
+inline void set_sprite_rate(benchmark::State& state)
+{
+    state.counters["MPix"] =
+        benchmark::Counter(static_cast<double>(small_sprite_side * small_sprite_side) * state.iterations() / 1e6,
+                           benchmark::Counter::kIsRate);
+}
+
+// Registers one benchmark per small sprite drawn by SDL_BlitSurface, named
+// "sdl/sprite8_<format>"; its MPix counter counts the sprite's pixels.
+void register_sdl_sprite_peers();

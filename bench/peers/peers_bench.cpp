@@ -20,6 +20,7 @@
 
 #include "bench_build.h"
 #include "bench_medians.h"
+#include "graphics/blit/renderers.h"
 #include "graphics/kernels/put/keyed_rows.h"
 #include "peers.h"
 
@@ -61,6 +62,16 @@ const peer_row peer_rows[] = {
     {"16-bit alpha 128, mode 2",     kernel_table_id::put_mmx_16a,row_solid,         column_nokey, 128, false, kernel_table_id::put_16a, "over_565_n128",  "alphamod128_rgb565"},
 };
 // clang-format on
+
+// The small keyed sprite through blit_put, as the frame draws a process,
+// beside SDL_BlitSurface drawing the same sprite.
+struct sprite_row {
+    const char* label;
+    int32_t depth;
+    const char* sdl;
+};
+const sprite_row sprite_rows[] = {{"8x8 keyed sprite, 16-bit", 16, "sprite8_colorkey_rgb565"},
+                                  {"8x8 keyed sprite, 32-bit", 32, "sprite8_colorkey_xrgb8888"}};
 
 // pixman's levels, from the top: what PIXMAN_DISABLE names to leave each.
 struct pixman_level {
@@ -201,8 +212,57 @@ void print_table(const medians& own, const level_result* levels, bool mmx_built)
             "This pixman build has no MMX level (PIXMAN_DISABLE=mmx disabled nothing): \"C\" is its C fast paths.\n");
 }
 
+// Nanoseconds a sprite from its pixel rate.
+double sprite_ns(double mpix)
+{
+    return mpix > 0 ? small_sprite_side * small_sprite_side * 1e3 / mpix : 0;
+}
+
+void print_sprite_table(const medians& own)
+{
+    printf("\nOne small sprite, nanoseconds, median of 3; in brackets: SDL's time divided by the project's.\n");
+    printf("| sprite | blit_put ns | SDL_BlitSurface ns |\n");
+    printf("|---|---|---|\n");
+    for (const sprite_row& r : sprite_rows) {
+        const auto ours = own.find(std::string("trv/") + r.label);
+        const auto sdl = own.find(std::string("sdl/") + r.sdl);
+        if (ours == own.end())
+            continue;
+        const double ns = sprite_ns(ours->second);
+        char peer[64] = "-";
+        if (sdl != own.end() && sdl->second > 0)
+            snprintf(peer, sizeof peer, "%.1f (%.2fx)", sprite_ns(sdl->second), sprite_ns(sdl->second) / ns);
+        printf("| %s | %.1f | %s |\n", r.label, ns, peer);
+    }
+}
+
+void sprite_frame(benchmark::State& state, const sprite_row* r)
+{
+    bench_frame dst(r->depth, 2);
+    small_sprite sprite(r->depth);
+    blit_entry e{};
+    e.source = &sprite.g;
+    e.x = frame_width / 2;
+    e.y = frame_height / 2;
+    e.size = e.size_x = e.size_y = 100;
+    e.region = -1;
+    e.alpha = 255;
+    e.clip_x0 = -1;
+    for (auto _ : state) {
+        if (blit_put(&dst.g, &e) != 1) {
+            state.SkipWithError("the renderer refused the sprite");
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    set_sprite_rate(state);
+}
+
 void register_own(bench_frame* keyed_source)
 {
+    for (const sprite_row& r : sprite_rows)
+        benchmark::RegisterBenchmark((std::string("trv/") + r.label).c_str(), sprite_frame, &r);
+    register_sdl_sprite_peers();
     benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_whole_frame, 16);
     benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_whole_frame, 32);
     for (const peer_row& r : peer_rows) {
@@ -234,19 +294,44 @@ void register_own(bench_frame* keyed_source)
     register_sdl_peers();
 }
 
-} // namespace
-
-void punch_key_holes(bench_frame* f)
+// A quarter of the pixels set to the colour key 0, picked by a generator
+// started from seed.
+void key_out_quarter(std::vector<uint32_t>* words, int32_t depth, uint32_t seed)
 {
-    const int32_t pixels_per_word = 32 / f->g.depth;
-    const uint32_t pixel_mask = f->g.depth == 16 ? 0xFFFFu : 0xFFFFFFFFu;
-    uint32_t x = 99;
-    for (uint32_t& w : f->storage)
+    const int32_t pixels_per_word = 32 / depth;
+    const uint32_t pixel_mask = depth == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+    uint32_t x = seed;
+    for (uint32_t& w : *words)
         for (int32_t k = 0; k < pixels_per_word; ++k) {
             x = x * 1664525u + 1013904223u;
             if (x >> 30 == 0)
-                w &= ~(pixel_mask << (k * f->g.depth));
+                w &= ~(pixel_mask << (k * depth));
         }
+}
+
+} // namespace
+
+small_sprite::small_sprite(int32_t depth)
+{
+    const int32_t side = small_sprite_side;
+    storage.resize(static_cast<size_t>(side * side * depth / 32));
+    uint32_t x = 5;
+    for (uint32_t& w : storage) {
+        x = x * 1664525u + 1013904223u;
+        w = x | 0x00010001u;
+    }
+    g.width = g.height = side;
+    g.depth = depth;
+    g.pitch = side * depth / 8;
+    g.pixel_count = side * side;
+    g.byte_size = g.pitch * side;
+    g.pixels = storage.data();
+    key_out_quarter(&storage, depth, 3);
+}
+
+void punch_key_holes(bench_frame* f)
+{
+    key_out_quarter(&f->storage, f->g.depth, 99);
 }
 
 void make_opaque(bench_frame* f)
@@ -275,6 +360,7 @@ int main(int argc, char** argv)
     }
     const bool mmx_built = levels[level_count - 1].disabled.count("mmx") > 0;
     print_table(own, levels, mmx_built);
+    print_sprite_table(own);
     benchmark::Shutdown();
     return 0;
 }

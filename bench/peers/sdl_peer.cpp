@@ -64,7 +64,48 @@ void sdl_frame(benchmark::State& state, const sdl_case* c)
     set_frame_rate(state);
 }
 
+struct sdl_sprite_case {
+    const char* name;
+    int32_t depth;
+};
+const sdl_sprite_case sdl_sprite_cases[] = {{"sprite8_colorkey_rgb565", 16}, {"sprite8_colorkey_xrgb8888", 32}};
+
+// The sprite as a game on SDL's surfaces draws it: a colour-keyed surface
+// blitted to a point of the screen surface, the destination rectangle set
+// afresh for each blit since SDL writes the clipped one back.
+void sdl_sprite(benchmark::State& state, const sdl_sprite_case* c)
+{
+    bench_frame dst(c->depth, 2);
+    small_sprite sprite(c->depth);
+    const Uint32 format = c->depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_XRGB8888;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sprite.storage.data(), small_sprite_side, small_sprite_side,
+                                                        c->depth, sprite.g.pitch, format);
+    SDL_Surface* d = wrap(&dst);
+    if (!s || !d) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_SetColorKey(s, SDL_TRUE, 0);
+    for (auto _ : state) {
+        SDL_Rect at = {frame_width / 2 - small_sprite_side / 2, frame_height / 2 - small_sprite_side / 2, 0, 0};
+        if (SDL_BlitSurface(s, nullptr, d, &at) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(d);
+    SDL_FreeSurface(s);
+    set_sprite_rate(state);
+}
+
 } // namespace
+
+void register_sdl_sprite_peers()
+{
+    for (const sdl_sprite_case& c : sdl_sprite_cases)
+        benchmark::RegisterBenchmark((std::string("sdl/") + c.name).c_str(), sdl_sprite, &c);
+}
 
 void register_sdl_peers()
 {

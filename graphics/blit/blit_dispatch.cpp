@@ -1,9 +1,10 @@
 // The renderers for everything drawn at its own size and without rotation:
 // blit_put draws a whole graphic anchored by its centre, blit_block copies a
 // rectangle cut from a graphic to a place inside a clip rectangle. Each
-// validates the entry, clips, fills the put operands of blit_state and calls
-// one put kernel for the whole rectangle: 1 when a kernel ran, 0 when the
-// entry was refused or nothing was left to draw. Refusals are silent.
+// validates the entry, clips, chooses one put kernel for the whole rectangle,
+// then writes every cell the kernel reads and calls it: 1 when a kernel ran,
+// 0 when the entry was refused or nothing was left to draw. Refusals are
+// silent.
 #include "graphics/blit/renderers.h"
 
 #include "graphics/blit/blit_geometry.h"
@@ -13,23 +14,35 @@
 
 namespace {
 
-int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+int32_t clamp(int32_t v, int32_t lo, int32_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// The put operands of one rectangle: where it lands, its size, where reading
+// starts and how both walks step from row to row.
+struct put_rectangle {
+    int32_t dst_x, dst_y, width, height;
+    int32_t src_x, src_y, src_row_step, dst_row_step;
+};
 
 // The visible part of the rectangle whose top-left pixel lands on
-// (left, top) and whose size is width x height, against the clip cells:
-// dst_x, dst_y, blit_width, blit_height, and the columns and rows cut at the
-// left and top. False when nothing is visible.
-bool clip_rectangle(int64_t left, int64_t top, int64_t width, int64_t height, int32_t* cut_x, int32_t* cut_y) {
-    blit_state_record& st = blit_state;
-    const int64_t x0 = left > st.clip_x0 ? left : st.clip_x0;
-    const int64_t y0 = top > st.clip_y0 ? top : st.clip_y0;
-    const int64_t x1 = left + width - 1 < st.clip_x1 ? left + width - 1 : st.clip_x1;
-    const int64_t y1 = top + height - 1 < st.clip_y1 ? top + height - 1 : st.clip_y1;
-    if (x1 < x0 || y1 < y0) return false;
-    st.dst_x = static_cast<int32_t>(x0);
-    st.dst_y = static_cast<int32_t>(y0);
-    st.blit_width = static_cast<int32_t>(x1 - x0 + 1);
-    st.blit_height = static_cast<int32_t>(y1 - y0 + 1);
+// (left, top) and whose size is width x height, inside the clip: where it
+// lands and its size, with the columns and rows cut at the left and top.
+// False when nothing is visible.
+bool clip_rectangle(const clip_rect& inside, int64_t left, int64_t top, int64_t width, int64_t height, put_rectangle* r,
+                    int32_t* cut_x, int32_t* cut_y)
+{
+    const int64_t x0 = left > inside.x0 ? left : inside.x0;
+    const int64_t y0 = top > inside.y0 ? top : inside.y0;
+    const int64_t x1 = left + width - 1 < inside.x1 ? left + width - 1 : inside.x1;
+    const int64_t y1 = top + height - 1 < inside.y1 ? top + height - 1 : inside.y1;
+    if (x1 < x0 || y1 < y0)
+        return false;
+    r->dst_x = static_cast<int32_t>(x0);
+    r->dst_y = static_cast<int32_t>(y0);
+    r->width = static_cast<int32_t>(x1 - x0 + 1);
+    r->height = static_cast<int32_t>(y1 - y0 + 1);
     *cut_x = static_cast<int32_t>(x0 - left);
     *cut_y = static_cast<int32_t>(y0 - top);
     return true;
@@ -39,72 +52,82 @@ bool clip_rectangle(int64_t left, int64_t top, int64_t width, int64_t height, in
 // of the unmirrored graphic: a horizontally mirrored column reads from the
 // mirrored column leftwards, a vertically mirrored one from the mirrored
 // row upwards (negative row step).
-void set_source_walk(const graphic* source, int32_t col, int32_t row) {
-    blit_state_record& st = blit_state;
-    const int32_t w = source->width, h = source->height, bw = st.blit_width;
-    const bool hmirror = st.blit_flags & column_hmirror_bit;
-    const bool vmirror = st.blit_flags & column_vmirror_bit;
-    st.src_x = hmirror ? w - 1 - col : col;
-    st.src_y = vmirror ? h - 1 - row : row;
+void set_source_walk(put_rectangle* r, const graphic* source, const graphic* target, int32_t flags, int32_t col,
+                     int32_t row)
+{
+    const int32_t w = source->width, h = source->height, bw = r->width;
+    const bool hmirror = flags & column_hmirror_bit;
+    const bool vmirror = flags & column_vmirror_bit;
+    r->src_x = hmirror ? w - 1 - col : col;
+    r->src_y = vmirror ? h - 1 - row : row;
     if (!vmirror)
-        st.src_row_step = hmirror ? w + bw : w - bw;
+        r->src_row_step = hmirror ? w + bw : w - bw;
     else
-        st.src_row_step = hmirror ? bw - w : -(w + bw);
-    st.dst_row_step = st.dst_graphic->width - bw;
+        r->src_row_step = hmirror ? bw - w : -(w + bw);
+    r->dst_row_step = target->width - bw;
 }
 
-void run_kernel(graphic* target, put_kernel kernel) {
-    blit_state.selected_put_kernel = kernel;
-    kernel();
-    note_target_drawn(target);
-}
-
-}  // namespace
-
-int32_t blit_put(graphic* target, blit_entry* e) {
-    clip_rect clip;
-    if (!accept_entry(target, e, false, &clip)) return 0;
-    graphic* source = e->source;
+// Every cell the put kernel reads, written together, then the kernel.
+void run_put_kernel(const accepted_entry& a, const chosen_kernel& k, const put_rectangle& r)
+{
     blit_state_record& st = blit_state;
+    set_blit_operands(a, k);
+    st.src_x = r.src_x;
+    st.src_y = r.src_y;
+    st.dst_x = r.dst_x;
+    st.dst_y = r.dst_y;
+    st.blit_width = r.width;
+    st.blit_height = r.height;
+    st.src_row_step = r.src_row_step;
+    st.dst_row_step = r.dst_row_step;
+    k.kernel();
+    note_target_drawn(a.target);
+}
+
+} // namespace
+
+int32_t blit_put(graphic* target, blit_entry* e)
+{
+    accepted_entry a;
+    if (!accept_entry(target, e, false, &a))
+        return 0;
+    graphic* source = e->source;
+    const int32_t flags = a.request.column;
 
     // The one-shot centre is used up even when nothing is drawn.
     int32_t cx, cy;
     if (source->centre_override) {
         source->centre_override = 0;
-        cx = st.blit_flags & column_hmirror_bit ? source->width - 1 - source->centre_override_x
-                                                : source->centre_override_x;
-        cy = st.blit_flags & column_vmirror_bit ? source->height - 1 - source->centre_override_y
-                                                : source->centre_override_y;
+        cx = flags & column_hmirror_bit ? source->width - 1 - source->centre_override_x : source->centre_override_x;
+        cy = flags & column_vmirror_bit ? source->height - 1 - source->centre_override_y : source->centre_override_y;
     } else {
-        unscaled_centre(source, st.blit_flags, &cx, &cy);
+        unscaled_centre(source, flags, &cx, &cy);
     }
-    const int64_t left = static_cast<int64_t>(e->x) - cx;
-    const int64_t top = static_cast<int64_t>(e->y) - cy;
-    if (clip_is_empty() || left + source->width - 1 < st.clip_x0 || left > st.clip_x1 ||
-        top + source->height - 1 < st.clip_y0 || top > st.clip_y1)
-        return 0;
-    if (st.blit_flags > last_put_column) return 0;
-    const put_kernel kernel = choose_entry_kernel(kernel_kind::put, target, e);
-    if (kernel == nullptr) return 0;
-
+    put_rectangle r;
     int32_t cut_x, cut_y;
-    if (!clip_rectangle(left, top, source->width, source->height, &cut_x, &cut_y)) return 0;
-    set_source_walk(source, cut_x, cut_y);
+    if (!clip_rectangle(a.inside, static_cast<int64_t>(e->x) - cx, static_cast<int64_t>(e->y) - cy, source->width,
+                        source->height, &r, &cut_x, &cut_y))
+        return 0;
+    chosen_kernel k;
+    if (!choose_entry_kernel(kernel_kind::put, a, &k))
+        return 0;
+    set_source_walk(&r, source, target, flags, cut_x, cut_y);
 
-    e->box_x0 = st.dst_x;
-    e->box_y0 = st.dst_y;
-    e->box_x1 = st.dst_x + st.blit_width - 1;
-    e->box_y1 = st.dst_y + st.blit_height - 1;
-    run_kernel(target, kernel);
+    e->box_x0 = r.dst_x;
+    e->box_y0 = r.dst_y;
+    e->box_x1 = r.dst_x + r.width - 1;
+    e->box_y1 = r.dst_y + r.height - 1;
+    run_put_kernel(a, k, r);
     store_process_box(e->process_id, e);
     return 1;
 }
 
-int32_t blit_block(graphic* target, blit_entry* e) {
-    clip_rect clip;
-    if (!accept_entry(target, e, true, &clip)) return 0;
+int32_t blit_block(graphic* target, blit_entry* e)
+{
+    accepted_entry a;
+    if (!accept_entry(target, e, true, &a))
+        return 0;
     graphic* source = e->source;
-    blit_state_record& st = blit_state;
 
     // The block is cut from inside the source: its origin clamped into the
     // graphic, its size cut at the far edges.
@@ -112,23 +135,25 @@ int32_t blit_block(graphic* target, blit_entry* e) {
     const int32_t by = clamp(e->block_y, 0, source->height);
     const int32_t bw = e->block_w < source->width - bx ? e->block_w : source->width - bx;
     const int32_t bh = e->block_h < source->height - by ? e->block_h : source->height - by;
-    if (bw < 1 || bh < 1) return 0;
+    if (bw < 1 || bh < 1)
+        return 0;
 
     // (x, y) is relative to the clip rectangle's top-left corner.
+    const clip_rect& clip = a.clip;
     const int64_t clip_width = static_cast<int64_t>(clip.x1) - clip.x0 + 1;
     const int64_t clip_height = static_cast<int64_t>(clip.y1) - clip.y0 + 1;
-    st.clip_width = static_cast<int32_t>(clip_width);
-    st.clip_height = static_cast<int32_t>(clip_height);
-    if (e->x >= clip_width || e->y >= clip_height || clip_is_empty()) return 0;
-    if (st.blit_flags > last_put_column) return 0;
-    const put_kernel kernel = choose_entry_kernel(kernel_kind::put, target, e);
-    if (kernel == nullptr) return 0;
+    if (e->x >= clip_width || e->y >= clip_height || clip_is_empty(a.inside))
+        return 0;
+    chosen_kernel k;
+    if (!choose_entry_kernel(kernel_kind::put, a, &k))
+        return 0;
 
+    put_rectangle r;
     int32_t cut_x, cut_y;
-    const int64_t left = static_cast<int64_t>(clip.x0) + e->x;
-    const int64_t top = static_cast<int64_t>(clip.y0) + e->y;
-    if (!clip_rectangle(left, top, bw, bh, &cut_x, &cut_y)) return 0;
-    set_source_walk(source, bx + cut_x, by + cut_y);
-    run_kernel(target, kernel);
+    if (!clip_rectangle(a.inside, static_cast<int64_t>(clip.x0) + e->x, static_cast<int64_t>(clip.y0) + e->y, bw, bh,
+                        &r, &cut_x, &cut_y))
+        return 0;
+    set_source_walk(&r, source, target, a.request.column, bx + cut_x, by + cut_y);
+    run_put_kernel(a, k, r);
     return 1;
 }

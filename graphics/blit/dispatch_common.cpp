@@ -1,6 +1,5 @@
 #include "graphics/blit/dispatch_common.h"
 
-#include "graphics/blit/kernel_choice.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/kernels/tables/blit_state.h"
 #include "graphics/resources/regions.h"
@@ -11,75 +10,93 @@ namespace {
 // The process-control module's locals box_x0, box_y0, box_x1, box_y1.
 constexpr int32_t process_box_local = 14;
 
-int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+int32_t clamp(int32_t v, int32_t lo, int32_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
 
-}  // namespace
+} // namespace
 
-bool accept_entry(graphic* target, blit_entry* e, bool block, clip_rect* clip) {
-    blit_state_record& st = blit_state;
-    st.src_graphic = e->source;
-    st.dst_graphic = target;
-    st.blit_x = e->x;
-    st.blit_y = e->y;
-    st.blit_flags = e->flags;
-    st.blit_region = e->region;
-    st.blit_fx_row = blend_row_of(e->fxmode);
-    st.entry_alpha = e->alpha;
-    st.blit_fxcolor = e->fxcolor;
-
+bool accept_entry(graphic* target, const blit_entry* e, bool block, accepted_entry* out)
+{
     graphic* source = e->source;
-    if (source == nullptr || target == nullptr) return false;
+    if (source == nullptr || target == nullptr)
+        return false;
     // A source of another depth would be read with the target's pixel size,
     // past the end of its buffer; a shell without pixels has nothing to give.
-    if (source->depth != target->depth || source->pixels == nullptr || target->pixels == nullptr) return false;
-    if (e->region < 0 && target == device_table.ground_graphic) return false;   // never the whole background
-    if (block && (e->block_w <= 0 || e->block_h <= 0)) return false;
-    if (st.blit_fx_row < 0) return false;
+    if (source->depth != target->depth || source->pixels == nullptr || target->pixels == nullptr)
+        return false;
+    if (e->region < 0 && target == device_table.ground_graphic)
+        return false; // never the whole background
+    if (block && (e->block_w <= 0 || e->block_h <= 0))
+        return false;
+    const int32_t row = blend_row_of(e->fxmode);
+    if (row < 0)
+        return false;
 
     int32_t region = e->region < -1 ? -1 : e->region;
     if (region >= 0) {
         const int32_t regions = count_regions();
-        if (regions <= 0 || region_table == nullptr) return false;
-        if (region >= regions) region = regions - 1;
+        if (regions <= 0 || region_table == nullptr)
+            return false;
+        if (region >= regions)
+            region = regions - 1;
     }
-    st.blit_region = region;
-    st.entry_alpha = clamp(e->alpha, 0, 255);
-    st.blit_flags = e->flags & 15;
+    out->target = target;
+    out->source = source;
+    out->request = {target, source, e->flags & 15, row, clamp(e->alpha, 0, 255), e->fxcolor, e->fxintensity};
 
+    clip_rect& clip = out->clip;
     if (region == -1)
-        *clip = {0, target->width - 1, 0, target->height - 1};
+        clip = {0, target->width - 1, 0, target->height - 1};
     else if (e->clip_x0 != -1)
-        *clip = {e->clip_x0, e->clip_x1, e->clip_y0, e->clip_y1};
+        clip = {e->clip_x0, e->clip_x1, e->clip_y0, e->clip_y1};
     else
-        *clip = {region_table[region].x0, region_table[region].x1, region_table[region].y0, region_table[region].y1};
+        clip = {region_table[region].x0, region_table[region].x1, region_table[region].y0, region_table[region].y1};
 
     // Whatever the region or the entry says, nothing is written outside the
     // target: an undefined or stale rectangle clips to nothing.
-    st.clip_x0 = clip->x0 > 0 ? clip->x0 : 0;
-    st.clip_y0 = clip->y0 > 0 ? clip->y0 : 0;
-    st.clip_x1 = clip->x1 < target->width - 1 ? clip->x1 : target->width - 1;
-    st.clip_y1 = clip->y1 < target->height - 1 ? clip->y1 : target->height - 1;
+    out->inside = {clip.x0 > 0 ? clip.x0 : 0, clip.x1 < target->width - 1 ? clip.x1 : target->width - 1,
+                   clip.y0 > 0 ? clip.y0 : 0, clip.y1 < target->height - 1 ? clip.y1 : target->height - 1};
     return true;
 }
 
-bool clip_is_empty() { return blit_state.clip_x1 < blit_state.clip_x0 || blit_state.clip_y1 < blit_state.clip_y0; }
-
-void (*choose_entry_kernel(kernel_kind kind, graphic* target, const blit_entry* e))() {
-    const kernel_request request = {target, e->source, blit_state.blit_flags, blit_state.blit_fx_row,
-                                    blit_state.entry_alpha, e->fxcolor, e->fxintensity};
-    return choose_kernel(kind, request);
+bool clip_is_empty(const clip_rect& r)
+{
+    return r.x1 < r.x0 || r.y1 < r.y0;
 }
 
-void note_target_drawn(const graphic* target) {
-    if (target == device_table.ground_graphic) ground_drawn = 1;
+bool choose_entry_kernel(kernel_kind kind, const accepted_entry& a, chosen_kernel* out)
+{
+    if (!choose_kernel_slot(kind, a.request, &out->slot))
+        return false;
+    out->kernel = kernel_slot(out->slot.table, out->slot.row, out->slot.column);
+    return out->kernel != nullptr;
 }
 
-void store_process_box(int32_t process_id, const blit_entry* e) {
-    if (process_id == 0 || graphics_host == nullptr) return;
+void set_blit_operands(const accepted_entry& a, const chosen_kernel& k)
+{
+    blit_state.src_graphic = a.source;
+    blit_state.dst_graphic = a.target;
+    prepare_kernel_operands(k.slot, a.request);
+}
+
+void note_target_drawn(const graphic* target)
+{
+    if (target == device_table.ground_graphic)
+        ground_drawn = 1;
+}
+
+void store_process_box(int32_t process_id, const blit_entry* e)
+{
+    if (process_id == 0 || graphics_host == nullptr)
+        return;
     const int64_t offset = static_cast<int64_t>(process_id) + process_box_local;
-    if (offset > INT32_MAX) return;
+    if (offset > INT32_MAX)
+        return;
     int32_t* box = script_ints(graphics_host, static_cast<int32_t>(offset), 4);
-    if (box == nullptr) return;
+    if (box == nullptr)
+        return;
     box[0] = e->box_x0;
     box[1] = e->box_y0;
     box[2] = e->box_x1;

@@ -1,29 +1,51 @@
-// What every blit dispatcher does the same way before and after its kernel
-// runs: the entry checks and clamps, the clip rectangle, the kernel choice
-// for the entry, and the drawn box handed to the process.
+// What every blit dispatcher does the same way: accept an entry (its checks
+// and clamps, the kernel request its fields make and its clip rectangle),
+// choose the kernel, write the cells every kernel reads besides its geometry,
+// and hand the drawn box to the process. A dispatcher writes blit_state in one
+// place, just before its kernel runs; nothing before that touches it.
 #pragma once
 
 #include <stdint.h>
 
-#include "graphics/kernels/tables/kernel_tables.h"
+#include "graphics/blit/kernel_choice.h"
 #include "trv/graphics_device.h"
 
 struct clip_rect {
-    int32_t x0, x1, y0, y1;   // inclusive
+    int32_t x0, x1, y0, y1; // inclusive
+};
+
+// An entry a dispatcher has accepted: the graphics, the kernel request its
+// fields make (flags AND 15 as the column, its blend row, alpha held in
+// 0..255), the clip rectangle as the entry or its region gives it, and that
+// rectangle's part inside the target, which may be empty.
+struct accepted_entry {
+    graphic* target;
+    graphic* source;
+    kernel_request request;
+    clip_rect clip;
+    clip_rect inside;
 };
 
 // The checks and clamps every dispatcher makes, in order: null graphics,
 // depths that differ, the whole background, a block without size (block),
-// an unknown blend mode; region, alpha and flags clamped into blit_state.
-// Leaves the chosen clip rectangle as the entry or region gives it in *clip
-// and its part inside the target in blit_state's clip cells.
-bool accept_entry(graphic* target, blit_entry* e, bool block, clip_rect* clip);
+// an unknown blend mode; then the region held within the table. False when
+// the entry is refused.
+bool accept_entry(graphic* target, const blit_entry* e, bool block, accepted_entry* out);
 
-// Whether the clip cells hold no pixel of the target.
-bool clip_is_empty();
+// Whether a rectangle holds no pixel.
+bool clip_is_empty(const clip_rect& r);
 
-// The kernel of the kind for the entry as accept_entry left it, or null.
-void (*choose_entry_kernel(kernel_kind kind, graphic* target, const blit_entry* e))();
+// The kernel of the kind for an accepted entry and its slot; false when none
+// may run (see choose_kernel_slot).
+struct chosen_kernel {
+    void (*kernel)();
+    kernel_slot_position slot;
+};
+bool choose_entry_kernel(kernel_kind kind, const accepted_entry& a, chosen_kernel* out);
+
+// The cells every kernel of the choice reads besides its geometry: the two
+// graphics and the class operands (global alpha, the tint).
+void set_blit_operands(const accepted_entry& a, const chosen_kernel& k);
 
 // Drawing onto the background makes the frame restore from it.
 void note_target_drawn(const graphic* target);

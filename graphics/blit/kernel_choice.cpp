@@ -10,96 +10,166 @@ namespace {
 
 using id = kernel_table_id;
 
-bool is_ghost_column(int32_t column) { return column >= column_ghost && column < column_nokey; }
-
-// Put and span tables.
-bool locate_put_or_span(kernel_kind kind, const kernel_request& r, bool mmx, kernel_slot_position* out) {
-    if (r.column < 0 || r.column > last_put_column) return false;
-    const bool put = kind == kernel_kind::put;
-    const bool ghost = is_ghost_column(r.column);
-    const bool source_alpha = r.source != nullptr && r.source->alpha_channel;
-    const bool opaque = ghost || r.alpha == 255;   // a ghost blit ignores mode and alpha
-    const int32_t row = ghost ? row_solid : r.row;
-    id table;
-    switch (r.target->depth) {
-        case 8:
-            *out = {put ? (mmx ? id::put_mmx_8 : id::put_8) : id::span_8, 0, r.column};
-            return true;
-        case 16:
-            if (opaque)
-                table = put ? (mmx ? id::put_mmx_16 : id::put_16) : id::span_16;
-            else
-                table = put ? (mmx ? id::put_mmx_16a : id::put_16a) : id::span_16a;
-            break;
-        case 32:
-            if (source_alpha)   // the source-alpha tables serve both render modes
-                table = opaque ? (put ? id::put_32p : id::span_32p) : (put ? id::put_32pa : id::span_32pa);
-            else if (opaque)
-                table = put ? (mmx ? id::put_mmx_32 : id::put_32) : id::span_32;
-            else
-                table = put ? (mmx ? id::put_mmx_32a : id::put_32a) : id::span_32a;
-            break;
-        default:
-            return false;   // no graphic has another depth
-    }
-    if (row < 0 || row >= blend_rows) return false;
-    *out = {table, row, r.column};
-    return true;
+bool is_ghost_column(int32_t column)
+{
+    return column >= column_ghost && column < column_nokey;
 }
 
-// Tile tables: flags 0 take the key column, 8 the no-key column, anything
-// else has no tile kernel.
-bool locate_tile(const kernel_request& r, bool mmx, kernel_slot_position* out) {
-    int32_t column;
-    if (r.column == 0)
-        column = 0;
-    else if (r.column == column_nokey)
-        column = 1;
-    else
-        return false;
-    const bool opaque = r.alpha == 255;
-    switch (r.target->depth) {
-        case 8:
-            *out = {mmx ? id::tile_mmx_8 : id::tile_8, 0, column};
-            return true;
-        case 16:
-            *out = {opaque ? (mmx ? id::tile_mmx_16 : id::tile_16) : (mmx ? id::tile_mmx_16a : id::tile_16a), r.row,
-                    column};
-            break;
-        case 32:
-            if (r.source != nullptr && r.source->alpha_channel)
-                *out = {opaque ? (mmx ? id::tile_mmx_32p : id::tile_32p) : (mmx ? id::tile_mmx_32pa : id::tile_32pa),
-                        r.row, 0};
-            else
-                *out = {opaque ? (mmx ? id::tile_mmx_32 : id::tile_32) : (mmx ? id::tile_mmx_32a : id::tile_32a),
-                        r.row, column};
-            break;
-        default:
-            return false;
-    }
-    return r.row >= 0 && r.row < blend_rows;
+// The depths the tables serve, in the order of the choice index below.
+constexpr int32_t table_depths[] = {8, 16, 32};
+constexpr int32_t depth_count = sizeof table_depths / sizeof table_depths[0];
+constexpr int32_t kind_count = 3;
+
+constexpr int32_t depth_index(int32_t depth)
+{
+    for (int32_t i = 0; i < depth_count; ++i)
+        if (table_depths[i] == depth)
+            return i;
+    return -1;
 }
+
+// The table that serves a blit, by kind, depth, whether global alpha and the
+// source's alpha weigh it and whether render mode 2 runs, made from the table
+// list once at compile time. A class the depth has no table for falls back
+// to the plainer one (8-bit blits ignore alpha, 16-bit ones the source's
+// alpha), a render mode without a table of its own to the plain table;
+// count where nothing serves.
+struct table_key {
+    kernel_kind kind;
+    int32_t depth;
+    bool global_alpha, source_alpha, mmx;
+};
+
+// Eight classes a kind and depth: global alpha, source alpha, render mode 2.
+constexpr int32_t class_bits(bool global_alpha, bool source_alpha, bool mmx)
+{
+    return (global_alpha ? 4 : 0) | (source_alpha ? 2 : 0) | (mmx ? 1 : 0);
+}
+
+constexpr int32_t key_index(const table_key& k)
+{
+    return (static_cast<int32_t>(k.kind) * depth_count + depth_index(k.depth)) * 8 +
+           class_bits(k.global_alpha, k.source_alpha, k.mmx);
+}
+
+struct listed_table {
+    kernel_kind kind;
+    int32_t depth;
+    bool global_alpha, source_alpha;
+    int32_t render_mode;
+};
+
+#define TRV_LISTED_TABLE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
+    {kernel_kind::kind, depth, global_alpha, source_alpha, render_mode},
+constexpr listed_table listed_tables[] = {TRV_KERNEL_TABLES(TRV_LISTED_TABLE)};
+#undef TRV_LISTED_TABLE
+
+constexpr id exact_table(const table_key& k, int32_t render_mode)
+{
+    for (int32_t t = 0; t < static_cast<int32_t>(id::count); ++t) {
+        const listed_table& l = listed_tables[t];
+        if (l.kind == k.kind && l.depth == k.depth && l.global_alpha == k.global_alpha &&
+            l.source_alpha == k.source_alpha && l.render_mode == render_mode)
+            return static_cast<id>(t);
+    }
+    return id::count;
+}
+
+constexpr id serving_table(table_key k)
+{
+    const table_key tries[] = {k,
+                               {k.kind, k.depth, k.global_alpha, false, k.mmx},
+                               {k.kind, k.depth, false, k.source_alpha, k.mmx},
+                               {k.kind, k.depth, false, false, k.mmx}};
+    for (const table_key& t : tries)
+        for (int32_t mode : {t.mmx ? 2 : 1, 0, 1}) {
+            const id found = exact_table(t, mode);
+            if (found != id::count)
+                return found;
+        }
+    return id::count;
+}
+
+constexpr int32_t key_count = kind_count * depth_count * 8;
+
+constexpr std::array<id, key_count> make_table_choice()
+{
+    std::array<id, key_count> choice{};
+    for (int32_t kind = 0; kind < kind_count; ++kind)
+        for (int32_t depth : table_depths)
+            for (int32_t bits = 0; bits < 8; ++bits) {
+                const table_key k = {static_cast<kernel_kind>(kind), depth, (bits & 4) != 0, (bits & 2) != 0,
+                                     (bits & 1) != 0};
+                choice[key_index(k)] = serving_table(k);
+            }
+    return choice;
+}
+
+constexpr std::array<id, key_count> table_choice = make_table_choice();
+
+static_assert(table_choice[key_index({kernel_kind::put, 8, true, true, true})] == id::put_mmx_8);
+static_assert(table_choice[key_index({kernel_kind::put, 16, true, true, false})] == id::put_16a);
+static_assert(table_choice[key_index({kernel_kind::put, 32, true, true, true})] == id::put_32pa);
+static_assert(table_choice[key_index({kernel_kind::span, 16, false, false, true})] == id::span_16);
+static_assert(table_choice[key_index({kernel_kind::tile, 32, false, true, true})] == id::tile_mmx_32p);
 
 // Refills the ghost table from the active palette when a palette change left
 // it stale; nothing when there is no table.
-void refresh_ghost_table_if_pending() {
-    if (ghost_table != nullptr && palette_flags.ghost_rebuild_pending) rebuild_ghost_table();
+void refresh_ghost_table_if_pending()
+{
+    if (ghost_table != nullptr && palette_flags.ghost_rebuild_pending)
+        rebuild_ghost_table();
 }
 
-int32_t clamp_byte(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-
-}  // namespace
-
-bool locate_kernel(kernel_kind kind, const kernel_request& request, int32_t mode, kernel_slot_position* out) {
-    if (request.target == nullptr) return false;
-    const bool mmx = mode == 2;
-    return kind == kernel_kind::tile ? locate_tile(request, mmx, out) : locate_put_or_span(kind, request, mmx, out);
+int32_t clamp_byte(int32_t v)
+{
+    return v < 0 ? 0 : v > 255 ? 255 : v;
 }
 
-void prepare_kernel_operands(const kernel_slot_position& slot, const kernel_request& request) {
+} // namespace
+
+bool locate_kernel(kernel_kind kind, const kernel_request& r, int32_t mode, kernel_slot_position* out)
+{
+    if (r.target == nullptr || depth_index(r.target->depth) < 0)
+        return false;
+    int32_t column = r.column, row = r.row;
+    bool opaque = r.alpha == 255;
+    if (kind == kernel_kind::tile) {
+        // Flags 0 take the key column, 8 the no-key column; anything else
+        // has no tile kernel.
+        if (column != 0 && column != column_nokey)
+            return false;
+        column = column == 0 ? 0 : 1;
+    } else {
+        if (column < 0 || column > last_put_column)
+            return false;
+        if (is_ghost_column(column)) { // a ghost blit ignores mode and alpha
+            opaque = true;
+            row = row_solid;
+        }
+    }
+    const bool source_alpha = r.source != nullptr && r.source->alpha_channel;
+    const id table = table_choice[key_index({kind, r.target->depth, !opaque, source_alpha, mode == 2})];
+    if (table == id::count)
+        return false;
+    const kernel_table_info& info = kernel_table_describe(table);
+    if (info.rows == 1)
+        row = 0;
+    else if (row < 0 || row >= blend_rows)
+        return false;
+    if (info.columns == 1)
+        column = 0;
+    *out = {table, row, column};
+    return true;
+}
+
+void prepare_kernel_operands(const kernel_slot_position& slot, const kernel_request& request)
+{
     const kernel_table_info& info = kernel_table_describe(slot.table);
-    if (info.global_alpha) blit_state.blit_alpha = request.alpha;
-    if (info.depth == 8 || slot.row != row_tint) return;
+    if (info.global_alpha)
+        blit_state.blit_alpha = request.alpha;
+    if (info.depth == 8 || slot.row != row_tint)
+        return;
     blit_state.tint_intensity = clamp_byte(request.fxintensity);
     const uint32_t c = static_cast<uint32_t>(request.fxcolor);
     if (info.depth == 16) {
@@ -113,22 +183,33 @@ void prepare_kernel_operands(const kernel_slot_position& slot, const kernel_requ
     }
 }
 
-void (*choose_kernel(kernel_kind kind, const kernel_request& request))() {
-    kernel_slot_position slot;
-    if (!locate_kernel(kind, request, render_mode, &slot)) return nullptr;
+bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, kernel_slot_position* out)
+{
+    if (!locate_kernel(kind, request, render_mode, out))
+        return false;
     if (kind != kernel_kind::tile && request.target->depth == 8 && is_ghost_column(request.column)) {
         // The ghost kernels read the table: refuse the blit when there is
         // none (it is only built for 8-bit screens, but 8-bit graphics can
         // outlive a change of depth), else bring it up to date.
-        if (ghost_table == nullptr) return nullptr;
+        if (ghost_table == nullptr)
+            return false;
         refresh_ghost_table_if_pending();
     }
+    return true;
+}
+
+void (*choose_kernel(kernel_kind kind, const kernel_request& request))()
+{
+    kernel_slot_position slot;
+    if (!choose_kernel_slot(kind, request, &slot))
+        return nullptr;
     prepare_kernel_operands(slot, request);
     return kernel_slot(slot.table, slot.row, slot.column);
 }
 
 // The routine goes by the graphic's own depth whatever the screen's, so the
 // screen depth only matters to callers that expect it.
-replace_color_routine choose_replace_color_kernel(int32_t mode, int32_t) {
+replace_color_routine choose_replace_color_kernel(int32_t mode, int32_t)
+{
     return mode == 2 ? replace_color_by_depth_mmx : replace_color_by_depth;
 }

@@ -12,16 +12,15 @@
 struct kernel_request {
     const graphic* target;
     const graphic* source;
-    int32_t column;        // flags AND 15; 0..11 for put and span, 0 or 1 for tile
-    int32_t row;           // blend row 0..29
-    int32_t alpha;         // 0..255
-    int32_t fxcolor;       // fx_tint only
-    int32_t fxintensity;   // fx_tint only
+    int32_t column; // flags AND 15; 0..11 for put and span, 0 or 1 for tile
+    int32_t row; // blend row 0..29
+    int32_t alpha; // 0..255
+    int32_t fxcolor; // fx_tint only
+    int32_t fxintensity; // fx_tint only
 };
 
-// The put or span kernel for the request, or null when none may run (a
-// depth without tables, a column outside 0..11, an 8-bit ghost blit without
-// a ghost table).
+// The put or span kernel for the request, or null when none may run, with
+// its class operands prepared.
 void (*choose_kernel(kernel_kind kind, const kernel_request& request))();
 
 // The table and slot choose_kernel reads, without preparing anything: for
@@ -31,8 +30,13 @@ struct kernel_slot_position {
     int32_t row;
     int32_t column;
 };
-bool locate_kernel(kernel_kind kind, const kernel_request& request, int32_t render_mode,
-                   kernel_slot_position* out);
+bool locate_kernel(kernel_kind kind, const kernel_request& request, int32_t render_mode, kernel_slot_position* out);
+
+// The slot of the kernel for the request in the current render mode; false
+// when none may run (a depth without tables, a column outside 0..11, an 8-bit
+// ghost blit without a ghost table). Brings the ghost table up to date for
+// an 8-bit ghost blit; writes no kernel operand.
+bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, kernel_slot_position* out);
 
 // Writes blit_alpha and the tint cells as a dispatcher does for the kernel in
 // that slot: blit_alpha for global-alpha tables, the tint for row fx_tint.

@@ -76,24 +76,40 @@ void run_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, i
     call_row(kernel, u, v, du, dv, x, y, count);
 }
 
+// An entry a span renderer has accepted: the checks every renderer makes,
+// and the sizes its rows are computed with (a size other than 100 stands for
+// both axes; the turning renderers also take the angle).
+struct span_entry {
+    accepted_entry a;
+    int32_t size_x, size_y;
+};
+
 // The checks every span renderer makes before any geometry; the scaling
-// ones also refuse sizes of 0 or less, and a size other than 100 stands for
-// both axes.
-bool accept_span_entry(graphic* target, blit_entry* e, bool scaling) {
-    blit_state_record& st = blit_state;
-    st.blit_angle = e->angle;
-    if (scaling) {
-        st.blit_size = e->size;
-        st.blit_size_x = e->size_x;
-        st.blit_size_y = e->size_y;
-    }
-    clip_rect clip;
-    if (!accept_entry(target, e, false, &clip)) return false;
+// ones also refuse sizes of 0 or less.
+bool accept_span_entry(graphic* target, const blit_entry* e, bool scaling, span_entry* out) {
+    if (!accept_entry(target, e, false, &out->a)) return false;
+    out->size_x = e->size_x;
+    out->size_y = e->size_y;
     if (!scaling) return true;
     if (e->size <= 0) return false;
     if (e->size == 100 && (e->size_x <= 0 || e->size_y <= 0)) return false;
-    if (e->size != 100) st.blit_size_x = st.blit_size_y = e->size;
+    if (e->size != 100) out->size_x = out->size_y = e->size;
     return true;
+}
+
+// The cells every row of the blit shares, written together before the first
+// row: the graphics and the class operands for the kernels, and the sizes
+// and angle the rows were computed with.
+void set_span_operands(const span_entry& s, const chosen_kernel& k, const blit_entry* e, bool scaling,
+                       int32_t angle) {
+    blit_state_record& st = blit_state;
+    set_blit_operands(s.a, k);
+    st.blit_angle = angle;
+    if (scaling) {
+        st.blit_size = e->size;
+        st.blit_size_x = s.size_x;
+        st.blit_size_y = s.size_y;
+    }
 }
 
 // Half a destination pixel in source pixels along each axis. A graphic no
@@ -103,27 +119,22 @@ struct half_pixel {
     bool drawable;
 };
 
-half_pixel half_pixel_margins(const graphic* source) {
+half_pixel half_pixel_margins(const graphic* source, const span_entry& s) {
     half_pixel h;
-    h.a = 50.0f / static_cast<float>(blit_state.blit_size_x);
-    h.b = 50.0f / static_cast<float>(blit_state.blit_size_y);
+    h.a = 50.0f / static_cast<float>(s.size_x);
+    h.b = 50.0f / static_cast<float>(s.size_y);
     h.drawable = h.a > 0.0f && h.b > 0.0f && static_cast<float>(source->width) > h.a &&
                  static_cast<float>(source->height) > h.b;
     return h;
 }
 
-span_kernel choose_span_kernel(graphic* target, const blit_entry* e) {
-    if (blit_state.blit_flags > last_put_column) return nullptr;
-    return choose_entry_kernel(kernel_kind::span, target, e);
-}
-
 // The drawn box, clipped, into the entry and the process; 1.
-int32_t finish(graphic* target, blit_entry* e, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
-    const blit_state_record& st = blit_state;
-    e->box_x0 = to_int32(std::max<int64_t>(x0, st.clip_x0));
-    e->box_x1 = to_int32(std::min<int64_t>(x1, st.clip_x1));
-    e->box_y0 = to_int32(std::max<int64_t>(y0, st.clip_y0));
-    e->box_y1 = to_int32(std::min<int64_t>(y1, st.clip_y1));
+int32_t finish(graphic* target, blit_entry* e, const clip_rect& inside, int64_t x0, int64_t x1, int64_t y0,
+               int64_t y1) {
+    e->box_x0 = to_int32(std::max<int64_t>(x0, inside.x0));
+    e->box_x1 = to_int32(std::min<int64_t>(x1, inside.x1));
+    e->box_y0 = to_int32(std::max<int64_t>(y0, inside.y0));
+    e->box_y1 = to_int32(std::min<int64_t>(y1, inside.y1));
     note_target_drawn(target);
     store_process_box(e->process_id, e);
     return 1;
@@ -168,20 +179,20 @@ edge_point chain_at(const span_vertex* v, chain c, int64_t row) {
 }
 
 int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
-    if (!accept_span_entry(target, e, scaling)) return 0;
-    blit_state_record& st = blit_state;
+    span_entry s;
+    if (!accept_span_entry(target, e, scaling, &s)) return 0;
     graphic* source = e->source;
-    const int32_t flags = st.blit_flags;
+    const int32_t flags = s.a.request.column;
+    const clip_rect& inside = s.a.inside;
 
     // A mirrored graphic turns the other way (negated with wrap-around).
-    uint32_t angle = static_cast<uint32_t>(e->angle);
-    if (flags & column_hmirror_bit) angle = 0u - angle;
-    if (flags & column_vmirror_bit) angle = 0u - angle;
-    st.blit_angle = static_cast<int32_t>(angle);
+    uint32_t turn = static_cast<uint32_t>(e->angle);
+    if (flags & column_hmirror_bit) turn = 0u - turn;
+    if (flags & column_vmirror_bit) turn = 0u - turn;
+    const int32_t angle = static_cast<int32_t>(turn);
 
-    const corner_set corners =
-        scaling ? rotated_scaled_corners(source, e->x, e->y, st.blit_size_x, st.blit_size_y, st.blit_angle, flags)
-                : rotated_corners(source, e->x, e->y, st.blit_angle, flags);
+    const corner_set corners = scaling ? rotated_scaled_corners(source, e->x, e->y, s.size_x, s.size_y, angle, flags)
+                                       : rotated_corners(source, e->x, e->y, angle, flags);
     if (!corners_in_range(corners)) return 0;
 
     // Top-left, top-right, bottom-left, bottom-right, in thousandths: the
@@ -205,13 +216,14 @@ int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
 
     float m = 0.5f, n = 0.5f;
     if (scaling) {
-        const half_pixel h = half_pixel_margins(source);
-        if (!h.drawable) return finish(target, e, bx0, bx1, by0, by1);
+        const half_pixel h = half_pixel_margins(source, s);
+        if (!h.drawable) return finish(target, e, inside, bx0, bx1, by0, by1);
         m = h.a;
         n = h.b;
     }
-    const span_kernel kernel = choose_span_kernel(target, e);
-    if (kernel == nullptr) return 0;
+    chosen_kernel k;
+    if (!choose_entry_kernel(kernel_kind::span, s.a, &k)) return 0;
+    const span_kernel kernel = k.kernel;
 
     float left_u = m, right_u = static_cast<float>(source->width) - m;
     float top_v = n, bottom_v = static_cast<float>(source->height) - n;
@@ -245,9 +257,10 @@ int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
 
     // Only the rows inside the clip rectangle: each row's chain points are
     // evaluated on their own, so skipping rows changes nothing.
-    const int64_t first_row = std::max<int64_t>(v[0].y, st.clip_y0);
-    const int64_t last_row = std::min<int64_t>(v[3].y, st.clip_y1);
-    const int64_t clip_x0 = st.clip_x0, clip_x1 = st.clip_x1;
+    set_span_operands(s, k, e, scaling, angle);
+    const int64_t first_row = std::max<int64_t>(v[0].y, inside.y0);
+    const int64_t last_row = std::min<int64_t>(v[3].y, inside.y1);
+    const int64_t clip_x0 = inside.x0, clip_x1 = inside.x1;
     for (int64_t y = first_row; y <= last_row; ++y) {
         const int64_t row = y - v[0].y;
         edge_point pa = chain_at(v, a, row), pb = chain_at(v, b, row);
@@ -278,26 +291,27 @@ int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
         }
         run_row(kernel, to_fixed(pa.u), to_fixed(pa.v), du, dv, pa.x, y, width);
     }
-    return finish(target, e, bx0, bx1, by0, by1);
+    return finish(target, e, inside, bx0, bx1, by0, by1);
 }
 
 }  // namespace
 
 int32_t blit_scaled(graphic* target, blit_entry* e) {
-    if (!accept_span_entry(target, e, true)) return 0;
-    blit_state_record& st = blit_state;
+    span_entry s;
+    if (!accept_span_entry(target, e, true, &s)) return 0;
     graphic* source = e->source;
-    const int32_t flags = st.blit_flags;
+    const int32_t flags = s.a.request.column;
+    const clip_rect& inside = s.a.inside;
 
-    const corner_set c = scaled_corners(source, e->x, e->y, st.blit_size_x, st.blit_size_y, flags);
+    const corner_set c = scaled_corners(source, e->x, e->y, s.size_x, s.size_y, flags);
     if (!corners_in_range(c)) return 0;
     const int64_t left = static_cast<int64_t>(c.corner[0].x), top = static_cast<int64_t>(c.corner[0].y);
     const int64_t right = static_cast<int64_t>(c.corner[3].x), bottom = static_cast<int64_t>(c.corner[3].y);
 
-    const half_pixel h = half_pixel_margins(source);
-    if (!h.drawable) return finish(target, e, left, right, top, bottom);
-    const span_kernel kernel = choose_span_kernel(target, e);
-    if (kernel == nullptr) return 0;
+    const half_pixel h = half_pixel_margins(source, s);
+    if (!h.drawable) return finish(target, e, inside, left, right, top, bottom);
+    chosen_kernel k;
+    if (!choose_entry_kernel(kernel_kind::span, s.a, &k)) return 0;
 
     // The first and last destination pixels sample half a pixel inside the
     // source's edges.
@@ -310,7 +324,7 @@ int32_t blit_scaled(graphic* target, blit_entry* e) {
 
     // Every row starts at the same column and source position with the same
     // step: those are worked out once.
-    const int64_t clip_x0 = st.clip_x0, clip_x1 = st.clip_x1;
+    const int64_t clip_x0 = inside.x0, clip_x1 = inside.x1;
     int64_t start = left;
     float u = u_first;
     if (left < clip_x0) {
@@ -324,17 +338,18 @@ int32_t blit_scaled(graphic* target, blit_entry* e) {
 
     // v advances by one float addition per row, drawn or not, so the rows
     // above the clip rectangle are stepped through too.
-    const int64_t last_row = std::min<int64_t>(bottom, st.clip_y1);
+    set_span_operands(s, k, e, true, e->angle);
+    const int64_t last_row = std::min<int64_t>(bottom, inside.y1);
     float v = v_first;
     for (int64_t y = top; y <= last_row; ++y) {
-        if (y >= st.clip_y0 && count > 0) {
+        if (y >= inside.y0 && count > 0) {
             int64_t fixed_v = to_fixed(v), no_step = 0;
             keep_samples_inside(&fixed_v, &no_step, count, source->height);
-            call_row(kernel, fixed_u, fixed_v, fixed_du, 0, start, y, count);
+            call_row(k.kernel, fixed_u, fixed_v, fixed_du, 0, start, y, count);
         }
         v = v + dv;
     }
-    return finish(target, e, left, right, top, bottom);
+    return finish(target, e, inside, left, right, top, bottom);
 }
 
 int32_t blit_rotated(graphic* target, blit_entry* e) { return blit_turned(target, e, false); }

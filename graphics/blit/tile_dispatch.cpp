@@ -33,12 +33,11 @@ int64_t held_offset(int64_t offset, int64_t extent, int64_t size) {
 }  // namespace
 
 int32_t blit_tiled(graphic* target, blit_entry* e) {
-    clip_rect clip;
-    if (!accept_entry(target, e, false, &clip)) return 0;
+    accepted_entry a;
+    if (!accept_entry(target, e, false, &a)) return 0;
     if (target == device_table.ground_graphic && e->region > 65536) return 0;
-    blit_state_record& st = blit_state;
     graphic* source = e->source;
-    if (!tile_flags_valid(st.blit_flags)) return 0;
+    if (!tile_flags_valid(a.request.column)) return 0;
 
     // The anchor: the one-shot centre, else point 0; never mirrored.
     int32_t cx, cy;
@@ -49,32 +48,35 @@ int32_t blit_tiled(graphic* target, blit_entry* e) {
     } else {
         unscaled_centre(source, 0, &cx, &cy);
     }
+    const clip_rect& clip = a.clip;
+    const clip_rect& inside = a.inside;
     const int64_t w = source->width, h = source->height;
     const int64_t width = static_cast<int64_t>(clip.x1) - clip.x0 + 1;
     const int64_t height = static_cast<int64_t>(clip.y1) - clip.y0 + 1;
     // An undefined or empty rectangle, or one wholly off the target, fills
     // nothing.
-    if (clip_is_empty() || width < 1 || height < 1 || w < 1 || h < 1) return 0;
+    if (clip_is_empty(inside) || width < 1 || height < 1 || w < 1 || h < 1) return 0;
     const int64_t ox = held_offset(static_cast<int64_t>(e->x) - cx, width, w);
     const int64_t oy = held_offset(static_cast<int64_t>(e->y) - cy, height, h);
 
-    const tile_kernel kernel = choose_entry_kernel(kernel_kind::tile, target, e);
-    if (kernel == nullptr) return 0;
+    chosen_kernel k;
+    if (!choose_entry_kernel(kernel_kind::tile, a, &k)) return 0;
 
     // The pattern is placed for the whole rectangle; its part inside the
     // target starts that many columns and rows further on.
-    st.tile_region_x0 = st.clip_x0;
-    st.tile_region_y0 = st.clip_y0;
-    st.tile_region_width = st.clip_x1 - st.clip_x0 + 1;
-    st.tile_region_height = st.clip_y1 - st.clip_y0 + 1;
+    blit_state_record& st = blit_state;
+    set_blit_operands(a, k);
+    st.tile_region_x0 = inside.x0;
+    st.tile_region_y0 = inside.y0;
+    st.tile_region_width = inside.x1 - inside.x0 + 1;
+    st.tile_region_height = inside.y1 - inside.y0 + 1;
     st.tile_src_width = static_cast<int32_t>(w);
     st.tile_src_height = static_cast<int32_t>(h);
-    st.tile_start_col = static_cast<int32_t>(wrap(ox + (st.clip_x0 - static_cast<int64_t>(clip.x0)), w));
-    st.tile_start_row = static_cast<int32_t>(wrap(oy + (st.clip_y0 - static_cast<int64_t>(clip.y0)), h));
+    st.tile_start_col = static_cast<int32_t>(wrap(ox + (inside.x0 - static_cast<int64_t>(clip.x0)), w));
+    st.tile_start_row = static_cast<int32_t>(wrap(oy + (inside.y0 - static_cast<int64_t>(clip.y0)), h));
     st.tile_cols_to_wrap = st.tile_src_width - st.tile_start_col;
     st.tile_rows_to_wrap = st.tile_src_height - st.tile_start_row;
-    st.selected_tile_kernel = kernel;
-    kernel();
+    k.kernel();
     note_target_drawn(target);
     return 1;
 }

@@ -3,7 +3,9 @@
 struct host_context* graphics_host;
 struct host_services* graphics_services;
 struct graphics_device_table device_table;
-extern struct graphics_device_table* const screen_devices = &device_table;   // read by the screen kernels
+// Read by the screen kernels.
+extern struct graphic* const& screen_graphic_cell = device_table.screen_graphic;
+extern struct graphic* const& ground_graphic_cell = device_table.ground_graphic;
 struct video_info current_video;
 
 int32_t render_mode = 1;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "graphics/core/blit_lists.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/core/growable.h"
 #include "graphics/draw/rasteriser.h"
@@ -100,7 +101,7 @@ void collect_draws(void)
         const struct region_record* rg = drawing_region(r->region);
         if (!rg || r->x1 < rg->x0 || r->x0 > rg->x1 || r->y1 < rg->y0 || r->y0 > rg->y1)
             continue;
-        struct blit_entry* e = device_table.next_blit_entry();
+        struct blit_entry* e = next_blit_entry();
         if (!e)
             return;
         e->owner = i;
@@ -115,6 +116,6 @@ void collect_draws(void)
         e->clip_x0 = -1;
         e->source = nullptr;
         e->renderer = render_draw_entry;
-        device_table.commit_blit_entry();
+        commit_blit_entry();
     }
 }

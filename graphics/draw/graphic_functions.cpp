@@ -131,7 +131,7 @@ void run_graphic_blit(struct host_context* hc, const char* function, blit_kind k
         e->flags = r[4];
         e->fxmode = 0;
         e->alpha = 255;
-        drawn = renderer_for(e->angle, e->size == 100)(target, e);
+        drawn = sprite_renderer(&device_table, e->angle, e->size == 100)(target, e);
         break;
     case MAP_XXPUT: // x, y, angle, size_x, size_y, flags, alpha, fxmode, fxcolor, fxintensity
         e->angle = r[2];
@@ -142,7 +142,7 @@ void run_graphic_blit(struct host_context* hc, const char* function, blit_kind k
         e->fxmode = r[7];
         e->fxcolor = r[8];
         e->fxintensity = r[9];
-        drawn = renderer_for(e->angle, e->size_x == 100 && e->size_y == 100)(target, e);
+        drawn = sprite_renderer(&device_table, e->angle, e->size_x == 100 && e->size_y == 100)(target, e);
         break;
     case MAP_PUT_TILE: // x, y, flags, alpha, fxmode, fxcolor, fxintensity
         e->flags = r[2];

@@ -201,7 +201,7 @@ void script_xput(struct host_context* hc)
     e->size = a[5];
     e->flags = a[6];
     e->region = a[7];
-    script_push(hc, renderer_for(e->angle, e->size == 100)(device_table.ground_graphic, e));
+    script_push(hc, sprite_renderer(&device_table, e->angle, e->size == 100)(device_table.ground_graphic, e));
 }
 
 void script_xxput(struct host_context* hc)
@@ -226,7 +226,7 @@ void script_xxput(struct host_context* hc)
     e->fxcolor = a[11];
     e->fxintensity = a[12];
     const bool unscaled = e->size_x == 100 && e->size_y == 100;
-    script_push(hc, renderer_for(e->angle, unscaled)(device_table.ground_graphic, e));
+    script_push(hc, sprite_renderer(&device_table, e->angle, unscaled)(device_table.ground_graphic, e));
 }
 
 void script_put_tile(struct host_context* hc)

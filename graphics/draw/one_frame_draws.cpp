@@ -1,5 +1,6 @@
 #include "graphics/draw/one_frame_draws.h"
 
+#include "graphics/core/blit_lists.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/draw/script_checks.h"
 #include "graphics/resources/regions.h"
@@ -46,7 +47,7 @@ void script_draw_block(struct host_context* hc)
     struct graphic* g = lookup(hc, "DRAW_BLOCK", a[0], a[1], 11, a[10]);
     if (!g)
         return script_push(hc, MIN_INT);
-    blit_entry* e = device_table.next_blit_entry();
+    blit_entry* e = next_blit_entry();
     e->process_id = 0;
     e->file = a[0];
     e->graph = a[1];
@@ -62,7 +63,7 @@ void script_draw_block(struct host_context* hc)
     e->clip_x0 = -1;
     e->source = g;
     e->renderer = device_table.blit_block;
-    device_table.commit_blit_entry();
+    commit_blit_entry();
     script_push(hc, 1);
 }
 
@@ -74,7 +75,7 @@ void script_draw_graphic(struct host_context* hc)
     if (!g)
         return script_push(hc, MIN_INT);
     const int32_t resolution = a[5];
-    blit_entry* e = device_table.next_blit_entry();
+    blit_entry* e = next_blit_entry();
     e->process_id = 0;
     e->file = a[0];
     e->graph = a[1];
@@ -90,8 +91,8 @@ void script_draw_graphic(struct host_context* hc)
     e->box_x0 = e->box_x1 = e->box_y0 = e->box_y1 = -1;
     e->clip_x0 = -1;
     e->source = g;
-    e->renderer = renderer_for(e->angle, e->size_x == 100 && e->size_y == 100);
-    device_table.commit_blit_entry();
+    e->renderer = sprite_renderer(&device_table, e->angle, e->size_x == 100 && e->size_y == 100);
+    commit_blit_entry();
     script_push(hc, 1);
 }
 
@@ -106,7 +107,7 @@ void script_draw_tile(struct host_context* hc)
     struct graphic* g = pair_graphic(hc, "DRAW_TILE", a[0], a[1], 1, 2, ERR_NO_GRAPH);
     if (!g)
         return script_push(hc, MIN_INT);
-    blit_entry* e = device_table.next_blit_entry();
+    blit_entry* e = next_blit_entry();
     e->process_id = 0;
     e->x = a[2];
     e->y = a[3];
@@ -129,7 +130,7 @@ void script_draw_tile(struct host_context* hc)
     e->clip_x0 = -1;
     e->source = g;
     e->renderer = device_table.blit_tiled;
-    device_table.commit_blit_entry();
+    commit_blit_entry();
     script_push(hc, 1);
 }
 

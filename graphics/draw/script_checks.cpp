@@ -33,10 +33,3 @@ bool check_screen_color(struct host_context* hc, const char* function, int32_t p
     }
     return !(screen_depth() == 16 && (uint32_t)color > 65535u);
 }
-
-blit_renderer renderer_for(int32_t angle, bool unscaled)
-{
-    if (angle == 0)
-        return unscaled ? device_table.blit_put : device_table.blit_scaled;
-    return unscaled ? device_table.blit_rotated : device_table.blit_rotated_scaled;
-}

@@ -1,8 +1,9 @@
 // What the drawing functions share: reading overloaded argument lists, the
 // checks of a (file, graph) pair, a region and a colour in the order scripts
-// see their errors, the scratch blit entry and the renderer chosen by angle
-// and size. A check that fails has reported its error (when there is one)
-// and returns false; the caller pushes the result its function gives.
+// see their errors, and the scratch blit entry. A check that fails has
+// reported its error (when there is one) and returns false; the caller
+// pushes the result its function gives. Renderers by angle and size are
+// chosen by sprite_renderer (process_sprite.h).
 #pragma once
 
 #include <stdint.h>
@@ -10,6 +11,7 @@
 #include "trv/graphics_device.h"
 #include "trv/host.h"
 #include "graphics/resources/graphic_lookup.h"
+#include "process_sprite.h"
 
 #define REGION_NUMBER_MAX 65536
 
@@ -27,7 +29,3 @@ bool check_screen_color(struct host_context* hc, const char* function, int32_t p
 // The blit entry the immediate drawing functions fill and hand to a renderer;
 // never committed to a render list.
 extern struct blit_entry draw_scratch_entry;
-
-// blit_put, blit_scaled, blit_rotated or blit_rotated_scaled by angle and
-// whether the size is 100.
-blit_renderer renderer_for(int32_t angle, bool unscaled);

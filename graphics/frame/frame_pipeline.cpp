@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "graphics/render/blit_lists.h"
+#include "graphics/core/blit_lists.h"
 #include "graphics/video/fades.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
@@ -11,95 +11,24 @@
 #include "graphics/core/frame_state.h"
 #include "graphics/kernels/screen/screen_kernels.h"
 #include "graphics/video/palette_upload.h"
+#include "graphics/resources/collections.h"
+#include "process_sprite.h"
 #include "script_memory.h"
 #include "graphics/video/video_device.h"
 #include "trv/process_locals.h"
 
-enum { FULL_TURN = 360000 };
-
-// The graph an xgraph table chooses by the process's angle (thousandths of a
-// degree): n codes share the turn, each covering the angles within half a
-// sector of its direction; a negative code means the graph mirrored. The
-// table is used only when it lies whole in script memory. False: the
-// process is not drawn this frame, and its locals are left as they were.
-static bool choose_xgraph(int32_t* locals, int32_t xgraph)
+// The graphic a process draws, or null when it draws nothing. A bad file
+// leaves its xgraph table unread; a refused table leaves the locals as they
+// were.
+static struct graphic* process_graphic(int32_t* locals, const struct sprite_collections* collections)
 {
-    const int32_t* count = script_ints(graphics_host, xgraph, 1);
-    if (!count || *count < 1 || *count > 256)
-        return false;
-    const int32_t n = *count;
-    const int32_t* codes = script_ints(graphics_host, xgraph, (int64_t)n + 1);
-    if (!codes)
-        return false;
-    int32_t angle = locals[LOCAL_ANGLE] % FULL_TURN;
-    if (angle < 0)
-        angle += FULL_TURN;
-    locals[LOCAL_ANGLE] = angle;
-    locals[LOCAL_FLAGS] &= ~1;
-    int64_t index = (int64_t)n * (angle + FULL_TURN / (2 * n)) / FULL_TURN;
-    if (index >= n)
-        index = 0;
-    int32_t code = codes[1 + index];
-    if (code < 0) {
-        code = (int32_t)(0u - (uint32_t)code);   // the most negative int stays negative and is refused below
-        locals[LOCAL_FLAGS] |= 1;
-    }
-    locals[LOCAL_GRAPH] = code;
-    return true;
-}
-
-// The graphic a process draws, or null when it draws nothing.
-static struct graphic* process_graphic(int32_t* locals)
-{
-    const int32_t file = locals[LOCAL_FILE];
-    if (file < 0 || file >= device_table.count_fpgs())
+    if (!sprite_file_in_range(collections, locals[LOCAL_FILE]))
         return nullptr;
-    if (locals[LOCAL_XGRAPH] > 0 && !choose_xgraph(locals, locals[LOCAL_XGRAPH]))
+    if (locals[LOCAL_XGRAPH] > 0 && !choose_process_xgraph(graphics_host, locals))
         return nullptr;
-    const int32_t limit = file > 0 ? 1000 : device_table.fpg0_capacity();
-    const int32_t graph = locals[LOCAL_GRAPH];
-    if (graph <= 0 || graph >= limit)
-        return nullptr;
-    struct fpg_record* fpg = device_table.get_fpg(file);
-    if (!fpg || fpg->map_count == 0 || !fpg->slots || fpg->slots[graph].code == 0)
-        return nullptr;
-    return fpg->slots[graph].graphic;
-}
-
-static void fill_process_entry(struct blit_entry* e, int32_t id, const int32_t* locals, struct graphic* source)
-{
-    e->owner = 0;
-    e->process_id = id;
-    e->box_x0 = -1;   // until the renderer draws something
-    e->file = locals[LOCAL_FILE];
-    e->graph = locals[LOCAL_GRAPH];
-    e->xgraph = locals[LOCAL_XGRAPH];
-    e->x = locals[LOCAL_X];
-    e->y = locals[LOCAL_Y];
-    e->z = locals[LOCAL_Z];
-    e->angle = locals[LOCAL_ANGLE];
-    e->size = locals[LOCAL_SIZE];
-    e->size_x = locals[LOCAL_SIZE_X];
-    e->size_y = locals[LOCAL_SIZE_Y];
-    e->flags = locals[LOCAL_FLAGS];
-    e->region = locals[LOCAL_REGION];
-    e->resolution = locals[LOCAL_RESOLUTION];
-    e->fxmode = locals[LOCAL_FXMODE];
-    e->fxcolor = locals[LOCAL_FXCOLOR];
-    e->fxintensity = locals[LOCAL_FXINTENSITY];
-    e->alpha = locals[LOCAL_ALPHA];
-    e->visible = locals[LOCAL_VISIBLE];
-    e->clip_x0 = -1;
-    e->source = source;
-    const bool unscaled = e->size == 100 && e->size_x == 100 && e->size_y == 100;
-    if (e->angle != 0 && e->xgraph <= 0)
-        e->renderer = unscaled ? device_table.blit_rotated : device_table.blit_rotated_scaled;
-    else
-        e->renderer = unscaled ? device_table.blit_put : device_table.blit_scaled;
-    if (e->resolution > 0) {
-        e->x /= e->resolution;
-        e->y /= e->resolution;
-    }
+    struct graphic* source;
+    find_sprite_graphic(collections, locals[LOCAL_FILE], locals[LOCAL_GRAPH], &source);
+    return source;
 }
 
 void collect_processes(void)
@@ -108,16 +37,19 @@ void collect_processes(void)
     if (!hc || !hc->processes || hc->processes->id_step <= 0)
         return;
     const struct process_table* table = hc->processes;
+    const struct sprite_collections collections = module_collections();
     const uint32_t last = (uint32_t)table->last_id, step = (uint32_t)table->id_step;
     for (uint32_t id = (uint32_t)table->scan_first_id; id <= last; id += step) {
         int32_t* locals = script_ints(hc, (int32_t)id, GRAPHICS_LOCAL_END);
         if (locals && (locals[LOCAL_STATUS] == STATUS_ALIVE || locals[LOCAL_STATUS] == STATUS_FROZEN) &&
             locals[LOCAL_CTYPE] == 0 && locals[LOCAL_VISIBLE] > 0) {
-            struct blit_entry* e = device_table.next_blit_entry();
-            struct graphic* source = e ? process_graphic(locals) : nullptr;
+            struct blit_entry* e = next_blit_entry();
+            struct graphic* source = e ? process_graphic(locals, &collections) : nullptr;
             if (source) {
-                fill_process_entry(e, (int32_t)id, locals, source);
-                device_table.commit_blit_entry();
+                fill_sprite_entry(e, (int32_t)id, locals, source);
+                e->owner = 0;
+                e->renderer = process_renderer(&device_table, e);
+                commit_blit_entry();
             }
         }
         if (id > UINT32_MAX - step)

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "graphics/render/blit_lists.h"
+#include "graphics/core/blit_lists.h"
 #include "graphics/resources/collections.h"
 #include "graphics/core/fills.h"
 #include "graphics/core/graphic_object.h"

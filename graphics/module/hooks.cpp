@@ -3,7 +3,7 @@
 #include "graphics/core/frame_state.h"
 #include "graphics/kernels/screen/screen_kernels.h"
 
-#include "graphics/render/blit_lists.h"
+#include "graphics/core/blit_lists.h"
 #include "graphics/resources/collections.h"
 #include "graphics/video/depth_routines.h"
 #include "graphics/module/device_table.h"

@@ -5,6 +5,7 @@
 #include "graphics/draw/script_checks.h"
 #include "graphics/motion/process_blocks.h"
 #include "graphics/motion/sprite_views.h"
+#include "graphics/resources/collections.h"
 #include "graphics/resources/graphic_lookup.h"
 #include "trv/process_locals.h"
 #include "trv/script_errors.h"
@@ -18,33 +19,21 @@ struct sprite {
     region_record box;
 };
 
-// The entry of a process as the frame pipeline would draw it.
+// The entry of a process as the frame pipeline would draw it, into a
+// scratch graphic: no process to hand the box to, the whole graphic as its
+// clip, the angle and flags of its graph, and size standing for both sizes
+// while they are 100.
 void fill_sprite(sprite* s, const int32_t* locals, const process_graph& pg)
 {
     blit_entry& e = s->entry;
     e = {};
-    e.process_id = 0;
+    fill_sprite_entry(&e, 0, locals, pg.graphic);
+    e.graph = pg.graph;
     e.region = -1;
-    e.clip_x0 = -1;
-    e.x = locals[LOCAL_X];
-    e.y = locals[LOCAL_Y];
-    e.resolution = locals[LOCAL_RESOLUTION];
-    if (e.resolution > 0) {
-        e.x /= e.resolution;
-        e.y /= e.resolution;
-    }
     e.angle = pg.angle;
-    e.size = locals[LOCAL_SIZE];
-    e.size_x = locals[LOCAL_SIZE_X];
-    e.size_y = locals[LOCAL_SIZE_Y];
+    e.flags = pg.flags;
     if (e.size_x == 100 && e.size_y == 100)
         e.size_x = e.size_y = e.size;
-    e.flags = pg.flags;
-    e.fxmode = locals[LOCAL_FXMODE];
-    e.fxcolor = locals[LOCAL_FXCOLOR];
-    e.fxintensity = locals[LOCAL_FXINTENSITY];
-    e.alpha = locals[LOCAL_ALPHA];
-    e.source = pg.graphic;
     s->box = sprite_box(pg.graphic, e.x, e.y, e.size_x, e.size_y, e.angle, e.flags);
 }
 
@@ -76,7 +65,7 @@ int32_t draw_into(graphic* map, sprite* s, int64_t left, int64_t top)
     const int32_t x = e.x, y = e.y;
     e.x = (int32_t)(x - left);
     e.y = (int32_t)(y - top);
-    const blit_renderer renderer = renderer_for(e.angle, plain(e));
+    const blit_renderer renderer = sprite_renderer(&device_table, e.angle, plain(e));
     const int32_t drawn = renderer ? renderer(map, &e) : 0;
     e.x = x;
     e.y = y;
@@ -166,10 +155,10 @@ candidate_result test_candidate(struct host_context* hc, bool pixel_exact, sprit
     if (type != 0 && (locals[LOCAL_PROCESS_TYPE] != type || id == hc->processes->current_id))
         return CANDIDATE_MISS;
     process_graph pg;
-    const graph_resolution found = resolve_process_graph(hc, locals, ~0, &pg);
-    if (found == GRAPH_BAD_XGRAPH)
+    const sprite_lookup found = resolve_process_graph(hc, locals, ~0, &pg);
+    if (found == SPRITE_BAD_XGRAPH)
         return type != 0 ? CANDIDATE_END_SCAN : CANDIDATE_MISS;
-    if (found != GRAPH_FOUND)
+    if (found != SPRITE_FOUND)
         return CANDIDATE_MISS;
     sprite b;
     fill_sprite(&b, locals, pg);
@@ -189,8 +178,8 @@ void touch_test(struct host_context* hc, const char* function, bool pixel_exact)
         return script_push(hc, 0);
     }
     process_graph pg;
-    const graph_resolution found = resolve_process_graph(hc, me, ~0, &pg);
-    if (found != GRAPH_FOUND) {
+    const sprite_lookup found = resolve_process_graph(hc, me, ~0, &pg);
+    if (found != SPRITE_FOUND) {
         report_graph_failure(hc, function, found, &pg);
         return script_push(hc, 0);
     }
@@ -202,7 +191,7 @@ void touch_test(struct host_context* hc, const char* function, bool pixel_exact)
         const int32_t* graph = script_variable(script_vars.mouse_graph);
         const int32_t* mx = script_variable(script_vars.mouse_x);
         const int32_t* my = script_variable(script_vars.mouse_y);
-        if (!file || !graph || !mx || !my || *file < 0 || *file >= device_table.count_fpgs() || *graph < 1)
+        if (!file || !graph || !mx || !my || *file < 0 || *file >= count_fpgs() || *graph < 1)
             return script_push(hc, 0);
         const int32_t hit = pixel_exact ? mouse_pixel_hit(hc, &a, *mx, *my) : mouse_box_hit(a, *mx, *my);
         return script_push(hc, hit > 0 ? table->current_id : 0);

@@ -29,8 +29,8 @@ void script_out_region(struct host_context* hc)
         return script_push(hc, 0);
     }
     struct process_graph pg;
-    const graph_resolution found = resolve_process_graph(hc, locals, 0xFE, &pg);
-    if (found != GRAPH_FOUND) {
+    const sprite_lookup found = resolve_process_graph(hc, locals, 0xFE, &pg);
+    if (found != SPRITE_FOUND) {
         report_graph_failure(hc, "OUT_REGION", found, &pg);
         return script_push(hc, 0);
     }

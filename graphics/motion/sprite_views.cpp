@@ -3,71 +3,41 @@
 #include "graphics/blit/blit_geometry.h"
 #include "graphics/resources/collections.h"
 #include "graphics/resources/graphic_lookup.h"
-#include "script_memory.h"
 #include "trv/process_locals.h"
 #include "trv/script_errors.h"
 
-namespace {
-
-constexpr int32_t full_turn = 360000;
-
-} // namespace
-
-enum graph_resolution resolve_process_graph(struct host_context* hc, int32_t* locals, int32_t kept_flag_bits,
-                                            struct process_graph* out)
+enum sprite_lookup resolve_process_graph(struct host_context* hc, int32_t* locals, int32_t kept_flag_bits,
+                                         struct process_graph* out)
 {
+    const struct sprite_collections collections = module_collections();
     out->graphic = nullptr;
     out->file = locals[LOCAL_FILE];
     out->graph = locals[LOCAL_GRAPH];
     out->angle = locals[LOCAL_ANGLE];
     out->flags = locals[LOCAL_FLAGS];
-    const int32_t xgraph = locals[LOCAL_XGRAPH];
-    if (out->file < 0 || out->file >= count_fpgs())
-        return GRAPH_BAD_FILE;
-    if (xgraph > 0) {
-        const int32_t* count = script_ints(hc, xgraph, 1);
-        if (!count || *count < 1 || *count > 256)
-            return GRAPH_BAD_XGRAPH;
-        const int32_t n = *count;
-        const int32_t* codes = script_ints(hc, xgraph, (int64_t)n + 1);
-        if (!codes)
-            return GRAPH_BAD_XGRAPH;
-        int64_t angle = out->angle % full_turn;
-        if (angle < 0)
-            angle += full_turn;
-        int64_t index = (angle + full_turn / (2 * n)) * n / full_turn;
-        if (index >= n)
-            index = 0;
-        int32_t code = codes[1 + index];
-        int32_t flags = locals[LOCAL_FLAGS] & kept_flag_bits & ~1;
-        if (code < 0) {
-            code = (int32_t)(0u - (uint32_t)code);
-            flags |= 1;
-        }
-        locals[LOCAL_FLAGS] = flags;
-        out->flags = flags;
-        out->graph = code;
+    if (!sprite_file_in_range(&collections, out->file))
+        return SPRITE_BAD_FILE;
+    if (locals[LOCAL_XGRAPH] > 0) {
+        // The angle picks the graph on a wrapped copy and then turns nothing.
+        struct xgraph_choice choice;
+        if (!read_xgraph(hc, locals[LOCAL_XGRAPH], wrap_full_turn(out->angle), SPRITE_FULL_TURN, &choice))
+            return SPRITE_BAD_XGRAPH;
+        out->flags = xgraph_flags(locals[LOCAL_FLAGS] & kept_flag_bits, &choice);
+        locals[LOCAL_FLAGS] = out->flags;
+        out->graph = choice.graph;
         out->angle = 0;
     }
-    if (out->graph <= 0 || out->graph >= graph_limit(out->file))
-        return GRAPH_BAD_GRAPH;
-    struct graphic_slot* slot = slot_of(out->file, out->graph);
-    if (!slot)
-        return GRAPH_NO_SLOTS;
-    if (!slot->graphic)
-        return GRAPH_EMPTY;
-    out->graphic = slot->graphic;
-    return GRAPH_FOUND;
+    return find_sprite_graphic(&collections, out->file, out->graph, &out->graphic);
 }
 
-void report_graph_failure(struct host_context* hc, const char* function, enum graph_resolution r,
+void report_graph_failure(struct host_context* hc, const char* function, enum sprite_lookup r,
                           const struct process_graph* pg)
 {
     switch (r) {
-    case GRAPH_BAD_FILE: return report_error(hc, ERR_BAD_FILE, function, 0, pg->file);
-    case GRAPH_BAD_GRAPH: return report_error(hc, ERR_BAD_GRAPH, function, 0, pg->graph);
-    case GRAPH_NO_SLOTS: return report_error(hc, ERR_NO_FILE, function, 0, pg->file);
-    case GRAPH_EMPTY: return report_error(hc, ERR_NO_GRAPH, function, 0, pg->graph);
+    case SPRITE_BAD_FILE: return report_error(hc, ERR_BAD_FILE, function, 0, pg->file);
+    case SPRITE_BAD_GRAPH: return report_error(hc, ERR_BAD_GRAPH, function, 0, pg->graph);
+    case SPRITE_NO_SLOTS: return report_error(hc, ERR_NO_FILE, function, 0, pg->file);
+    case SPRITE_EMPTY: return report_error(hc, ERR_NO_GRAPH, function, 0, pg->graph);
     default: return;
     }
 }

@@ -5,17 +5,9 @@
 
 #include <stdint.h>
 
+#include "process_sprite.h"
 #include "trv/graphics_device.h"
 #include "trv/host.h"
-
-enum graph_resolution {
-    GRAPH_FOUND,
-    GRAPH_BAD_XGRAPH, // an xgraph table whose count is outside 1..256 (or not in script memory)
-    GRAPH_BAD_FILE, // 109
-    GRAPH_BAD_GRAPH, // 110
-    GRAPH_NO_SLOTS, // 111
-    GRAPH_EMPTY, // 121
-};
 
 struct process_graph {
     struct graphic* graphic;
@@ -25,12 +17,12 @@ struct process_graph {
 // Resolves the graph of the process whose locals are given. Through xgraph,
 // the flags local is written: kept_flag_bits of it survive, and bit 0 is set
 // for a negative (mirrored) code; the locals angle and graph stay.
-enum graph_resolution resolve_process_graph(struct host_context* hc, int32_t* locals, int32_t kept_flag_bits,
-                                            struct process_graph* out);
+enum sprite_lookup resolve_process_graph(struct host_context* hc, int32_t* locals, int32_t kept_flag_bits,
+                                         struct process_graph* out);
 
 // Reports a failed resolution as the error of its kind at argument 0, with
-// the offending value; nothing for GRAPH_BAD_XGRAPH.
-void report_graph_failure(struct host_context* hc, const char* function, enum graph_resolution r,
+// the offending value; nothing for SPRITE_BAD_XGRAPH.
+void report_graph_failure(struct host_context* hc, const char* function, enum sprite_lookup r,
                           const struct process_graph* pg);
 
 // The screen box of graphic g anchored at (x, y): unscaled at angle 0 and

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/render/blit_lists.h"
+#include "graphics/core/blit_lists.h"
 #include "graphics/kernels/screen/screen_kernels.h"
 
 void reset_dirty_spans(void)

@@ -160,6 +160,11 @@ struct graphic_slot* get_graphic_slot(int32_t file, int32_t graph)
     return slot_of(file, graph);
 }
 
+struct sprite_collections module_collections(void)
+{
+    return {count_fpgs(), fpg0_capacity(), get_fpg, get_graphic_slot};
+}
+
 int32_t find_free_fpg0_code(int32_t file)
 {
     if (file != 0 || !fpg_list || !fpg_list[0].slots)

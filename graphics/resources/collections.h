@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "process_sprite.h"
 #include "trv/graphics_device.h"
 
 #define FPG_SLOTS 1000                 // codes 0..999 of files from 1
@@ -60,3 +61,7 @@ struct graphic_slot* get_graphic_slot(int32_t file, int32_t graph);
 int32_t find_free_fpg0_code(int32_t file);
 int32_t store_fpg0_graphic(int32_t file, int32_t code, struct graphic* g);
 int32_t remap_graphic(struct graphic* g);
+
+// The collections as the module's own sprite lookups see them: its own
+// functions, not the table it publishes.
+struct sprite_collections module_collections(void);

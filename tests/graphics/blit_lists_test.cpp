@@ -1,6 +1,6 @@
 // Render lists: creation, selection, submission, growth and the z order.
 #include "core_fixture.h"
-#include "graphics/render/blit_lists.h"
+#include "graphics/core/blit_lists.h"
 
 namespace {
 

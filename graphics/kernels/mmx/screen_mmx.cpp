@@ -14,7 +14,7 @@ bool screen_of_depth(const graphic* g) {
 
 template <typename P, bool Colour>
 void clear_mmx(int32_t whole) {
-    graphic* screen = screen_devices->screen_graphic;
+    graphic* screen = screen_graphic_cell;
     if (!screen_of_depth<P>(screen)) return;
     const P value = Colour ? static_cast<P>(screen_color) : 0;
     if (screen_whole_frame(whole, screen->height)) {
@@ -29,8 +29,8 @@ void clear_mmx(int32_t whole) {
 
 template <typename P>
 void restore_mmx(int32_t whole) {
-    graphic* screen = screen_devices->screen_graphic;
-    graphic* ground = screen_devices->ground_graphic;
+    graphic* screen = screen_graphic_cell;
+    graphic* ground = ground_graphic_cell;
     if (!screen_of_depth<P>(screen) || !screen_of_depth<P>(ground) || ground->width != screen->width ||
         ground->height != screen->height)
         return;

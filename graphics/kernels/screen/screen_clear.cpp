@@ -17,7 +17,7 @@ void fill_pixels(P* row, int32_t count, P value)
 template <typename P, bool Colour>
 void clear_kernel(int32_t whole)
 {
-    graphic* screen = screen_devices->screen_graphic;
+    graphic* screen = screen_graphic_cell;
     if (!screen || !screen->pixels || screen->depth != 8 * static_cast<int32_t>(sizeof(P)))
         return;
     const P value = Colour ? static_cast<P>(screen_color) : 0;
@@ -35,8 +35,8 @@ void clear_kernel(int32_t whole)
 template <typename P>
 void restore_kernel(int32_t whole)
 {
-    graphic* screen = screen_devices->screen_graphic;
-    graphic* ground = screen_devices->ground_graphic;
+    graphic* screen = screen_graphic_cell;
+    graphic* ground = ground_graphic_cell;
     if (!screen || !ground || !screen->pixels || !ground->pixels || ground->width != screen->width ||
         ground->height != screen->height || ground->depth != screen->depth ||
         screen->depth != 8 * static_cast<int32_t>(sizeof(P)))

@@ -39,10 +39,12 @@ extern uint16_t* palette16_table;      // 256 RGB565 values; 8-bit screens
 extern uint32_t* palette32_table;      // 256 0x00RRGGBB values; 8-bit screens
 extern uint32_t* rgb565_to_32_table;   // 65536 entries; 16-bit screens
 
-// The module's device table, whose screen and ground graphics the clear,
-// restore and present kernels work on. The module defines this cell next to
-// its table.
-extern struct graphics_device_table* const screen_devices;
+// The back buffer and the background the clear, restore and present
+// kernels work on: the module's device-table slots themselves (it defines
+// these cells next to its table), so they follow every mode change. The
+// present kernels' output is surface_graphic above.
+extern struct graphic* const& screen_graphic_cell;
+extern struct graphic* const& ground_graphic_cell;
 
 // Clear and restore kernels, by screen depth.
 void clear8(int32_t whole);

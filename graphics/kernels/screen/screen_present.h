@@ -220,7 +220,7 @@ void dump_kernel(int32_t whole)
 {
     using S = typename Path::src;
     using D = typename Path::dst;
-    const graphic* screen = screen_devices->screen_graphic;
+    const graphic* screen = screen_graphic_cell;
     graphic* out = surface_graphic;
     if (!screen || !out || !screen->pixels || !out->pixels || !Path::ready() ||
         screen->depth != 8 * static_cast<int32_t>(sizeof(S)) || out->depth != 8 * static_cast<int32_t>(sizeof(D)))

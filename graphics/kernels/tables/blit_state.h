@@ -1,7 +1,8 @@
 // The one record through which the blit dispatchers hand their operands to
 // the argument-less put, span and tile kernels, and through which the screen
 // kernels keep their row pitches. There is a single instance, blit_state:
-// blitting is single-threaded and never reentrant.
+// blitting is single-threaded and never reentrant. A dispatcher writes the
+// cells its kernel reads together, just before the call.
 #pragma once
 
 #include <stdint.h>
@@ -51,27 +52,12 @@ struct blit_state_record {
     int32_t tint_g;
     int32_t tint_b;
 
-    // Dispatcher working cells; no kernel reads them.
-    int32_t blit_x;
-    int32_t blit_y;
-    int32_t blit_flags;         // flags AND 15: the table column
-    int32_t blit_region;        // -1: the whole destination
-    int32_t blit_fx_row;        // table row of fxmode
-    int32_t entry_alpha;        // 0..255
-    int32_t blit_fxcolor;
-    int32_t clip_x0;            // inclusive clip rectangle
-    int32_t clip_x1;
-    int32_t clip_y0;
-    int32_t clip_y1;
-    int32_t clip_width;
-    int32_t clip_height;
+    // What the span renderers computed their rows with; no kernel reads
+    // them. The other dispatchers keep their working values to themselves.
     int32_t blit_size;          // percent
     int32_t blit_size_x;
     int32_t blit_size_y;
-    int32_t blit_angle;         // thousandths of a degree
-    put_kernel selected_put_kernel;
-    span_kernel selected_span_kernel;
-    tile_kernel selected_tile_kernel;
+    int32_t blit_angle;         // thousandths of a degree, negated once per mirror
 
     // Kernel-private cells: written and read back within one kernel call.
     int32_t pass_src_step;      // row advances of the current put-walk pass

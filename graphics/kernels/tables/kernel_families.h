@@ -102,15 +102,7 @@ constexpr bool overrides_slot(const mmx_override (&list)[N], int32_t row, kernel
     return overrides_slot(list, static_cast<int32_t>(N), row, v);
 }
 
-// The table type of a family's shape.
-template <kernel_kind Kind, int32_t Depth, bool SourceAlpha>
-struct family_table {
-    using type = std::conditional_t<Depth == 8, put_row, put_rows>;   // put and span rows share one type
-};
-template <int32_t Depth, bool SourceAlpha>
-struct family_table<kernel_kind::tile, Depth, SourceAlpha> {
-    using type = std::conditional_t<Depth == 8, tile_row, std::conditional_t<SourceAlpha, tile_column, tile_rows>>;
-};
+// The table type of a family's shape (family_table, kernel_tables.h).
 template <typename Family>
 using family_table_t =
     typename family_table<Family::shape.kind, Family::shape.depth, Family::shape.source_alpha>::type;

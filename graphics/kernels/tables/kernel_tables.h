@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
 #include <stdint.h>
 
 #include "tables/blend_rows.h"
@@ -36,57 +37,75 @@ using tile_column = std::array<tile_kernel, blend_rows>;   // source-alpha tiles
 // draws nothing and leaves blit_state alone.
 void kernel_placeholder();
 
-// Put tables.
-extern const put_row put_table_8;
-extern const put_row put_table_mmx_8;
-extern const put_rows put_table_16;
-extern const put_rows put_table_16a;
-extern const put_rows put_table_32;
-extern const put_rows put_table_32a;
-extern const put_rows put_table_32p;     // both render modes
-extern const put_rows put_table_32pa;    // both render modes
-extern const put_rows put_table_mmx_16;
-extern const put_rows put_table_mmx_16a;
-extern const put_rows put_table_mmx_32;
-extern const put_rows put_table_mmx_32a;
+enum class kernel_kind : int32_t { put, span, tile };
 
-// Span tables (the same in both render modes).
-extern const span_row span_table_8;
-extern const span_rows span_table_16;
-extern const span_rows span_table_16a;
-extern const span_rows span_table_32;
-extern const span_rows span_table_32a;
-extern const span_rows span_table_32p;
-extern const span_rows span_table_32pa;
+// Every kernel table, once:
+//   X(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots)
+// kind and name give the table's id (kernel_table_id::put_mmx_16a), its
+// variable (put_table_mmx_16a) and its printed name; kind, depth and the two
+// alpha flags are its family's shape and decide the table's type. Render
+// mode 1: a table with a render-mode-2 twin; 2: that twin, whose slots listed
+// in mmx_slots (mmx/mmx_slots.h) hold MMX kernels; 0: a table both render
+// modes use. The ids, the declarations below, the table list that the slot
+// lookup and the name registry read, and the kernel choice all come from it.
+// clang-format off
+#define TRV_KERNEL_TABLES(X)                                   \
+    X(put,  8,        8,  false, false, 1, nullptr)            \
+    X(put,  mmx_8,    8,  false, false, 2, put8_mmx_slots)     \
+    X(put,  16,       16, false, false, 1, nullptr)            \
+    X(put,  16a,      16, true,  false, 1, nullptr)            \
+    X(put,  32,       32, false, false, 1, nullptr)            \
+    X(put,  32a,      32, true,  false, 1, nullptr)            \
+    X(put,  32p,      32, false, true,  0, nullptr)            \
+    X(put,  32pa,     32, true,  true,  0, nullptr)            \
+    X(put,  mmx_16,   16, false, false, 2, put16_mmx_slots)    \
+    X(put,  mmx_16a,  16, true,  false, 2, put16a_mmx_slots)   \
+    X(put,  mmx_32,   32, false, false, 2, put32_mmx_slots)    \
+    X(put,  mmx_32a,  32, true,  false, 2, put32a_mmx_slots)   \
+    X(span, 8,        8,  false, false, 0, nullptr)            \
+    X(span, 16,       16, false, false, 0, nullptr)            \
+    X(span, 16a,      16, true,  false, 0, nullptr)            \
+    X(span, 32,       32, false, false, 0, nullptr)            \
+    X(span, 32a,      32, true,  false, 0, nullptr)            \
+    X(span, 32p,      32, false, true,  0, nullptr)            \
+    X(span, 32pa,     32, true,  true,  0, nullptr)            \
+    X(tile, 8,        8,  false, false, 1, nullptr)            \
+    X(tile, 16,       16, false, false, 1, nullptr)            \
+    X(tile, 16a,      16, true,  false, 1, nullptr)            \
+    X(tile, 32,       32, false, false, 1, nullptr)            \
+    X(tile, 32a,      32, true,  false, 1, nullptr)            \
+    X(tile, 32p,      32, false, true,  1, nullptr)            \
+    X(tile, 32pa,     32, true,  true,  1, nullptr)            \
+    X(tile, mmx_8,    8,  false, false, 2, tile8_mmx_slots)    \
+    X(tile, mmx_16,   16, false, false, 2, tile16_mmx_slots)   \
+    X(tile, mmx_16a,  16, true,  false, 2, tile16a_mmx_slots)  \
+    X(tile, mmx_32,   32, false, false, 2, tile32_mmx_slots)   \
+    X(tile, mmx_32a,  32, true,  false, 2, tile32a_mmx_slots)  \
+    X(tile, mmx_32p,  32, false, true,  2, no_mmx_slots)       \
+    X(tile, mmx_32pa, 32, true,  true,  2, no_mmx_slots)
+// clang-format on
 
-// Tile tables.
-extern const tile_row tile_table_8;
-extern const tile_rows tile_table_16;
-extern const tile_rows tile_table_16a;
-extern const tile_rows tile_table_32;
-extern const tile_rows tile_table_32a;
-extern const tile_column tile_table_32p;
-extern const tile_column tile_table_32pa;
-extern const tile_row tile_table_mmx_8;
-extern const tile_rows tile_table_mmx_16;
-extern const tile_rows tile_table_mmx_16a;
-extern const tile_rows tile_table_mmx_32;
-extern const tile_rows tile_table_mmx_32a;
-extern const tile_column tile_table_mmx_32p;
-extern const tile_column tile_table_mmx_32pa;
+// The type of a table by its shape: one row at 8 bits, one column for the
+// source-alpha tiles; put and span tables share their types.
+template <kernel_kind Kind, int32_t Depth, bool SourceAlpha>
+struct family_table {
+    using type = std::conditional_t<Depth == 8, put_row, put_rows>;
+};
+template <int32_t Depth, bool SourceAlpha>
+struct family_table<kernel_kind::tile, Depth, SourceAlpha> {
+    using type = std::conditional_t<Depth == 8, tile_row, std::conditional_t<SourceAlpha, tile_column, tile_rows>>;
+};
+
+#define TRV_TABLE_DECLARATION(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
+    extern const family_table<kernel_kind::kind, depth, source_alpha>::type kind##_table_##name;
+TRV_KERNEL_TABLES(TRV_TABLE_DECLARATION)
+#undef TRV_TABLE_DECLARATION
 
 // Every table by id, for the dispatchers' choice and for tests that sweep the
 // slots: look a slot up, set blit_state as a dispatcher would, call it.
-enum class kernel_table_id : int32_t {
-    put_8, put_mmx_8, put_16, put_16a, put_32, put_32a, put_32p, put_32pa,
-    put_mmx_16, put_mmx_16a, put_mmx_32, put_mmx_32a,
-    span_8, span_16, span_16a, span_32, span_32a, span_32p, span_32pa,
-    tile_8, tile_16, tile_16a, tile_32, tile_32a, tile_32p, tile_32pa,
-    tile_mmx_8, tile_mmx_16, tile_mmx_16a, tile_mmx_32, tile_mmx_32a, tile_mmx_32p, tile_mmx_32pa,
-    count
-};
-
-enum class kernel_kind : int32_t { put, span, tile };
+#define TRV_TABLE_ID(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) kind##_##name,
+enum class kernel_table_id : int32_t { TRV_KERNEL_TABLES(TRV_TABLE_ID) count };
+#undef TRV_TABLE_ID
 
 struct kernel_table_info {
     const char* name;       // "put_table_mmx_16", ...

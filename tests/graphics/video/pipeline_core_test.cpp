@@ -1,5 +1,5 @@
 // The span list and the choice of screen kernels, on the module's own code.
-#include "graphics/render/blit_lists.h"
+#include "graphics/core/blit_lists.h"
 #include "graphics/core_fixture.h"
 #include "graphics/frame/frame_pipeline.h"
 #include "graphics/render/screen_kernel_choice.h"

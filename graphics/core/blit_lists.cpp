@@ -1,4 +1,4 @@
-#include "graphics/render/blit_lists.h"
+#include "graphics/core/blit_lists.h"
 
 #include <stdio.h>
 #include <stdlib.h>
