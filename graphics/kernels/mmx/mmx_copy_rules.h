@@ -9,7 +9,8 @@
 template <typename P>
 struct mmx_keyed_copy {
     using pixel = P;
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         const __m64 zero = _mm_setzero_si64();
         const __m64 key = sizeof(P) == 1 ? _mm_cmpeq_pi8(s, zero) : _mm_cmpeq_pi16(s, zero);
         // The source is 0 wherever the key keeps the old pixel, so OR-ing in

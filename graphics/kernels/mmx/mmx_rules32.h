@@ -31,18 +31,26 @@ namespace mmx32 {
 // fn on each pixel of s and d widened to four 16-bit lanes (blue lane 0);
 // lanes 0..255 come back narrowed without change.
 template <typename Fn>
-TRV_MMX_INLINE __m64 by_pixel(__m64 s, __m64 d, const Fn& fn) {
+TRV_MMX_INLINE __m64 by_pixel(__m64 s, __m64 d, const Fn& fn)
+{
     const __m64 zero = _mm_setzero_si64();
     return _mm_packs_pu16(fn(_mm_unpacklo_pi8(s, zero), _mm_unpacklo_pi8(d, zero)),
                           fn(_mm_unpackhi_pi8(s, zero), _mm_unpackhi_pi8(d, zero)));
 }
 
-TRV_MMX_INLINE __m64 bytes_of(uint32_t v) { return mmx_cell(lanes32(v)); }
+TRV_MMX_INLINE __m64 bytes_of(uint32_t v)
+{
+    return mmx_cell(lanes32(v));
+}
 
-TRV_MMX_INLINE __m64 complement(__m64 v) { return _mm_xor_si64(v, _mm_set1_pi32(-1)); }
+TRV_MMX_INLINE __m64 complement(__m64 v)
+{
+    return _mm_xor_si64(v, _mm_set1_pi32(-1));
+}
 
 // (a x b) >> 8 per byte: the product of two bytes, shifted logically.
-TRV_MMX_INLINE __m64 multiply_bytes(__m64 a, __m64 b) {
+TRV_MMX_INLINE __m64 multiply_bytes(__m64 a, __m64 b)
+{
     return by_pixel(a, b, [](__m64 x, __m64 y) { return _mm_srli_pi16(_mm_mullo_pi16(x, y), 8); });
 }
 
@@ -51,14 +59,16 @@ TRV_MMX_INLINE __m64 multiply_bytes(__m64 a, __m64 b) {
 // 256, and only bits 8..15 of the signed product reach it: the low 16 bits
 // of the lane product, shifted logically, added to from with a wrapping byte
 // add (the lane's high byte stays 0).
-TRV_MMX_INLINE __m64 toward(__m64 from, __m64 to, __m64 w16) {
+TRV_MMX_INLINE __m64 toward(__m64 from, __m64 to, __m64 w16)
+{
     return by_pixel(from, to, [&](__m64 f, __m64 t) {
         return _mm_add_pi8(f, _mm_srli_pi16(_mm_mullo_pi16(_mm_sub_pi16(t, f), w16), 8));
     });
 }
 
 // A 16-bit lane of a widened pixel for each channel of a set (blue lane 0).
-TRV_MMX_INLINE __m64 widened_mask(int32_t set) {
+TRV_MMX_INLINE __m64 widened_mask(int32_t set)
+{
     return _mm_set_pi16(0, (set & ch_r) ? -1 : 0, (set & ch_g) ? -1 : 0, (set & ch_b) ? -1 : 0);
 }
 
@@ -73,7 +83,7 @@ struct tile_lanes {
     static constexpr bool key_in_vectors = true;
 };
 
-}  // namespace mmx32
+} // namespace mmx32
 
 template <typename Mode>
 inline constexpr bool luminance_mode = false;
@@ -102,7 +112,8 @@ struct mmx32_colour<mode_additive> {
 // byte subtractions.
 template <>
 struct mmx32_colour<mode_subtractive> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return _mm_subs_pu8(_mm_subs_pu8(s, mmx32::complement(d)), _mm_set1_pi8(1));
     }
 };
@@ -114,7 +125,8 @@ struct mmx32_colour<mode_multiply> {
 
 template <>
 struct mmx32_colour<mode_average> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx32::by_pixel(s, d, [](__m64 a, __m64 b) { return _mm_srli_pi16(_mm_add_pi16(a, b), 1); });
     }
 };
@@ -123,14 +135,16 @@ struct mmx32_colour<mode_average> {
 // complements.
 template <>
 struct mmx32_colour<mode_screen> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx32::complement(mmx32::multiply_bytes(mmx32::complement(s), mmx32::complement(d)));
     }
 };
 
 template <int32_t Kept>
 struct mmx32_colour<mode_keep<Kept>> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx_keep_where(mmx32::bytes_of(channel_mask<xrgb8888>(Kept)), d, s);
     }
 };
@@ -150,7 +164,8 @@ struct mmx32_colour<mode_xor> {
 
 template <int32_t Inverted>
 struct mmx32_colour<mode_invert<Inverted>> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const
+    {
         return _mm_xor_si64(s, mmx32::bytes_of(channel_mask<xrgb8888>(Inverted)));
     }
 };
@@ -161,7 +176,8 @@ struct mmx32_colour<mode_invert<Inverted>> {
 template <int32_t Lit>
 struct mmx32_colour<mode_luminance<Lit>> {
     __m64 one, weights, lit;
-    TRV_MMX_INLINE mmx32_colour() {
+    TRV_MMX_INLINE mmx32_colour()
+    {
         blit_state.mmx_mask_byte = lanes32(0xFF);
         blit_state.mmx_round = lanes32(1);
         blit_state.mmx_weight_r = lanes32(76);
@@ -173,7 +189,8 @@ struct mmx32_colour<mode_luminance<Lit>> {
                          static_cast<short>(blit_state.mmx_weight_b));
         lit = mmx32::widened_mask(Lit);
     }
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx32::by_pixel(s, d, [&](__m64 a, __m64) {
             const __m64 terms = _mm_srli_pi16(_mm_mullo_pi16(_mm_add_pi16(a, one), weights), 8);
             const __m64 pairs = _mm_madd_pi16(terms, one); // blue + green, red + 0
@@ -191,7 +208,8 @@ struct mmx32_colour<mode_luminance<Lit>> {
 template <>
 struct mmx32_colour<mode_tint> {
     __m64 intensity, tint;
-    TRV_MMX_INLINE mmx32_colour() {
+    TRV_MMX_INLINE mmx32_colour()
+    {
         blit_state_record& st = blit_state;
         st.mmx_tint_intensity = lanes32(static_cast<uint32_t>(st.tint_intensity));
         st.mmx_tint_r = lanes32(static_cast<uint32_t>(st.tint_r));
@@ -210,7 +228,8 @@ struct mmx32_colour<mode_tint> {
 // blit_state the same whichever way the lanes are computed. The luminance
 // and tint cells are written by their colour rules.
 template <typename Mode, bool GlobalAlpha>
-TRV_MMX_INLINE void store_mode_cells32() {
+TRV_MMX_INLINE void store_mode_cells32()
+{
     blit_state_record& st = blit_state;
     if constexpr (std::is_same_v<Mode, mode_subtractive>) {
         st.mmx_mask_red = st.mmx_mask_6bit = st.mmx_mask_blue = lanes32(0xFF);
@@ -234,7 +253,8 @@ TRV_MMX_INLINE void store_mode_cells32() {
 
 // The alpha byte of a rule (alpha_bytes.h) for two pixels at once.
 template <typename AlphaByte>
-TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits) {
+TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits)
+{
     if constexpr (std::is_same_v<AlphaByte, alpha_zero>)
         return _mm_setzero_si64();
     else if constexpr (std::is_same_v<AlphaByte, alpha_kept>)
@@ -274,7 +294,8 @@ struct mmx_rule32 {
     mmx32_colour<Mode> colour;
     __m64 colour_bits, alpha_bits, alpha16;
 
-    TRV_MMX_INLINE mmx_rule32() {
+    TRV_MMX_INLINE mmx_rule32()
+    {
         blit_state_record& st = blit_state;
         store_mode_cells32<Mode, GlobalAlpha>();
         if constexpr (DstAlpha || std::is_same_v<AlphaByte, alpha_kept>)
@@ -289,7 +310,8 @@ struct mmx_rule32 {
         alpha_bits = mmx32::bytes_of(0xFF000000u);
     }
 
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         __m64 f = colour(s, d);
         if constexpr (GlobalAlpha)
             f = mmx32::toward(d, f, alpha16);

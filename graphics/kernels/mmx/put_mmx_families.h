@@ -18,7 +18,8 @@
 // The 8-bit ghost: one pixel at a time through the ghost table, no vector
 // work, rows top to bottom as the row steps say.
 template <bool Mirrored>
-void put8_ghost_by_pixel() {
+void put8_ghost_by_pixel()
+{
     blit_state_record& st = blit_state;
     const uint8_t* src = static_cast<const uint8_t*>(st.src_graphic->pixels);
     uint8_t* dst = static_cast<uint8_t*>(st.dst_graphic->pixels);
@@ -27,7 +28,8 @@ void put8_ghost_by_pixel() {
     int64_t d = static_cast<int64_t>(st.dst_y) * st.dst_graphic->width + st.dst_x;
     for (int32_t row = 0; row < st.blit_height; ++row) {
         for (int32_t i = 0; i < st.blit_width; ++i, s += Mirrored ? -1 : 1, ++d)
-            if (src[s] != 0) dst[d] = table[src[s] * 256 + dst[d]];
+            if (src[s] != 0)
+                dst[d] = table[src[s] * 256 + dst[d]];
         s += st.src_row_step;
         d += st.dst_row_step;
     }
@@ -38,11 +40,15 @@ struct put8_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = put8_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval put_kernel kernel() {
+    static consteval put_kernel kernel()
+    {
         constexpr bool m = variant_mirrored(V);
-        if constexpr (variant_ghost(V)) return put8_ghost_by_pixel<m>;
-        else if constexpr (variant_keyed(V)) return mmx_column_passes<mmx_keyed_copy<uint8_t>, m>;
-        else return mmx_row_walk<mmx_copy<uint8_t>, m>;
+        if constexpr (variant_ghost(V))
+            return put8_ghost_by_pixel<m>;
+        else if constexpr (variant_keyed(V))
+            return mmx_column_passes<mmx_keyed_copy<uint8_t>, m>;
+        else
+            return mmx_row_walk<mmx_copy<uint8_t>, m>;
     }
 };
 
@@ -51,11 +57,14 @@ struct put16_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = put16_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval put_kernel kernel() {
+    static consteval put_kernel kernel()
+    {
         constexpr bool m = variant_mirrored(V);
         if constexpr (Row == row_solid) {
-            if constexpr (V == kernel_variant::key) return mmx_column_passes<mmx_keyed_copy<uint16_t>, m>;
-            else return plain::kernel<Row, V>();
+            if constexpr (V == kernel_variant::key)
+                return mmx_column_passes<mmx_keyed_copy<uint16_t>, m>;
+            else
+                return plain::kernel<Row, V>();
         } else {
             return mmx_row_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>, m>;
         }
@@ -67,7 +76,8 @@ struct put16a_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = put16a_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval put_kernel kernel() {
+    static consteval put_kernel kernel()
+    {
         return mmx_row_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>, variant_mirrored(V)>;
     }
 };
@@ -78,7 +88,8 @@ struct put32_mmx_family_of {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = Overrides;
     template <int Row, kernel_variant V>
-    static consteval put_kernel kernel() {
+    static consteval put_kernel kernel()
+    {
         return mmx_row_walk_by_dst_alpha<
             mmx_rule32_for<row_mode_t<Row>, shape.global_alpha, keyed_kernel<V>, mmx32::put_lanes>::template rule,
             variant_mirrored(V)>;

@@ -20,7 +20,8 @@
 #include "tile/tile_families.h"
 
 template <typename P, kernel_variant V>
-consteval tile_kernel mmx_tile_copy() {
+consteval tile_kernel mmx_tile_copy()
+{
     if constexpr (keyed_kernel<V>)
         return mmx_tile_walk<mmx_keyed_copy<P>>;
     else
@@ -37,7 +38,8 @@ struct tile8_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile8_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         return mmx_tile_copy<uint8_t, V>();
     }
 };
@@ -47,7 +49,8 @@ struct tile16_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile16_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         if constexpr (Row == row_solid)
             return mmx_tile_copy<uint16_t, V>();
         else
@@ -60,7 +63,8 @@ struct tile16a_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile16a_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         return mmx_tile_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>>;
     }
 };
@@ -80,7 +84,8 @@ struct tile32_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile32_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         using mode = row_mode_t<Row>;
         if constexpr (Row == row_solid) {
             static_assert(!keyed_kernel<V>, "the keyed fx_solid tile stays plain");
@@ -111,7 +116,8 @@ struct tile32a_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile32a_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         using mode = row_mode_t<Row>;
         static_assert(!keyed_kernel<V>, "the keyed translucent 32-bit tiles stay plain");
         if constexpr (composed_over_target<mode>)
