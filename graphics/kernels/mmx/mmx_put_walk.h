@@ -7,6 +7,8 @@
 //   using pixel = uint8_t / uint16_t / uint32_t;
 //   a default constructor that reads its operands from blit_state and writes
 //   the lane cells it uses, once per call;
+//   static void store_cells()                  writes those lane cells alone,
+//     as the kernel leaves them, without an MMX instruction;
 //   __m64 operator()(__m64 s, __m64 d) const   the lanes drawn over d, the
 //     key select included; and
 //   bool skips(uint32_t s) const               true where a single source
@@ -130,6 +132,33 @@ TRV_MMX_INLINE start start_of(const blit_state_record& st)
             (static_cast<int64_t>(st.dst_y) * st.dst_graphic->width + st.dst_x) * b};
 }
 
+// What a row walk keeps in blit_state besides its lane cells: above 8 bits
+// the row steps turned into bytes in place, and the three counts.
+template <typename P>
+inline void store_row_walk_cells(blit_state_record& st)
+{
+    constexpr uint32_t b = sizeof(P);
+    if constexpr (b > 1) {
+        st.src_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.src_row_step) * b);
+        st.dst_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step) * b);
+    }
+    const int32_t width = st.blit_width;
+    st.mmx_tail = width & 3;
+    st.mmx_group4 = (width >> 2) & 1;
+    st.mmx_groups8 = width >> 3;
+}
+
+// The byte steps of a column pass that leaves columns of each row unwalked
+// (the first pass: W AND 7; the others, which do not move along a row: W).
+template <typename P, bool Mirrored>
+inline void store_pass_steps(blit_state_record& st, int32_t columns)
+{
+    constexpr uint32_t b = sizeof(P);
+    const int32_t dir = Mirrored ? -1 : 1;
+    st.pass_src_step = static_cast<int32_t>(static_cast<uint32_t>(st.src_row_step + dir * columns) * b);
+    st.pass_dst_step = static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step + columns) * b);
+}
+
 } // namespace mmx_walk
 
 // Row walk: each row in groups of eight, one group of four and up to three
@@ -145,15 +174,8 @@ void mmx_row_walk()
     constexpr int64_t dir = Mirrored ? -1 : 1;
     blit_state_record& st = blit_state;
     const start at = start_of<P>(st);
-    if constexpr (b > 1) {
-        st.src_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.src_row_step) * static_cast<uint32_t>(b));
-        st.dst_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step) * static_cast<uint32_t>(b));
-    }
+    store_row_walk_cells<P>(st);
     const Rule rule;
-    const int32_t width = st.blit_width;
-    st.mmx_tail = width & 3;
-    st.mmx_group4 = (width >> 2) & 1;
-    st.mmx_groups8 = width >> 3;
     int64_t s = at.s, d = at.d;
     for (int32_t row = st.blit_height; row > 0; --row) {
         for (int32_t g = st.mmx_groups8; g > 0; --g, s += dir * 8 * b, d += 8 * b)
@@ -206,12 +228,7 @@ void mmx_column_passes()
     const int32_t width = st.blit_width;
     const int32_t height = st.blit_height;
     const int32_t rest8 = width & 7;
-    const auto set_pass_steps = [&](int32_t columns) {
-        st.pass_src_step =
-            static_cast<int32_t>(static_cast<uint32_t>(st.src_row_step + dir * columns) * static_cast<uint32_t>(b));
-        st.pass_dst_step =
-            static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step + columns) * static_cast<uint32_t>(b));
-    };
+    const auto set_pass_steps = [&](int32_t columns) { store_pass_steps<P, Mirrored>(st, columns); };
     if (width >= 8) {
         set_pass_steps(rest8);
         int64_t s = at.s, d = at.d;

@@ -74,26 +74,22 @@ struct mmx16_colour<mode_additive> {
 
 // Per-channel modes at native widths: 32 and 64 stand for 2^bits. The
 // subtrahends are kept in lane cells, other ones in the opaque and in the
-// global-alpha kernels (the rule calls keep_cells once per call).
+// global-alpha kernels.
 template <>
 struct mmx16_colour<mode_subtractive> {
-    __m64 minus5, minus6;
+    __m64 minus5 = _mm_set1_pi16(0x0020), minus6 = _mm_set1_pi16(0x0040);
     template <bool GlobalAlpha>
-    TRV_MMX_INLINE void keep_cells()
+    static void store_cells()
     {
         blit_state_record& st = blit_state;
         if constexpr (GlobalAlpha) {
             st.mmx_round = lanes16(0x0020);
             st.mmx_weight_g = lanes16(0x0040);
-            minus5 = mmx_cell(st.mmx_round);
-            minus6 = mmx_cell(st.mmx_weight_g);
         } else {
             st.mmx_mask_red = lanes16(0x001F);
             st.mmx_mask_blue = lanes16(0x001F);
             st.mmx_mask_5bit = lanes16(0x0020);
             st.mmx_round = lanes16(0x0040);
-            minus5 = mmx_cell(st.mmx_mask_5bit);
-            minus6 = mmx_cell(st.mmx_round);
         }
     }
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
@@ -173,17 +169,16 @@ struct mmx16_colour<mode_invert<Inverted>> {
 // green one reaches 37950) shifted logically, each term floored alone.
 template <int32_t Lit>
 struct mmx16_colour<mode_luminance<Lit>> {
-    __m64 one, wr, wg, wb;
-    TRV_MMX_INLINE mmx16_colour()
+    static constexpr uint16_t weight_r = 76, weight_g = 150, weight_b = 29;
+    __m64 one = _mm_set1_pi16(1), wr = _mm_set1_pi16(weight_r), wg = _mm_set1_pi16(weight_g),
+          wb = _mm_set1_pi16(weight_b);
+    template <bool>
+    static void store_cells()
     {
         blit_state.mmx_round = lanes16(1);
-        blit_state.mmx_weight_r = lanes16(76);
-        blit_state.mmx_weight_g = lanes16(150);
-        blit_state.mmx_weight_b = lanes16(29);
-        one = mmx_cell(blit_state.mmx_round);
-        wr = mmx_cell(blit_state.mmx_weight_r);
-        wg = mmx_cell(blit_state.mmx_weight_g);
-        wb = mmx_cell(blit_state.mmx_weight_b);
+        blit_state.mmx_weight_r = lanes16(weight_r);
+        blit_state.mmx_weight_g = lanes16(weight_g);
+        blit_state.mmx_weight_b = lanes16(weight_b);
     }
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64) const
     {
@@ -205,17 +200,18 @@ TRV_MMX_INLINE __m64 mmx_toward(__m64 d, __m64 f, __m64 alpha)
 
 template <>
 struct mmx16_colour<mode_tint> {
-    __m64 intensity, tr, tg, tb;
-    TRV_MMX_INLINE mmx16_colour()
+    __m64 intensity = _mm_set1_pi16(static_cast<short>(blit_state.tint_intensity)),
+          tr = _mm_set1_pi16(static_cast<short>(blit_state.tint_r)),
+          tg = _mm_set1_pi16(static_cast<short>(blit_state.tint_g)),
+          tb = _mm_set1_pi16(static_cast<short>(blit_state.tint_b));
+    template <bool>
+    static void store_cells()
     {
-        blit_state.mmx_tint_intensity = lanes16(static_cast<uint16_t>(blit_state.tint_intensity));
-        blit_state.mmx_tint_r = lanes16(static_cast<uint16_t>(blit_state.tint_r));
-        blit_state.mmx_tint_g = lanes16(static_cast<uint16_t>(blit_state.tint_g));
-        blit_state.mmx_tint_b = lanes16(static_cast<uint16_t>(blit_state.tint_b));
-        intensity = mmx_cell(blit_state.mmx_tint_intensity);
-        tr = mmx_cell(blit_state.mmx_tint_r);
-        tg = mmx_cell(blit_state.mmx_tint_g);
-        tb = mmx_cell(blit_state.mmx_tint_b);
+        blit_state_record& st = blit_state;
+        st.mmx_tint_intensity = lanes16(static_cast<uint16_t>(st.tint_intensity));
+        st.mmx_tint_r = lanes16(static_cast<uint16_t>(st.tint_r));
+        st.mmx_tint_g = lanes16(static_cast<uint16_t>(st.tint_g));
+        st.mmx_tint_b = lanes16(static_cast<uint16_t>(st.tint_b));
     }
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64) const
     {
@@ -231,7 +227,7 @@ struct mmx16_colour<mode_tint> {
 // the opaque channel selects and inverts, and the complement of fx_invert.
 // Nothing reads them after the call. The subtrahends of fx_subtractiveblend
 // are written after these, the luminance and tint cells by their colour
-// rules.
+// rules' store_cells.
 template <typename Mode>
 inline constexpr int32_t kept_channels = -1;
 template <int32_t Kept>
@@ -268,19 +264,17 @@ struct mmx_rule16 {
     static constexpr bool keyed = tests_key<Mode, Keyed, GlobalAlpha>;
     mmx_masks16 masks;
     mmx16_colour<Mode> colour;
-    __m64 alpha;
+    __m64 alpha = GlobalAlpha ? _mm_set1_pi16(static_cast<short>(blit_state.blit_alpha)) : _mm_setzero_si64();
 
-    TRV_MMX_INLINE mmx_rule16()
+    TRV_MMX_INLINE mmx_rule16() { store_cells(); }
+
+    static void store_cells()
     {
         store_mode_cells16<Mode, GlobalAlpha>();
-        if constexpr (requires { colour.template keep_cells<GlobalAlpha>(); })
-            colour.template keep_cells<GlobalAlpha>();
-        if constexpr (GlobalAlpha) {
+        if constexpr (requires { mmx16_colour<Mode>::template store_cells<GlobalAlpha>(); })
+            mmx16_colour<Mode>::template store_cells<GlobalAlpha>();
+        if constexpr (GlobalAlpha)
             blit_state.mmx_alpha = lanes16(static_cast<uint16_t>(blit_state.blit_alpha));
-            alpha = mmx_cell(blit_state.mmx_alpha);
-        } else {
-            alpha = _mm_setzero_si64();
-        }
     }
 
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const

@@ -175,19 +175,16 @@ struct mmx32_colour<mode_invert<Inverted>> {
 // multiply-add with 1, then spread over the lit channels.
 template <int32_t Lit>
 struct mmx32_colour<mode_luminance<Lit>> {
-    __m64 one, weights, lit;
-    TRV_MMX_INLINE mmx32_colour()
+    static constexpr short weight_r = 76, weight_g = 150, weight_b = 29;
+    __m64 one = _mm_set1_pi16(1), weights = _mm_set_pi16(0, weight_r, weight_g, weight_b),
+          lit = mmx32::widened_mask(Lit);
+    static void store_cells()
     {
         blit_state.mmx_mask_byte = lanes32(0xFF);
         blit_state.mmx_round = lanes32(1);
-        blit_state.mmx_weight_r = lanes32(76);
-        blit_state.mmx_weight_g = lanes32(150);
-        blit_state.mmx_weight_b = lanes32(29);
-        one = _mm_set1_pi16(1);
-        weights =
-            _mm_set_pi16(0, static_cast<short>(blit_state.mmx_weight_r), static_cast<short>(blit_state.mmx_weight_g),
-                         static_cast<short>(blit_state.mmx_weight_b));
-        lit = mmx32::widened_mask(Lit);
+        blit_state.mmx_weight_r = lanes32(weight_r);
+        blit_state.mmx_weight_g = lanes32(weight_g);
+        blit_state.mmx_weight_b = lanes32(weight_b);
     }
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
     {
@@ -207,17 +204,17 @@ struct mmx32_colour<mode_luminance<Lit>> {
 // lanes.
 template <>
 struct mmx32_colour<mode_tint> {
-    __m64 intensity, tint;
-    TRV_MMX_INLINE mmx32_colour()
+    __m64 intensity = _mm_set1_pi16(static_cast<short>(blit_state.tint_intensity)),
+          tint =
+              mmx32::bytes_of(static_cast<uint32_t>(blit_state.tint_r) << 16 |
+                              static_cast<uint32_t>(blit_state.tint_g) << 8 | static_cast<uint32_t>(blit_state.tint_b));
+    static void store_cells()
     {
         blit_state_record& st = blit_state;
         st.mmx_tint_intensity = lanes32(static_cast<uint32_t>(st.tint_intensity));
         st.mmx_tint_r = lanes32(static_cast<uint32_t>(st.tint_r));
         st.mmx_tint_g = lanes32(static_cast<uint32_t>(st.tint_g));
         st.mmx_tint_b = lanes32(static_cast<uint32_t>(st.tint_b));
-        intensity = _mm_set1_pi16(static_cast<short>(st.mmx_tint_intensity));
-        tint = mmx32::bytes_of(static_cast<uint32_t>(st.mmx_tint_r) << 16 | static_cast<uint32_t>(st.mmx_tint_g) << 8 |
-                               static_cast<uint32_t>(st.mmx_tint_b));
     }
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const { return mmx32::toward(s, tint, intensity); }
 };
@@ -226,7 +223,7 @@ struct mmx32_colour<mode_tint> {
 // lanes: the byte masks and biases of its mode, as the kernel's constants.
 // Nothing reads them after the call; they are written so that a call leaves
 // blit_state the same whichever way the lanes are computed. The luminance
-// and tint cells are written by their colour rules.
+// and tint cells are written by their colour rules' store_cells.
 template <typename Mode, bool GlobalAlpha>
 TRV_MMX_INLINE void store_mode_cells32()
 {
@@ -292,22 +289,21 @@ struct mmx_rule32 {
     static_assert(!Keyed || Lanes::key_in_vectors || std::is_same_v<Mode, mode_additive>,
                   "vectors that draw a source 0 of a keyed kernel leave its colour only in additive");
     mmx32_colour<Mode> colour;
-    __m64 colour_bits, alpha_bits, alpha16;
+    __m64 colour_bits = mmx32::bytes_of(0x00FFFFFFu), alpha_bits = mmx32::bytes_of(0xFF000000u);
+    __m64 alpha16 = GlobalAlpha ? _mm_set1_pi16(static_cast<short>(blit_state.blit_alpha)) : _mm_setzero_si64();
 
-    TRV_MMX_INLINE mmx_rule32()
+    TRV_MMX_INLINE mmx_rule32() { store_cells(); }
+
+    static void store_cells()
     {
         blit_state_record& st = blit_state;
         store_mode_cells32<Mode, GlobalAlpha>();
+        if constexpr (requires { mmx32_colour<Mode>::store_cells(); })
+            mmx32_colour<Mode>::store_cells();
         if constexpr (DstAlpha || std::is_same_v<AlphaByte, alpha_kept>)
             st.mmx_mask_alpha = lanes32(0xFF000000u);
-        if constexpr (GlobalAlpha) {
+        if constexpr (GlobalAlpha)
             st.mmx_alpha = lanes32(static_cast<uint32_t>(st.blit_alpha));
-            alpha16 = _mm_set1_pi16(static_cast<short>(st.mmx_alpha & 0xFFFF));
-        } else {
-            alpha16 = _mm_setzero_si64();
-        }
-        colour_bits = mmx32::bytes_of(0x00FFFFFFu);
-        alpha_bits = mmx32::bytes_of(0xFF000000u);
     }
 
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const

@@ -36,6 +36,15 @@ TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d)
         mmx_store(d + 8, rule(mmx_load(s + 8), mmx_load(d + 8)));
 }
 
+// The row counter after rows rows, counted down one a row from 1 to the
+// source height and back, as the walk leaves it in blit_state.
+inline void count_down_rows(blit_state_record& st, int32_t rows)
+{
+    const int64_t height = st.tile_src_height;
+    const int64_t left = (st.tile_rows_to_wrap - 1 - int64_t{rows}) % height;
+    st.tile_rows_to_wrap = static_cast<int32_t>((left < 0 ? left + height : left) + 1);
+}
+
 } // namespace mmx_tile
 
 // Positions are byte offsets from each graphic's first pixel, in 64 bits.
