@@ -9,16 +9,21 @@
 // degrees.
 // Two tile fills of the same frame from a 64x64 tile show what the wrap
 // costs, each beside its render-mode-2 twin, and again from an 8x8 tile.
+// Last, every put and tile slot whose render-mode-2 kernel is its own (not
+// its plain twin's) is timed beside the plain kernel of the slot, and the
+// ratio of the two printed, row by row.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench_build.h"
+#include "mode_ratios.h"
 #include "graphics/blit/renderers.h"
 #include "put_frames.h"
 
@@ -104,32 +109,97 @@ void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row, int
     }
     const int32_t depth = kernel_table_describe(table).depth;
     bench_frame dst(depth, 2);
-    std::vector<uint32_t> tile_pixels(static_cast<size_t>(tile_side * tile_side * depth / 32));
-    memcpy(tile_pixels.data(), bench_frame(depth, 1).storage.data(), tile_pixels.size() * sizeof(uint32_t));
-    graphic tile{};
-    tile.width = tile.height = tile_side;
-    tile.depth = depth;
-    tile.pitch = tile_side * depth / 8;
-    tile.pixel_count = tile_side * tile_side;
-    tile.byte_size = tile.pitch * tile_side;
-    tile.pixels = tile_pixels.data();
-    blit_state_record& st = blit_state;
+    bench_tile tile(depth, tile_side);
     for (auto _ : state) {
-        st.src_graphic = &tile;
-        st.dst_graphic = &dst.g;
-        st.tile_region_x0 = st.tile_region_y0 = 0;
-        st.tile_region_width = frame_width;
-        st.tile_region_height = frame_height;
-        st.tile_src_width = st.tile_src_height = tile_side;
-        st.tile_start_col = tile_side * 5 / 16;
-        st.tile_start_row = tile_side * 5 / 8;
-        st.tile_cols_to_wrap = tile_side - st.tile_start_col;
-        st.tile_rows_to_wrap = tile_side - st.tile_start_row;
-        st.blit_alpha = 128;
-        kernel();
+        tile_whole_frame(kernel, &tile.g, &dst);
         benchmark::ClobberMemory();
     }
     set_frame_rate(state);
+}
+
+// Each render-mode-2 slot of its own beside the plain slot: the no-key,
+// key and ghost columns of every put row, the key and no-key columns of
+// every tile row (from a 64x64 tile, and the copies from an 8x8 tile too),
+// each column only where its kernel is not one already listed for the row.
+// 32-bit targets have no alpha channel.
+struct table_twin {
+    const char* stem;
+    kernel_table_id mmx, plain;
+};
+
+void add_put_pairs(std::vector<mode_pair>* pairs)
+{
+    static bench_frame src8(8, 1), dst8(8, 2), src16(16, 1), dst16(16, 2), src32(32, 1), dst32(32, 2);
+    // The 8-bit ghost's table: the mean of the two indexes.
+    static std::vector<uint8_t> ghost(256 * 256);
+    for (size_t i = 0; i < ghost.size(); ++i)
+        ghost[i] = static_cast<uint8_t>(((i >> 8) + (i & 0xFF)) / 2);
+    ghost_table = ghost.data();
+    const table_twin twins[] = {{"put8", kernel_table_id::put_mmx_8, kernel_table_id::put_8},
+                                {"put16", kernel_table_id::put_mmx_16, kernel_table_id::put_16},
+                                {"put16a", kernel_table_id::put_mmx_16a, kernel_table_id::put_16a},
+                                {"put32", kernel_table_id::put_mmx_32, kernel_table_id::put_32},
+                                {"put32a", kernel_table_id::put_mmx_32a, kernel_table_id::put_32a}};
+    const std::pair<int32_t, const char*> columns[] = {{column_nokey, "nokey"}, {0, "key"}, {4, "ghost"}};
+    for (const table_twin& t : twins) {
+        const kernel_table_info& info = kernel_table_describe(t.mmx);
+        bench_frame* src = info.depth == 8 ? &src8 : info.depth == 16 ? &src16 : &src32;
+        bench_frame* dst = info.depth == 8 ? &dst8 : info.depth == 16 ? &dst16 : &dst32;
+        const int32_t alpha = info.global_alpha ? 128 : 255;
+        for (int32_t row = 0; row < info.rows; ++row) {
+            std::vector<put_kernel> listed;
+            for (const auto& [column, column_name] : columns) {
+                const put_kernel mmx = landed_put_kernel(t.mmx, row, column);
+                const put_kernel plain = landed_put_kernel(t.plain, row, column);
+                if (mmx == nullptr || mmx == plain || std::find(listed.begin(), listed.end(), mmx) != listed.end())
+                    continue;
+                listed.push_back(mmx);
+                const std::string name = info.depth == 8
+                                             ? std::string(t.stem) + "/" + column_name
+                                             : std::string(t.stem) + "/" + row_names[row] + " " + column_name;
+                pairs->push_back({name, [=] { put_whole_frame(plain, src, dst, alpha); },
+                                  [=] { put_whole_frame(mmx, src, dst, alpha); }});
+            }
+        }
+    }
+}
+
+void add_tile_pairs(std::vector<mode_pair>* pairs)
+{
+    static bench_frame dst8(8, 2), dst16(16, 2), dst32(32, 2);
+    static bench_tile tiles[] = {{8, 64}, {16, 64}, {32, 64}, {8, 8}, {16, 8}, {32, 8}};
+    const table_twin twins[] = {{"tile8", kernel_table_id::tile_mmx_8, kernel_table_id::tile_8},
+                                {"tile16", kernel_table_id::tile_mmx_16, kernel_table_id::tile_16},
+                                {"tile16a", kernel_table_id::tile_mmx_16a, kernel_table_id::tile_16a},
+                                {"tile32", kernel_table_id::tile_mmx_32, kernel_table_id::tile_32},
+                                {"tile32a", kernel_table_id::tile_mmx_32a, kernel_table_id::tile_32a}};
+    for (const table_twin& t : twins) {
+        const kernel_table_info& info = kernel_table_describe(t.mmx);
+        const int32_t d = info.depth == 8 ? 0 : info.depth == 16 ? 1 : 2;
+        bench_frame* dst = d == 0 ? &dst8 : d == 1 ? &dst16 : &dst32;
+        for (int32_t row = 0; row < info.rows; ++row) {
+            std::vector<tile_kernel> listed;
+            for (int32_t column : {1, 0}) {
+                const tile_kernel mmx = kernel_slot(t.mmx, row, column);
+                const tile_kernel plain = kernel_slot(t.plain, row, column);
+                if (mmx == nullptr || mmx == kernel_placeholder || mmx == plain ||
+                    std::find(listed.begin(), listed.end(), mmx) != listed.end())
+                    continue;
+                listed.push_back(mmx);
+                const std::string name = std::string(t.stem) + "/" + (info.depth == 8 ? "" : row_names[row]) +
+                                         (info.depth == 8 ? "" : " ") + (column == 1 ? "nokey" : "key");
+                for (int32_t side : {64, 8}) {
+                    // The 8x8 tile for the copies, whose runs it cuts short.
+                    if (side == 8 && row != row_solid)
+                        continue;
+                    graphic* tile = &tiles[d + (side == 8 ? 3 : 0)].g;
+                    pairs->push_back({side == 8 ? name + " (8x8 tile)" : name,
+                                      [=] { tile_whole_frame(plain, tile, dst); },
+                                      [=] { tile_whole_frame(mmx, tile, dst); }});
+                }
+            }
+        }
+    }
 }
 
 void register_all() {
@@ -205,9 +275,14 @@ void register_all() {
 int main(int argc, char** argv) {
     print_bench_build_line("trv_bench_kernels");
     register_all();
+    const std::regex ratio_rows = ratio_rows_from_args(&argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::vector<mode_pair> pairs;
+    add_put_pairs(&pairs);
+    add_tile_pairs(&pairs);
+    print_mode_ratios("Whole 640x480 frames, each slot with a render-mode-2 kernel of its own", pairs, ratio_rows);
     return 0;
 }

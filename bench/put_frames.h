@@ -47,6 +47,16 @@ inline put_kernel landed_put_kernel(kernel_table_id table, int32_t row, int32_t 
     return kernel == kernel_placeholder ? nullptr : kernel;
 }
 
+// The fx_tint operands of every benchmark, at the target's depth.
+inline void set_bench_tint(int32_t depth)
+{
+    blit_state_record& st = blit_state;
+    st.tint_intensity = 100;
+    st.tint_r = depth == 16 ? 20 : 160;
+    st.tint_g = depth == 16 ? 40 : 80;
+    st.tint_b = depth == 16 ? 10 : 40;
+}
+
 // One put of the whole of src onto dst. Operands are set on every call,
 // since kernels may use the pass cells.
 inline void put_whole_frame(put_kernel kernel, bench_frame* src, bench_frame* dst, int32_t alpha)
@@ -61,10 +71,48 @@ inline void put_whole_frame(put_kernel kernel, bench_frame* src, bench_frame* ds
     st.src_row_step = 0;
     st.dst_row_step = 0;
     st.blit_alpha = alpha;
-    st.tint_intensity = 100;
-    st.tint_r = depth == 16 ? 20 : 160;
-    st.tint_g = depth == 16 ? 40 : 80;
-    st.tint_b = depth == 16 ? 10 : 40;
+    set_bench_tint(depth);
+    kernel();
+}
+
+// A square tile of side x side varied non-zero pixels.
+struct bench_tile {
+    std::vector<uint32_t> storage;
+    graphic g{};
+
+    bench_tile(int32_t depth, int32_t side)
+    {
+        storage.resize(static_cast<size_t>((side * side * depth + 31) / 32));
+        const bench_frame pixels(depth, 1);
+        memcpy(storage.data(), pixels.storage.data(), storage.size() * sizeof(uint32_t));
+        g.width = g.height = side;
+        g.depth = depth;
+        g.pitch = side * depth / 8;
+        g.pixel_count = side * side;
+        g.byte_size = g.pitch * side;
+        g.pixels = storage.data();
+    }
+};
+
+// One tile fill of the whole of dst, starting mid-tile so every row and
+// column wraps: the tile operands as blit_tiled writes them, alpha 128 for
+// the global-alpha kernels.
+inline void tile_whole_frame(tile_kernel kernel, graphic* tile, bench_frame* dst)
+{
+    blit_state_record& st = blit_state;
+    const int32_t side = tile->width;
+    st.src_graphic = tile;
+    st.dst_graphic = &dst->g;
+    st.tile_region_x0 = st.tile_region_y0 = 0;
+    st.tile_region_width = frame_width;
+    st.tile_region_height = frame_height;
+    st.tile_src_width = st.tile_src_height = side;
+    st.tile_start_col = side * 5 / 16;
+    st.tile_start_row = side * 5 / 8;
+    st.tile_cols_to_wrap = side - st.tile_start_col;
+    st.tile_rows_to_wrap = side - st.tile_start_row;
+    st.blit_alpha = 128;
+    set_bench_tint(dst->g.depth);
     kernel();
 }
 

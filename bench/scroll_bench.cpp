@@ -1,14 +1,18 @@
 // Scroll composition: a full 640x480 two-plane window composed once per
 // iteration, by span records (render mode 1) and by the per-pixel select
 // (render mode 2), with the plane moving one pixel each frame or standing
-// still, beside the one-plane copy and memcpy of the same bytes.
+// still, beside the one-plane copy and memcpy of the same bytes; then the
+// two render modes' compositions timed in alternation, and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_build.h"
+#include "mode_ratios.h"
 #include "scroll/plane_moves.h"
 #include "scroll/scroll_routines.h"
 #include "scroll/scroll_windows.h"
@@ -74,7 +78,7 @@ void memcpy_frame(benchmark::State& state, int32_t depth)
     state.SetBytesProcessed(state.iterations() * (int64_t)from.size());
 }
 
-int register_all()
+void register_all()
 {
     for (int32_t depth : {8, 16, 32}) {
         const std::string d = std::to_string(depth);
@@ -85,11 +89,59 @@ int register_all()
         benchmark::RegisterBenchmark(("two_planes_select/" + d).c_str(), compose, depth, 2, false, 2);
         benchmark::RegisterBenchmark(("two_planes_select_moving/" + d).c_str(), compose, depth, 2, true, 2);
     }
-    return 0;
 }
 
-const int registered = register_all();
+// Two windows of the same planes a depth, one composed by spans and one by
+// the select, each moved by its own mode's move when moving.
+void add_compose_pairs(std::vector<mode_pair>* pairs)
+{
+    for (int32_t depth : {8, 16, 32}) {
+        static std::vector<std::unique_ptr<picture>> pictures;
+        const auto made = [](int32_t w, int32_t h, int32_t depth, bool holes) {
+            pictures.push_back(std::make_unique<picture>(w, h, depth, holes));
+            return &pictures.back()->g;
+        };
+        const graphic* front = made(1280, 960, depth, true);
+        const graphic* back = made(800, 600, depth, false);
+        graphic* target = made(W, H, depth, false);
+        const scroll_start start = {0, 1, 2, 15, {0, W - 1, 0, H - 1}, depth / 8};
+        const int32_t n1 = depth / 4 - 2, n2 = n1 + 1; // windows 0 and 1, 2 and 3, 6 and 7
+        if (!open_window(n1, &start, front, back) || !open_window(n2, &start, front, back))
+            continue;
+        scroll_window* spans = &scroll_windows[n1];
+        scroll_window* select = &scroll_windows[n2];
+        const depth_routines* r = routines_for_depth(depth);
+        const std::string d = std::to_string(depth);
+        pairs->push_back({"two planes/" + d, [=] { r->compose_by_spans(spans, target); },
+                          [=] { r->compose_by_select(select, target); }});
+        pairs->push_back({"two planes moving/" + d,
+                          [=] {
+                              scroll_routines.span_upkeep = true;
+                              move_scroll_plane(spans, n1, 1, 1, 1);
+                              r->compose_by_spans(spans, target);
+                          },
+                          [=] {
+                              scroll_routines.span_upkeep = false;
+                              move_scroll_plane(select, n2, 1, 1, 1);
+                              r->compose_by_select(select, target);
+                          }});
+    }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    print_bench_build_line("trv_bench_scroll");
+    register_all();
+    const std::regex ratio_rows = ratio_rows_from_args(&argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::vector<mode_pair> pairs;
+    add_compose_pairs(&pairs);
+    print_mode_ratios("A 640x480 two-plane window composed", pairs, ratio_rows);
+    return 0;
+}

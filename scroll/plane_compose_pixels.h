@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "scroll/plane_select_rows.h"
 #include "scroll/row_spans_pixels.h"
 
 template <typename T>
@@ -21,13 +22,6 @@ void copy_plane_px(scroll_window* w, graphic* target)
 }
 
 template <typename T>
-void select_row(T* out, const T* front, const T* back, int32_t width)
-{
-    for (int32_t x = 0; x < width; ++x)
-        out[x] = front[x] != 0 ? front[x] : back[x];
-}
-
-template <typename T>
 void compose_by_spans_px(scroll_window* w, graphic* target)
 {
     for (int32_t k = 0; k < w->window_height; ++k) {
@@ -36,7 +30,7 @@ void compose_by_spans_px(scroll_window* w, graphic* target)
         const T* back = plane_view_row<T>(w, 2, k);
         T* out = window_target_row<T>(w, target, k);
         if (rec->run_count >= SPAN_RUNS) {
-            select_row<T>(out, front, back, w->window_width);
+            select_plane_row(out, front, back, w->window_width);
             continue;
         }
         int32_t x = 0;
@@ -50,12 +44,12 @@ void compose_by_spans_px(scroll_window* w, graphic* target)
     }
 }
 
-// Render mode 2: no span records are kept. The select runs on plain code
-// until the MMX kernels exist; the picture is the same.
+// Render mode 2: no span records are kept; every row is selected lane by
+// lane, and the picture is the span composition's.
 template <typename T>
 void compose_by_select_px(scroll_window* w, graphic* target)
 {
     for (int32_t k = 0; k < w->window_height; ++k)
-        select_row<T>(window_target_row<T>(w, target, k), plane_view_row<T>(w, 1, k), plane_view_row<T>(w, 2, k),
-                      w->window_width);
+        select_plane_row(window_target_row<T>(w, target, k), plane_view_row<T>(w, 1, k), plane_view_row<T>(w, 2, k),
+                         w->window_width);
 }

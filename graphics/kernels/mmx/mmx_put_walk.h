@@ -7,6 +7,8 @@
 //   using pixel = uint8_t / uint16_t / uint32_t;
 //   a default constructor that reads its operands from blit_state and writes
 //   the lane cells it uses, once per call;
+//   static void store_cells()                  writes those lane cells alone,
+//     as the kernel leaves them, without an MMX instruction;
 //   __m64 operator()(__m64 s, __m64 d) const   the lanes drawn over d, the
 //     key select included; and
 //   bool skips(uint32_t s) const               true where a single source
@@ -30,33 +32,46 @@ template <typename P>
 inline constexpr int32_t vector_pixels = 8 / static_cast<int32_t>(sizeof(P));
 
 template <typename P, bool Mirrored, int32_t Pixels>
-TRV_MMX_INLINE __m64 load_source(const uint8_t* p) {
+TRV_MMX_INLINE __m64 load_source(const uint8_t* p)
+{
     if constexpr (Mirrored) {
-        if constexpr (sizeof(P) == 4) return mmx_gather_left32(reinterpret_cast<const uint32_t*>(p));
-        else if constexpr (sizeof(P) == 2) return mmx_gather_left16(reinterpret_cast<const uint16_t*>(p));
-        else return mmx_gather_left8(p, Pixels);
+        if constexpr (sizeof(P) == 4)
+            return mmx_gather_left32(reinterpret_cast<const uint32_t*>(p));
+        else if constexpr (sizeof(P) == 2)
+            return mmx_gather_left16(reinterpret_cast<const uint16_t*>(p));
+        else
+            return mmx_gather_left8(p, Pixels);
     } else {
-        if constexpr (Pixels * sizeof(P) == 4) return mmx_load32(p);
-        else return mmx_load(p);
+        if constexpr (Pixels * sizeof(P) == 4)
+            return mmx_load32(p);
+        else
+            return mmx_load(p);
     }
 }
 
 template <typename P, int32_t Pixels>
-TRV_MMX_INLINE __m64 load_dest(const uint8_t* p) {
-    if constexpr (Pixels * sizeof(P) == 4) return mmx_load32(p);
-    else return mmx_load(p);
+TRV_MMX_INLINE __m64 load_dest(const uint8_t* p)
+{
+    if constexpr (Pixels * sizeof(P) == 4)
+        return mmx_load32(p);
+    else
+        return mmx_load(p);
 }
 
 template <typename P, int32_t Pixels>
-TRV_MMX_INLINE void store_dest(uint8_t* p, __m64 v) {
-    if constexpr (Pixels * sizeof(P) == 4) mmx_store32(p, v);
-    else mmx_store(p, v);
+TRV_MMX_INLINE void store_dest(uint8_t* p, __m64 v)
+{
+    if constexpr (Pixels * sizeof(P) == 4)
+        mmx_store32(p, v);
+    else
+        mmx_store(p, v);
 }
 
 // Pixels lanes from the source at s (read leftwards when mirrored) over the
 // destination at d.
 template <typename Rule, bool Mirrored, int32_t Pixels>
-TRV_MMX_INLINE void vector_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
+TRV_MMX_INLINE void vector_step(const Rule& rule, const uint8_t* s, uint8_t* d)
+{
     using P = typename Rule::pixel;
     store_dest<P, Pixels>(d, rule(load_source<P, Mirrored, Pixels>(s), load_dest<P, Pixels>(d)));
 }
@@ -66,7 +81,8 @@ TRV_MMX_INLINE void vector_step(const Rule& rule, const uint8_t* s, uint8_t* d) 
 // a group of eight is one vector, at 16 bits two, at 32 bits four). Mirrored,
 // the vectors run from the group's right end down to its left.
 template <typename Rule, bool Mirrored, int32_t Pixels>
-TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
+TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d)
+{
     using P = typename Rule::pixel;
     constexpr int32_t n = vector_pixels<P>;
     if constexpr (Pixels <= n) {
@@ -81,60 +97,85 @@ TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
 }
 
 template <typename Rule, bool Mirrored>
-TRV_MMX_INLINE void group8_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
+TRV_MMX_INLINE void group8_step(const Rule& rule, const uint8_t* s, uint8_t* d)
+{
     group_step<Rule, Mirrored, 8>(rule, s, d);
 }
 
 // One pixel through the same lane arithmetic in lane 0, the other lanes 0.
 template <typename Rule>
-TRV_MMX_INLINE void single_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
+TRV_MMX_INLINE void single_step(const Rule& rule, const uint8_t* s, uint8_t* d)
+{
     using P = typename Rule::pixel;
     P sv, dv;
     memcpy(&sv, s, sizeof sv);
-    if (rule.skips(sv)) return;
+    if (rule.skips(sv))
+        return;
     memcpy(&dv, d, sizeof dv);
-    const P out = static_cast<P>(_mm_cvtsi64_si32(
-        rule(_mm_cvtsi32_si64(static_cast<int32_t>(sv)), _mm_cvtsi32_si64(static_cast<int32_t>(dv)))));
+    const P out = static_cast<P>(
+        _mm_cvtsi64_si32(rule(_mm_cvtsi32_si64(static_cast<int32_t>(sv)), _mm_cvtsi32_si64(static_cast<int32_t>(dv)))));
     memcpy(d, &out, sizeof out);
 }
 
 struct start {
     const uint8_t* src;
     uint8_t* dst;
-    int64_t s, d;   // byte offsets of the rectangle's first pixel
+    int64_t s, d; // byte offsets of the rectangle's first pixel
 };
 
 template <typename P>
-TRV_MMX_INLINE start start_of(const blit_state_record& st) {
+TRV_MMX_INLINE start start_of(const blit_state_record& st)
+{
     const int64_t b = sizeof(P);
     return {static_cast<const uint8_t*>(st.src_graphic->pixels), static_cast<uint8_t*>(st.dst_graphic->pixels),
             (static_cast<int64_t>(st.src_y) * st.src_graphic->width + st.src_x) * b,
             (static_cast<int64_t>(st.dst_y) * st.dst_graphic->width + st.dst_x) * b};
 }
 
-}  // namespace mmx_walk
+// What a row walk keeps in blit_state besides its lane cells: above 8 bits
+// the row steps turned into bytes in place, and the three counts.
+template <typename P>
+inline void store_row_walk_cells(blit_state_record& st)
+{
+    constexpr uint32_t b = sizeof(P);
+    if constexpr (b > 1) {
+        st.src_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.src_row_step) * b);
+        st.dst_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step) * b);
+    }
+    const int32_t width = st.blit_width;
+    st.mmx_tail = width & 3;
+    st.mmx_group4 = (width >> 2) & 1;
+    st.mmx_groups8 = width >> 3;
+}
+
+// The byte steps of a column pass that leaves columns of each row unwalked
+// (the first pass: W AND 7; the others, which do not move along a row: W).
+template <typename P, bool Mirrored>
+inline void store_pass_steps(blit_state_record& st, int32_t columns)
+{
+    constexpr uint32_t b = sizeof(P);
+    const int32_t dir = Mirrored ? -1 : 1;
+    st.pass_src_step = static_cast<int32_t>(static_cast<uint32_t>(st.src_row_step + dir * columns) * b);
+    st.pass_dst_step = static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step + columns) * b);
+}
+
+} // namespace mmx_walk
 
 // Row walk: each row in groups of eight, one group of four and up to three
 // single pixels, left to right on the destination. Above 8 bits the row
 // steps are turned into bytes in their cells; the three counts are kept in
 // their cells and read again at every row.
 template <typename Rule, bool Mirrored>
-void mmx_row_walk() {
+void mmx_row_walk()
+{
     using P = typename Rule::pixel;
     using namespace mmx_walk;
     constexpr int64_t b = sizeof(P);
     constexpr int64_t dir = Mirrored ? -1 : 1;
     blit_state_record& st = blit_state;
     const start at = start_of<P>(st);
-    if constexpr (b > 1) {
-        st.src_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.src_row_step) * static_cast<uint32_t>(b));
-        st.dst_row_step = static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step) * static_cast<uint32_t>(b));
-    }
+    store_row_walk_cells<P>(st);
     const Rule rule;
-    const int32_t width = st.blit_width;
-    st.mmx_tail = width & 3;
-    st.mmx_group4 = (width >> 2) & 1;
-    st.mmx_groups8 = width >> 3;
     int64_t s = at.s, d = at.d;
     for (int32_t row = st.blit_height; row > 0; --row) {
         for (int32_t g = st.mmx_groups8; g > 0; --g, s += dir * 8 * b, d += 8 * b)
@@ -144,7 +185,8 @@ void mmx_row_walk() {
             s += dir * 4 * b;
             d += 4 * b;
         }
-        for (int32_t i = st.mmx_tail; i > 0; --i, s += dir * b, d += b) single_step(rule, at.src + s, at.dst + d);
+        for (int32_t i = st.mmx_tail; i > 0; --i, s += dir * b, d += b)
+            single_step(rule, at.src + s, at.dst + d);
         s += st.src_row_step;
         d += st.dst_row_step;
     }
@@ -155,9 +197,12 @@ void mmx_row_walk() {
 // alpha channel: the flag is read once, before any MMX instruction, and one
 // of two walks runs, each emptying the MMX state at its end.
 template <template <bool> class Rule, bool Mirrored>
-void mmx_row_walk_by_dst_alpha() {
-    if (blit_state.dst_graphic->alpha_channel) mmx_row_walk<Rule<true>, Mirrored>();
-    else mmx_row_walk<Rule<false>, Mirrored>();
+void mmx_row_walk_by_dst_alpha()
+{
+    if (blit_state.dst_graphic->alpha_channel)
+        mmx_row_walk<Rule<true>, Mirrored>();
+    else
+        mmx_row_walk<Rule<false>, Mirrored>();
 }
 
 // Column passes: up to three passes over all rows, the groups of eight, then
@@ -171,7 +216,8 @@ void mmx_row_walk_by_dst_alpha() {
 // are the whole row stride, row step plus W: with W = 13 the second pass
 // starts at column 8 and the third at column 12 of every row.
 template <typename Rule, bool Mirrored>
-void mmx_column_passes() {
+void mmx_column_passes()
+{
     using P = typename Rule::pixel;
     using namespace mmx_walk;
     constexpr int64_t b = sizeof(P);
@@ -182,12 +228,7 @@ void mmx_column_passes() {
     const int32_t width = st.blit_width;
     const int32_t height = st.blit_height;
     const int32_t rest8 = width & 7;
-    const auto set_pass_steps = [&](int32_t columns) {
-        st.pass_src_step = static_cast<int32_t>(
-            static_cast<uint32_t>(st.src_row_step + dir * columns) * static_cast<uint32_t>(b));
-        st.pass_dst_step =
-            static_cast<int32_t>(static_cast<uint32_t>(st.dst_row_step + columns) * static_cast<uint32_t>(b));
-    };
+    const auto set_pass_steps = [&](int32_t columns) { store_pass_steps<P, Mirrored>(st, columns); };
     if (width >= 8) {
         set_pass_steps(rest8);
         int64_t s = at.s, d = at.d;
@@ -210,7 +251,8 @@ void mmx_column_passes() {
         const int64_t k = width - (width & 3);
         int64_t s = at.s + dir * k * b, d = at.d + k * b;
         for (int32_t row = 0; row < height; ++row, s += st.pass_src_step, d += st.pass_dst_step)
-            for (int64_t i = 0; i < (width & 3); ++i) single_step(rule, at.src + s + dir * i * b, at.dst + d + i * b);
+            for (int64_t i = 0; i < (width & 3); ++i)
+                single_step(rule, at.src + s + dir * i * b, at.dst + d + i * b);
     }
     _mm_empty();
 }

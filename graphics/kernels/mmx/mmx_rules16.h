@@ -24,20 +24,24 @@ struct mmx_channels {
 // modes that split, store_mode_cells16).
 struct mmx_masks16 {
     __m64 m5, m6;
-    TRV_MMX_INLINE mmx_masks16() {
+    TRV_MMX_INLINE mmx_masks16()
+    {
         m5 = mmx_cell(lanes16(0x001F));
         m6 = mmx_cell(lanes16(0x003F));
     }
-    TRV_MMX_INLINE mmx_channels split(__m64 w) const {
+    TRV_MMX_INLINE mmx_channels split(__m64 w) const
+    {
         return {_mm_srli_pi16(w, 11), _mm_and_si64(_mm_srli_pi16(w, 5), m6), _mm_and_si64(w, m5)};
     }
-    static TRV_MMX_INLINE __m64 pack(const mmx_channels& c) {
+    static TRV_MMX_INLINE __m64 pack(const mmx_channels& c)
+    {
         return _mm_or_si64(_mm_or_si64(_mm_slli_pi16(c.r, 11), _mm_slli_pi16(c.g, 5)), c.b);
     }
 };
 
 // Channel bits of a set, as four lanes.
-TRV_MMX_INLINE __m64 mmx_channel_mask(int32_t set) {
+TRV_MMX_INLINE __m64 mmx_channel_mask(int32_t set)
+{
     return _mm_set1_pi16(static_cast<short>(channel_mask<rgb565>(set)));
 }
 
@@ -52,43 +56,44 @@ struct mmx16_colour<mode_source> {
 
 // Byte lanes saturate at 255: widened channels (<= 252) add to
 // min(s + d, top) once narrowed again.
-TRV_MMX_INLINE mmx_channels widen8(const mmx_channels& c) {
+TRV_MMX_INLINE mmx_channels widen8(const mmx_channels& c)
+{
     return {_mm_slli_pi16(c.r, 3), _mm_slli_pi16(c.g, 2), _mm_slli_pi16(c.b, 3)};
 }
 
 template <>
 struct mmx16_colour<mode_additive> {
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
+    {
         const mmx_channels s8 = widen8(k.split(s)), d8 = widen8(k.split(d));
-        return mmx_masks16::pack({_mm_srli_pi16(_mm_adds_pu8(s8.r, d8.r), 3), _mm_srli_pi16(_mm_adds_pu8(s8.g, d8.g), 2),
+        return mmx_masks16::pack({_mm_srli_pi16(_mm_adds_pu8(s8.r, d8.r), 3),
+                                  _mm_srli_pi16(_mm_adds_pu8(s8.g, d8.g), 2),
                                   _mm_srli_pi16(_mm_adds_pu8(s8.b, d8.b), 3)});
     }
 };
 
 // Per-channel modes at native widths: 32 and 64 stand for 2^bits. The
 // subtrahends are kept in lane cells, other ones in the opaque and in the
-// global-alpha kernels (the rule calls keep_cells once per call).
+// global-alpha kernels.
 template <>
 struct mmx16_colour<mode_subtractive> {
-    __m64 minus5, minus6;
+    __m64 minus5 = _mm_set1_pi16(0x0020), minus6 = _mm_set1_pi16(0x0040);
     template <bool GlobalAlpha>
-    TRV_MMX_INLINE void keep_cells() {
+    static void store_cells()
+    {
         blit_state_record& st = blit_state;
         if constexpr (GlobalAlpha) {
             st.mmx_round = lanes16(0x0020);
             st.mmx_weight_g = lanes16(0x0040);
-            minus5 = mmx_cell(st.mmx_round);
-            minus6 = mmx_cell(st.mmx_weight_g);
         } else {
             st.mmx_mask_red = lanes16(0x001F);
             st.mmx_mask_blue = lanes16(0x001F);
             st.mmx_mask_5bit = lanes16(0x0020);
             st.mmx_round = lanes16(0x0040);
-            minus5 = mmx_cell(st.mmx_mask_5bit);
-            minus6 = mmx_cell(st.mmx_round);
         }
     }
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
+    {
         const mmx_channels a = k.split(s), c = k.split(d);
         return mmx_masks16::pack({_mm_subs_pu16(_mm_add_pi16(a.r, c.r), minus5),
                                   _mm_subs_pu16(_mm_add_pi16(a.g, c.g), minus6),
@@ -98,7 +103,8 @@ struct mmx16_colour<mode_subtractive> {
 
 template <>
 struct mmx16_colour<mode_multiply> {
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
+    {
         const mmx_channels a = k.split(s), c = k.split(d);
         return mmx_masks16::pack({_mm_srli_pi16(_mm_mullo_pi16(a.r, c.r), 5),
                                   _mm_srli_pi16(_mm_mullo_pi16(a.g, c.g), 6),
@@ -108,7 +114,8 @@ struct mmx16_colour<mode_multiply> {
 
 template <>
 struct mmx16_colour<mode_average> {
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
+    {
         const mmx_channels a = k.split(s), c = k.split(d);
         return mmx_masks16::pack({_mm_srli_pi16(_mm_add_pi16(a.r, c.r), 1), _mm_srli_pi16(_mm_add_pi16(a.g, c.g), 1),
                                   _mm_srli_pi16(_mm_add_pi16(a.b, c.b), 1)});
@@ -119,7 +126,8 @@ struct mmx16_colour<mode_average> {
 // XOR its mask.
 template <>
 struct mmx16_colour<mode_screen> {
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
+    {
         const mmx_channels a = k.split(s), c = k.split(d);
         const auto one = [](__m64 x, __m64 y, __m64 top, int bits) {
             return _mm_xor_si64(_mm_srli_pi16(_mm_mullo_pi16(_mm_xor_si64(x, top), _mm_xor_si64(y, top)), bits), top);
@@ -130,7 +138,8 @@ struct mmx16_colour<mode_screen> {
 
 template <int32_t Kept>
 struct mmx16_colour<mode_keep<Kept>> {
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64 d) const
+    {
         return mmx_keep_where(mmx_channel_mask(Kept), d, s);
     }
 };
@@ -150,7 +159,8 @@ struct mmx16_colour<mode_xor> {
 
 template <int32_t Inverted>
 struct mmx16_colour<mode_invert<Inverted>> {
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64) const
+    {
         return _mm_xor_si64(s, mmx_channel_mask(Inverted));
     }
 };
@@ -159,18 +169,19 @@ struct mmx16_colour<mode_invert<Inverted>> {
 // green one reaches 37950) shifted logically, each term floored alone.
 template <int32_t Lit>
 struct mmx16_colour<mode_luminance<Lit>> {
-    __m64 one, wr, wg, wb;
-    TRV_MMX_INLINE mmx16_colour() {
+    static constexpr uint16_t weight_r = 76, weight_g = 150, weight_b = 29;
+    __m64 one = _mm_set1_pi16(1), wr = _mm_set1_pi16(weight_r), wg = _mm_set1_pi16(weight_g),
+          wb = _mm_set1_pi16(weight_b);
+    template <bool>
+    static void store_cells()
+    {
         blit_state.mmx_round = lanes16(1);
-        blit_state.mmx_weight_r = lanes16(76);
-        blit_state.mmx_weight_g = lanes16(150);
-        blit_state.mmx_weight_b = lanes16(29);
-        one = mmx_cell(blit_state.mmx_round);
-        wr = mmx_cell(blit_state.mmx_weight_r);
-        wg = mmx_cell(blit_state.mmx_weight_g);
-        wb = mmx_cell(blit_state.mmx_weight_b);
+        blit_state.mmx_weight_r = lanes16(weight_r);
+        blit_state.mmx_weight_g = lanes16(weight_g);
+        blit_state.mmx_weight_b = lanes16(weight_b);
     }
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64) const
+    {
         const mmx_channels c = widen8(k.split(s));
         const auto term = [&](__m64 v, __m64 w) { return _mm_srli_pi16(_mm_mullo_pi16(_mm_add_pi16(v, one), w), 8); };
         const __m64 l = _mm_add_pi16(_mm_add_pi16(term(c.r, wr), term(c.g, wg)), term(c.b, wb));
@@ -182,24 +193,28 @@ struct mmx16_colour<mode_luminance<Lit>> {
 
 // The global-alpha step: d + ((f - d) * alpha >> 8) with a signed product
 // (|f - d| <= 63, alpha <= 254) and an arithmetic shift, so it floors.
-TRV_MMX_INLINE __m64 mmx_toward(__m64 d, __m64 f, __m64 alpha) {
+TRV_MMX_INLINE __m64 mmx_toward(__m64 d, __m64 f, __m64 alpha)
+{
     return _mm_add_pi16(d, _mm_srai_pi16(_mm_mullo_pi16(_mm_sub_pi16(f, d), alpha), 8));
 }
 
 template <>
 struct mmx16_colour<mode_tint> {
-    __m64 intensity, tr, tg, tb;
-    TRV_MMX_INLINE mmx16_colour() {
-        blit_state.mmx_tint_intensity = lanes16(static_cast<uint16_t>(blit_state.tint_intensity));
-        blit_state.mmx_tint_r = lanes16(static_cast<uint16_t>(blit_state.tint_r));
-        blit_state.mmx_tint_g = lanes16(static_cast<uint16_t>(blit_state.tint_g));
-        blit_state.mmx_tint_b = lanes16(static_cast<uint16_t>(blit_state.tint_b));
-        intensity = mmx_cell(blit_state.mmx_tint_intensity);
-        tr = mmx_cell(blit_state.mmx_tint_r);
-        tg = mmx_cell(blit_state.mmx_tint_g);
-        tb = mmx_cell(blit_state.mmx_tint_b);
+    __m64 intensity = _mm_set1_pi16(static_cast<short>(blit_state.tint_intensity)),
+          tr = _mm_set1_pi16(static_cast<short>(blit_state.tint_r)),
+          tg = _mm_set1_pi16(static_cast<short>(blit_state.tint_g)),
+          tb = _mm_set1_pi16(static_cast<short>(blit_state.tint_b));
+    template <bool>
+    static void store_cells()
+    {
+        blit_state_record& st = blit_state;
+        st.mmx_tint_intensity = lanes16(static_cast<uint16_t>(st.tint_intensity));
+        st.mmx_tint_r = lanes16(static_cast<uint16_t>(st.tint_r));
+        st.mmx_tint_g = lanes16(static_cast<uint16_t>(st.tint_g));
+        st.mmx_tint_b = lanes16(static_cast<uint16_t>(st.tint_b));
     }
-    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64) const {
+    TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64) const
+    {
         const mmx_channels c = k.split(s);
         return mmx_masks16::pack(
             {mmx_toward(c.r, tr, intensity), mmx_toward(c.g, tg, intensity), mmx_toward(c.b, tb, intensity)});
@@ -212,14 +227,15 @@ struct mmx16_colour<mode_tint> {
 // the opaque channel selects and inverts, and the complement of fx_invert.
 // Nothing reads them after the call. The subtrahends of fx_subtractiveblend
 // are written after these, the luminance and tint cells by their colour
-// rules.
+// rules' store_cells.
 template <typename Mode>
 inline constexpr int32_t kept_channels = -1;
 template <int32_t Kept>
 inline constexpr int32_t kept_channels<mode_keep<Kept>> = Kept;
 
 template <typename Mode, bool GlobalAlpha>
-TRV_MMX_INLINE void store_mode_cells16() {
+TRV_MMX_INLINE void store_mode_cells16()
+{
     blit_state_record& st = blit_state;
     constexpr bool bitwise = std::is_same_v<Mode, mode_and> || std::is_same_v<Mode, mode_or> ||
                              std::is_same_v<Mode, mode_xor> || std::is_same_v<Mode, mode_source>;
@@ -248,20 +264,21 @@ struct mmx_rule16 {
     static constexpr bool keyed = tests_key<Mode, Keyed, GlobalAlpha>;
     mmx_masks16 masks;
     mmx16_colour<Mode> colour;
-    __m64 alpha;
+    __m64 alpha = GlobalAlpha ? _mm_set1_pi16(static_cast<short>(blit_state.blit_alpha)) : _mm_setzero_si64();
 
-    TRV_MMX_INLINE mmx_rule16() {
+    TRV_MMX_INLINE mmx_rule16() { store_cells(); }
+
+    static void store_cells()
+    {
         store_mode_cells16<Mode, GlobalAlpha>();
-        if constexpr (requires { colour.template keep_cells<GlobalAlpha>(); }) colour.template keep_cells<GlobalAlpha>();
-        if constexpr (GlobalAlpha) {
+        if constexpr (requires { mmx16_colour<Mode>::template store_cells<GlobalAlpha>(); })
+            mmx16_colour<Mode>::template store_cells<GlobalAlpha>();
+        if constexpr (GlobalAlpha)
             blit_state.mmx_alpha = lanes16(static_cast<uint16_t>(blit_state.blit_alpha));
-            alpha = mmx_cell(blit_state.mmx_alpha);
-        } else {
-            alpha = _mm_setzero_si64();
-        }
     }
 
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         __m64 out;
         if constexpr (!GlobalAlpha) {
             out = colour(masks, s, d);
@@ -269,16 +286,19 @@ struct mmx_rule16 {
             // Additive mixes at 8 bits: the saturated sum is 255, not 248.
             const mmx_channels s8 = widen8(masks.split(s)), d8 = widen8(masks.split(d));
             const auto mix = [&](__m64 sv, __m64 dv, int narrow) {
-                const __m64 up = _mm_sub_pi16(_mm_adds_pu8(sv, dv), dv);   // 0..255
+                const __m64 up = _mm_sub_pi16(_mm_adds_pu8(sv, dv), dv); // 0..255
                 return _mm_srli_pi16(_mm_add_pi16(dv, _mm_srli_pi16(_mm_mullo_pi16(up, alpha), 8)), narrow);
             };
             out = mmx_masks16::pack({mix(s8.r, d8.r, 3), mix(s8.g, d8.g, 2), mix(s8.b, d8.b, 3)});
         } else {
             const mmx_channels f = masks.split(colour(masks, s, d)), c = masks.split(d);
-            out = mmx_masks16::pack({mmx_toward(c.r, f.r, alpha), mmx_toward(c.g, f.g, alpha), mmx_toward(c.b, f.b, alpha)});
+            out = mmx_masks16::pack(
+                {mmx_toward(c.r, f.r, alpha), mmx_toward(c.g, f.g, alpha), mmx_toward(c.b, f.b, alpha)});
         }
-        if constexpr (keyed) return mmx_keep_where(_mm_cmpeq_pi16(s, _mm_setzero_si64()), d, out);
-        else return out;
+        if constexpr (keyed)
+            return mmx_keep_where(_mm_cmpeq_pi16(s, _mm_setzero_si64()), d, out);
+        else
+            return out;
     }
     TRV_MMX_INLINE bool skips(uint32_t s) const { return keyed && s == 0; }
 };

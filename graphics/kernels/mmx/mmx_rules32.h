@@ -31,18 +31,26 @@ namespace mmx32 {
 // fn on each pixel of s and d widened to four 16-bit lanes (blue lane 0);
 // lanes 0..255 come back narrowed without change.
 template <typename Fn>
-TRV_MMX_INLINE __m64 by_pixel(__m64 s, __m64 d, const Fn& fn) {
+TRV_MMX_INLINE __m64 by_pixel(__m64 s, __m64 d, const Fn& fn)
+{
     const __m64 zero = _mm_setzero_si64();
     return _mm_packs_pu16(fn(_mm_unpacklo_pi8(s, zero), _mm_unpacklo_pi8(d, zero)),
                           fn(_mm_unpackhi_pi8(s, zero), _mm_unpackhi_pi8(d, zero)));
 }
 
-TRV_MMX_INLINE __m64 bytes_of(uint32_t v) { return mmx_cell(lanes32(v)); }
+TRV_MMX_INLINE __m64 bytes_of(uint32_t v)
+{
+    return mmx_cell(lanes32(v));
+}
 
-TRV_MMX_INLINE __m64 complement(__m64 v) { return _mm_xor_si64(v, _mm_set1_pi32(-1)); }
+TRV_MMX_INLINE __m64 complement(__m64 v)
+{
+    return _mm_xor_si64(v, _mm_set1_pi32(-1));
+}
 
 // (a x b) >> 8 per byte: the product of two bytes, shifted logically.
-TRV_MMX_INLINE __m64 multiply_bytes(__m64 a, __m64 b) {
+TRV_MMX_INLINE __m64 multiply_bytes(__m64 a, __m64 b)
+{
     return by_pixel(a, b, [](__m64 x, __m64 y) { return _mm_srli_pi16(_mm_mullo_pi16(x, y), 8); });
 }
 
@@ -51,14 +59,16 @@ TRV_MMX_INLINE __m64 multiply_bytes(__m64 a, __m64 b) {
 // 256, and only bits 8..15 of the signed product reach it: the low 16 bits
 // of the lane product, shifted logically, added to from with a wrapping byte
 // add (the lane's high byte stays 0).
-TRV_MMX_INLINE __m64 toward(__m64 from, __m64 to, __m64 w16) {
+TRV_MMX_INLINE __m64 toward(__m64 from, __m64 to, __m64 w16)
+{
     return by_pixel(from, to, [&](__m64 f, __m64 t) {
         return _mm_add_pi8(f, _mm_srli_pi16(_mm_mullo_pi16(_mm_sub_pi16(t, f), w16), 8));
     });
 }
 
 // A 16-bit lane of a widened pixel for each channel of a set (blue lane 0).
-TRV_MMX_INLINE __m64 widened_mask(int32_t set) {
+TRV_MMX_INLINE __m64 widened_mask(int32_t set)
+{
     return _mm_set_pi16(0, (set & ch_r) ? -1 : 0, (set & ch_g) ? -1 : 0, (set & ch_b) ? -1 : 0);
 }
 
@@ -73,7 +83,7 @@ struct tile_lanes {
     static constexpr bool key_in_vectors = true;
 };
 
-}  // namespace mmx32
+} // namespace mmx32
 
 template <typename Mode>
 inline constexpr bool luminance_mode = false;
@@ -102,7 +112,8 @@ struct mmx32_colour<mode_additive> {
 // byte subtractions.
 template <>
 struct mmx32_colour<mode_subtractive> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return _mm_subs_pu8(_mm_subs_pu8(s, mmx32::complement(d)), _mm_set1_pi8(1));
     }
 };
@@ -114,7 +125,8 @@ struct mmx32_colour<mode_multiply> {
 
 template <>
 struct mmx32_colour<mode_average> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx32::by_pixel(s, d, [](__m64 a, __m64 b) { return _mm_srli_pi16(_mm_add_pi16(a, b), 1); });
     }
 };
@@ -123,14 +135,16 @@ struct mmx32_colour<mode_average> {
 // complements.
 template <>
 struct mmx32_colour<mode_screen> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx32::complement(mmx32::multiply_bytes(mmx32::complement(s), mmx32::complement(d)));
     }
 };
 
 template <int32_t Kept>
 struct mmx32_colour<mode_keep<Kept>> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx_keep_where(mmx32::bytes_of(channel_mask<xrgb8888>(Kept)), d, s);
     }
 };
@@ -150,7 +164,8 @@ struct mmx32_colour<mode_xor> {
 
 template <int32_t Inverted>
 struct mmx32_colour<mode_invert<Inverted>> {
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const
+    {
         return _mm_xor_si64(s, mmx32::bytes_of(channel_mask<xrgb8888>(Inverted)));
     }
 };
@@ -160,20 +175,19 @@ struct mmx32_colour<mode_invert<Inverted>> {
 // multiply-add with 1, then spread over the lit channels.
 template <int32_t Lit>
 struct mmx32_colour<mode_luminance<Lit>> {
-    __m64 one, weights, lit;
-    TRV_MMX_INLINE mmx32_colour() {
+    static constexpr short weight_r = 76, weight_g = 150, weight_b = 29;
+    __m64 one = _mm_set1_pi16(1), weights = _mm_set_pi16(0, weight_r, weight_g, weight_b),
+          lit = mmx32::widened_mask(Lit);
+    static void store_cells()
+    {
         blit_state.mmx_mask_byte = lanes32(0xFF);
         blit_state.mmx_round = lanes32(1);
-        blit_state.mmx_weight_r = lanes32(76);
-        blit_state.mmx_weight_g = lanes32(150);
-        blit_state.mmx_weight_b = lanes32(29);
-        one = _mm_set1_pi16(1);
-        weights =
-            _mm_set_pi16(0, static_cast<short>(blit_state.mmx_weight_r), static_cast<short>(blit_state.mmx_weight_g),
-                         static_cast<short>(blit_state.mmx_weight_b));
-        lit = mmx32::widened_mask(Lit);
+        blit_state.mmx_weight_r = lanes32(weight_r);
+        blit_state.mmx_weight_g = lanes32(weight_g);
+        blit_state.mmx_weight_b = lanes32(weight_b);
     }
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         return mmx32::by_pixel(s, d, [&](__m64 a, __m64) {
             const __m64 terms = _mm_srli_pi16(_mm_mullo_pi16(_mm_add_pi16(a, one), weights), 8);
             const __m64 pairs = _mm_madd_pi16(terms, one); // blue + green, red + 0
@@ -190,16 +204,17 @@ struct mmx32_colour<mode_luminance<Lit>> {
 // lanes.
 template <>
 struct mmx32_colour<mode_tint> {
-    __m64 intensity, tint;
-    TRV_MMX_INLINE mmx32_colour() {
+    __m64 intensity = _mm_set1_pi16(static_cast<short>(blit_state.tint_intensity)),
+          tint =
+              mmx32::bytes_of(static_cast<uint32_t>(blit_state.tint_r) << 16 |
+                              static_cast<uint32_t>(blit_state.tint_g) << 8 | static_cast<uint32_t>(blit_state.tint_b));
+    static void store_cells()
+    {
         blit_state_record& st = blit_state;
         st.mmx_tint_intensity = lanes32(static_cast<uint32_t>(st.tint_intensity));
         st.mmx_tint_r = lanes32(static_cast<uint32_t>(st.tint_r));
         st.mmx_tint_g = lanes32(static_cast<uint32_t>(st.tint_g));
         st.mmx_tint_b = lanes32(static_cast<uint32_t>(st.tint_b));
-        intensity = _mm_set1_pi16(static_cast<short>(st.mmx_tint_intensity));
-        tint = mmx32::bytes_of(static_cast<uint32_t>(st.mmx_tint_r) << 16 | static_cast<uint32_t>(st.mmx_tint_g) << 8 |
-                               static_cast<uint32_t>(st.mmx_tint_b));
     }
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const { return mmx32::toward(s, tint, intensity); }
 };
@@ -208,9 +223,10 @@ struct mmx32_colour<mode_tint> {
 // lanes: the byte masks and biases of its mode, as the kernel's constants.
 // Nothing reads them after the call; they are written so that a call leaves
 // blit_state the same whichever way the lanes are computed. The luminance
-// and tint cells are written by their colour rules.
+// and tint cells are written by their colour rules' store_cells.
 template <typename Mode, bool GlobalAlpha>
-TRV_MMX_INLINE void store_mode_cells32() {
+TRV_MMX_INLINE void store_mode_cells32()
+{
     blit_state_record& st = blit_state;
     if constexpr (std::is_same_v<Mode, mode_subtractive>) {
         st.mmx_mask_red = st.mmx_mask_6bit = st.mmx_mask_blue = lanes32(0xFF);
@@ -234,7 +250,8 @@ TRV_MMX_INLINE void store_mode_cells32() {
 
 // The alpha byte of a rule (alpha_bytes.h) for two pixels at once.
 template <typename AlphaByte>
-TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits) {
+TRV_MMX_INLINE __m64 mmx32_alpha_byte(__m64 s, __m64 d, __m64 alpha_bits)
+{
     if constexpr (std::is_same_v<AlphaByte, alpha_zero>)
         return _mm_setzero_si64();
     else if constexpr (std::is_same_v<AlphaByte, alpha_kept>)
@@ -272,24 +289,25 @@ struct mmx_rule32 {
     static_assert(!Keyed || Lanes::key_in_vectors || std::is_same_v<Mode, mode_additive>,
                   "vectors that draw a source 0 of a keyed kernel leave its colour only in additive");
     mmx32_colour<Mode> colour;
-    __m64 colour_bits, alpha_bits, alpha16;
+    __m64 colour_bits = mmx32::bytes_of(0x00FFFFFFu), alpha_bits = mmx32::bytes_of(0xFF000000u);
+    __m64 alpha16 = GlobalAlpha ? _mm_set1_pi16(static_cast<short>(blit_state.blit_alpha)) : _mm_setzero_si64();
 
-    TRV_MMX_INLINE mmx_rule32() {
+    TRV_MMX_INLINE mmx_rule32() { store_cells(); }
+
+    static void store_cells()
+    {
         blit_state_record& st = blit_state;
         store_mode_cells32<Mode, GlobalAlpha>();
+        if constexpr (requires { mmx32_colour<Mode>::store_cells(); })
+            mmx32_colour<Mode>::store_cells();
         if constexpr (DstAlpha || std::is_same_v<AlphaByte, alpha_kept>)
             st.mmx_mask_alpha = lanes32(0xFF000000u);
-        if constexpr (GlobalAlpha) {
+        if constexpr (GlobalAlpha)
             st.mmx_alpha = lanes32(static_cast<uint32_t>(st.blit_alpha));
-            alpha16 = _mm_set1_pi16(static_cast<short>(st.mmx_alpha & 0xFFFF));
-        } else {
-            alpha16 = _mm_setzero_si64();
-        }
-        colour_bits = mmx32::bytes_of(0x00FFFFFFu);
-        alpha_bits = mmx32::bytes_of(0xFF000000u);
     }
 
-    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const {
+    TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
+    {
         __m64 f = colour(s, d);
         if constexpr (GlobalAlpha)
             f = mmx32::toward(d, f, alpha16);

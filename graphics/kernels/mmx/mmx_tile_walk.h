@@ -29,16 +29,28 @@ inline constexpr int32_t group_pixels = sizeof(P) == 1 ? 8 : 4;
 
 // One group: one register at 8 and 16 bits, two at 32 bits.
 template <typename Rule>
-TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d) {
+TRV_MMX_INLINE void group_step(const Rule& rule, const uint8_t* s, uint8_t* d)
+{
     mmx_store(d, rule(mmx_load(s), mmx_load(d)));
-    if constexpr (sizeof(typename Rule::pixel) == 4) mmx_store(d + 8, rule(mmx_load(s + 8), mmx_load(d + 8)));
+    if constexpr (sizeof(typename Rule::pixel) == 4)
+        mmx_store(d + 8, rule(mmx_load(s + 8), mmx_load(d + 8)));
 }
 
-}  // namespace mmx_tile
+// The row counter after rows rows, counted down one a row from 1 to the
+// source height and back, as the walk leaves it in blit_state.
+inline void count_down_rows(blit_state_record& st, int32_t rows)
+{
+    const int64_t height = st.tile_src_height;
+    const int64_t left = (st.tile_rows_to_wrap - 1 - int64_t{rows}) % height;
+    st.tile_rows_to_wrap = static_cast<int32_t>((left < 0 ? left + height : left) + 1);
+}
+
+} // namespace mmx_tile
 
 // Positions are byte offsets from each graphic's first pixel, in 64 bits.
 template <typename Rule>
-void mmx_tile_walk() {
+void mmx_tile_walk()
+{
     using P = typename Rule::pixel;
     using namespace mmx_tile;
     constexpr int64_t b = sizeof(P);
@@ -51,11 +63,11 @@ void mmx_tile_walk() {
     const int32_t width = st.tile_region_width;
     const int32_t first_run = st.tile_cols_to_wrap < width ? st.tile_cols_to_wrap : width;
     const int64_t src_row = b * src_width;
-    const int64_t row_restart = b * st.tile_start_col;  // source row 0
+    const int64_t row_restart = b * st.tile_start_col; // source row 0
     int64_t row_start = b * (static_cast<int64_t>(st.tile_start_row) * src_width + st.tile_start_col);
     int64_t d_row = b * (static_cast<int64_t>(st.tile_region_y0) * st.dst_graphic->width + st.tile_region_x0);
     const int64_t dst_row = b * st.dst_graphic->width;
-    const Rule rule;  // stores the rule's lane cells before the first row
+    const Rule rule; // stores the rule's lane cells before the first row
     for (int32_t rows = st.tile_region_height; rows > 0; --rows) {
         const uint8_t* s = src + row_start;
         uint8_t* d = dst + d_row;
@@ -67,8 +79,9 @@ void mmx_tile_walk() {
             for (int32_t n = run % g; n > 0; --n, s += b, d += b)
                 mmx_walk::single_step(rule, s, d);
             left -= run;
-            if (left == 0) break;
-            s -= src_row;  // the wrap: column 0 of the same source row
+            if (left == 0)
+                break;
+            s -= src_row; // the wrap: column 0 of the same source row
             run = src_width < left ? src_width : left;
         }
         if (--st.tile_rows_to_wrap == 0) {
@@ -85,7 +98,8 @@ void mmx_tile_walk() {
 // A 32-bit kernel whose lane rule depends on the target's alpha-channel
 // flag, read once.
 template <template <bool> class Rule>
-void mmx_tile_walk_by_dst_alpha() {
+void mmx_tile_walk_by_dst_alpha()
+{
     if (blit_state.dst_graphic->alpha_channel)
         mmx_tile_walk<Rule<true>>();
     else
@@ -96,7 +110,8 @@ void mmx_tile_walk_by_dst_alpha() {
 // onto one with it, the plain per-pixel loop (its own row counter, no lane
 // cell), chosen before any MMX instruction runs.
 template <typename MmxRule, typename PlainRule>
-void mmx_tile_walk_or_plain() {
+void mmx_tile_walk_or_plain()
+{
     if (blit_state.dst_graphic->alpha_channel) {
         const PlainRule rule;
         tile_rectangle<PlainRule>(rule);

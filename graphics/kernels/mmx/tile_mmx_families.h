@@ -1,6 +1,8 @@
 // The render-mode-2 tile families: for each slot of its override list
-// (mmx_slots.h) a family gives one instantiation of the MMX tile walk with a
-// lane rule; the other slots keep the plain twin's kernels.
+// (mmx_slots.h) a family gives one instantiation of the mode-2 tile walk
+// (mode2_walks.h) with a lane rule and the plain kernel of the same pixels,
+// mostly the plain twin's kernel of the slot; the other slots keep the plain
+// twin's kernels.
 //   tile8    keyed copy, copy
 //   tile16   keyed copy, copy, then the blend modes of the MMX puts
 //   tile16a  the blend modes of the MMX puts, mixed by blit_alpha
@@ -17,14 +19,16 @@
 #include "mmx/mmx_rules32.h"
 #include "mmx/mmx_slots.h"
 #include "mmx/mmx_tile_walk.h"
+#include "mmx/mode2_walks.h"
 #include "tile/tile_families.h"
 
-template <typename P, kernel_variant V>
-consteval tile_kernel mmx_tile_copy() {
+template <typename P, kernel_variant V, tile_kernel Plain>
+consteval tile_kernel mmx_tile_copy()
+{
     if constexpr (keyed_kernel<V>)
-        return mmx_tile_walk<mmx_keyed_copy<P>>;
+        return mode2_tile_walk<mmx_keyed_copy<P>, Plain>;
     else
-        return mmx_tile_walk<mmx_copy<P>>;
+        return mode2_tile_walk<mmx_copy<P>, Plain>;
 }
 
 // The modes whose colour comes from the source alone and which a target
@@ -37,8 +41,9 @@ struct tile8_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile8_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
-        return mmx_tile_copy<uint8_t, V>();
+    static consteval tile_kernel kernel()
+    {
+        return mmx_tile_copy<uint8_t, V, plain::kernel<Row, V>()>();
     }
 };
 
@@ -47,11 +52,12 @@ struct tile16_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile16_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         if constexpr (Row == row_solid)
-            return mmx_tile_copy<uint16_t, V>();
+            return mmx_tile_copy<uint16_t, V, plain::kernel<Row, V>()>();
         else
-            return mmx_tile_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>>;
+            return mode2_tile_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>, plain::kernel<Row, V>()>;
     }
 };
 
@@ -60,8 +66,9 @@ struct tile16a_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile16a_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
-        return mmx_tile_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>>;
+    static consteval tile_kernel kernel()
+    {
+        return mode2_tile_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>, plain::kernel<Row, V>()>;
     }
 };
 
@@ -80,16 +87,18 @@ struct tile32_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile32_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         using mode = row_mode_t<Row>;
+        constexpr tile_kernel twin = plain::kernel<Row, V>();
         if constexpr (Row == row_solid) {
             static_assert(!keyed_kernel<V>, "the keyed fx_solid tile stays plain");
-            return mmx_tile_walk_by_dst_alpha<mmx_tile_solid32>;
+            return mode2_tile_walk_by_dst_alpha<mmx_tile_solid32, twin>;
         } else if constexpr (composed_over_target<mode>) {
-            return mmx_tile_walk_or_plain<typename mmx_tile_rule32_for<mode, keyed_kernel<V>>::template rule<false>,
-                                          rule32_blend<mode, keyed_kernel<V>, true>>;
+            return mode2_tile_walk_or_plain<typename mmx_tile_rule32_for<mode, keyed_kernel<V>>::template rule<false>,
+                                            rule32_blend<mode, keyed_kernel<V>, true>, twin>;
         } else {
-            return mmx_tile_walk_by_dst_alpha<mmx_tile_rule32_for<mode, keyed_kernel<V>>::template rule>;
+            return mode2_tile_walk_by_dst_alpha<mmx_tile_rule32_for<mode, keyed_kernel<V>>::template rule, twin>;
         }
     }
 };
@@ -104,6 +113,26 @@ struct mmx_tile_rule32a_for {
     template <bool DstAlpha>
     using rule = mmx_rule32<Mode, std::conditional_t<DstAlpha || luminance_mode<Mode>, alpha_kept, alpha_zero>, true,
                             DstAlpha, false, mmx32::tile_lanes>;
+    // Whether the MMX tile keeps the target's alpha byte for a flag where the
+    // plain kernel of the slot does not (mmx_differences.h), and the plain
+    // rule of the MMX tile's pixels: the one for a target without an alpha
+    // channel, with the target's alpha byte kept, there.
+    static constexpr bool keeps_alpha_byte(bool dst_alpha)
+    {
+        return dst_alpha ? std::is_same_v<Mode, mode_source> : luminance_mode<Mode>;
+    }
+    template <bool DstAlpha>
+    using plain = std::conditional_t<keeps_alpha_byte(DstAlpha), rule_keeping_target_alpha<rule32a<Mode, false, false>>,
+                                     rule32a<Mode, false, DstAlpha>>;
+    // The plain kernel of those pixels: the twin's where they are the same.
+    template <tile_kernel Twin>
+    static consteval tile_kernel plain_kernel()
+    {
+        if constexpr (keeps_alpha_byte(false) || keeps_alpha_byte(true))
+            return tile_walk_by_dst_alpha<plain>;
+        else
+            return Twin;
+    }
 };
 
 struct tile32a_mmx_family {
@@ -111,13 +140,15 @@ struct tile32a_mmx_family {
     static constexpr family_shape shape = plain::shape;
     static constexpr const auto& overrides = tile32a_mmx_slots;
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         using mode = row_mode_t<Row>;
         static_assert(!keyed_kernel<V>, "the keyed translucent 32-bit tiles stay plain");
+        using rules = mmx_tile_rule32a_for<mode>;
+        constexpr tile_kernel pixels = rules::template plain_kernel<plain::kernel<Row, V>()>();
         if constexpr (composed_over_target<mode>)
-            return mmx_tile_walk_or_plain<typename mmx_tile_rule32a_for<mode>::template rule<false>,
-                                          rule32a<mode, false, true>>;
+            return mode2_tile_walk_or_plain<typename rules::template rule<false>, rule32a<mode, false, true>, pixels>;
         else
-            return mmx_tile_walk_by_dst_alpha<mmx_tile_rule32a_for<mode>::template rule>;
+            return mode2_tile_walk_by_dst_alpha<rules::template rule, pixels>;
     }
 };
