@@ -17,25 +17,26 @@ constexpr int32_t frame_width = 640;
 constexpr int32_t frame_height = 480;
 constexpr int64_t frame_pixels = int64_t{frame_width} * frame_height;
 
-// A frame-sized graphic filled with varied non-zero pixels.
+// A frame-sized graphic (or one of the size given) filled with varied
+// non-zero pixels.
 struct bench_frame {
     std::vector<uint32_t> storage;
     graphic g{};
 
-    explicit bench_frame(int32_t depth, uint32_t seed)
+    explicit bench_frame(int32_t depth, uint32_t seed, int32_t width = frame_width, int32_t height = frame_height)
     {
-        storage.resize(static_cast<size_t>(frame_pixels * depth / 32));
+        storage.resize(static_cast<size_t>(int64_t{width} * height * depth / 32));
         uint32_t x = seed;
         for (uint32_t& w : storage) {
             x = x * 1664525u + 1013904223u;
             w = x | 0x00010001u;
         }
-        g.width = frame_width;
-        g.height = frame_height;
+        g.width = width;
+        g.height = height;
         g.depth = depth;
-        g.pitch = frame_width * depth / 8;
-        g.pixel_count = frame_width * frame_height;
-        g.byte_size = g.pitch * frame_height;
+        g.pitch = width * depth / 8;
+        g.pixel_count = width * height;
+        g.byte_size = g.pitch * height;
         g.pixels = storage.data();
     }
 };

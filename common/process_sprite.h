@@ -41,7 +41,8 @@ bool choose_process_xgraph(struct host_context* hc, int32_t* locals);
 // ---- The graphic ------------------------------------------------------------
 
 // Where a sprite's graphic is looked up: the graphics module's own functions
-// inside it, the published device table in every other module.
+// inside it, the published device table in every other module (whose
+// get_graphic_slot refuses a collection not in use).
 struct sprite_collections {
     int32_t count; // collections, count_fpgs
     int32_t fpg0_capacity; // graph limit of collection 0

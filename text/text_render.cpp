@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "glyph_copy.h"
+#include "process_sprite.h"
 #include "script_memory.h"
 #include "text_fonts.h"
 #include "trv/script_errors.h"
@@ -191,11 +192,7 @@ int32_t draw_text_entry(struct graphic* target, struct blit_entry* entry)
     entry->box_x0 = entry->box_x1 = entry->box_y0 = entry->box_y1 = -1;
     entry->clip_x0 = -1;
 
-    blit_renderer draw;
-    if (entry->angle == 0)
-        draw = entry->size_x == 100 && entry->size_y == 100 ? device->blit_put : device->blit_scaled;
-    else
-        draw = entry->size_x == 100 && entry->size_y == 100 ? device->blit_rotated : device->blit_rotated_scaled;
+    const blit_renderer draw = sprite_renderer(device, entry->angle, entry->size_x == 100 && entry->size_y == 100);
     return draw ? draw(target, entry) : 0;
 }
 

@@ -5,8 +5,6 @@
 
 #include <stdint.h>
 
-#include <vector>
-
 #include "put_frames.h"
 
 // A quarter of the pixels set to the colour key 0, so that a keyed copy
@@ -26,11 +24,7 @@ void register_sdl_peers();
 // A small keyed sprite drawn again and again into the middle of a frame: a
 // quarter of its pixels the colour key 0, the rest varied.
 constexpr int32_t small_sprite_side = 8;
-struct small_sprite {
-    std::vector<uint32_t> storage;
-    graphic g{};
-    explicit small_sprite(int32_t depth);
-};
+bench_frame small_sprite(int32_t depth);
 
 // Sprites per second as million sprite pixels per second.
 inline void set_sprite_rate(benchmark::State& state)

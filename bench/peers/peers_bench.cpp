@@ -239,7 +239,7 @@ void print_sprite_table(const medians& own)
 void sprite_frame(benchmark::State& state, const sprite_row* r)
 {
     bench_frame dst(r->depth, 2);
-    small_sprite sprite(r->depth);
+    bench_frame sprite = small_sprite(r->depth);
     blit_entry e{};
     e.source = &sprite.g;
     e.x = frame_width / 2;
@@ -311,22 +311,11 @@ void key_out_quarter(std::vector<uint32_t>* words, int32_t depth, uint32_t seed)
 
 } // namespace
 
-small_sprite::small_sprite(int32_t depth)
+bench_frame small_sprite(int32_t depth)
 {
-    const int32_t side = small_sprite_side;
-    storage.resize(static_cast<size_t>(side * side * depth / 32));
-    uint32_t x = 5;
-    for (uint32_t& w : storage) {
-        x = x * 1664525u + 1013904223u;
-        w = x | 0x00010001u;
-    }
-    g.width = g.height = side;
-    g.depth = depth;
-    g.pitch = side * depth / 8;
-    g.pixel_count = side * side;
-    g.byte_size = g.pitch * side;
-    g.pixels = storage.data();
-    key_out_quarter(&storage, depth, 3);
+    bench_frame sprite(depth, 5, small_sprite_side, small_sprite_side);
+    key_out_quarter(&sprite.storage, depth, 3);
+    return sprite;
 }
 
 void punch_key_holes(bench_frame* f)

@@ -76,7 +76,7 @@ const sdl_sprite_case sdl_sprite_cases[] = {{"sprite8_colorkey_rgb565", 16}, {"s
 void sdl_sprite(benchmark::State& state, const sdl_sprite_case* c)
 {
     bench_frame dst(c->depth, 2);
-    small_sprite sprite(c->depth);
+    bench_frame sprite = small_sprite(c->depth);
     const Uint32 format = c->depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_XRGB8888;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sprite.storage.data(), small_sprite_side, small_sprite_side,
                                                         c->depth, sprite.g.pitch, format);

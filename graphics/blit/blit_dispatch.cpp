@@ -7,6 +7,9 @@
 // silent.
 #include "graphics/blit/renderers.h"
 
+#include <stddef.h>
+#include <string.h>
+
 #include "graphics/blit/blit_geometry.h"
 #include "graphics/blit/dispatch_common.h"
 #include "graphics/core/graphics_state.h"
@@ -19,12 +22,15 @@ int32_t clamp(int32_t v, int32_t lo, int32_t hi)
     return v < lo ? lo : v > hi ? hi : v;
 }
 
-// The put operands of one rectangle: where it lands, its size, where reading
-// starts and how both walks step from row to row.
+// The put operands of one rectangle, in the order of their cells in
+// blit_state (src_x .. dst_row_step): where reading starts, where the
+// rectangle lands, its size and how both walks step from row to row.
 struct put_rectangle {
-    int32_t dst_x, dst_y, width, height;
-    int32_t src_x, src_y, src_row_step, dst_row_step;
+    int32_t src_x, src_y, dst_x, dst_y, width, height, src_row_step, dst_row_step;
 };
+static_assert(offsetof(blit_state_record, blit_width) - offsetof(blit_state_record, src_x) == 16 &&
+                  offsetof(blit_state_record, dst_row_step) - offsetof(blit_state_record, blit_width) == 12,
+              "the put cells follow one another as in put_rectangle");
 
 // The visible part of the rectangle whose top-left pixel lands on
 // (left, top) and whose size is width x height, inside the clip: where it
@@ -70,16 +76,15 @@ void set_source_walk(put_rectangle* r, const graphic* source, const graphic* tar
 // Every cell the put kernel reads, written together, then the kernel.
 void run_put_kernel(const accepted_entry& a, const chosen_kernel& k, const put_rectangle& r)
 {
-    blit_state_record& st = blit_state;
     set_blit_operands(a, k);
-    st.src_x = r.src_x;
-    st.src_y = r.src_y;
-    st.dst_x = r.dst_x;
-    st.dst_y = r.dst_y;
-    st.blit_width = r.width;
-    st.blit_height = r.height;
-    st.src_row_step = r.src_row_step;
-    st.dst_row_step = r.dst_row_step;
+    // Two 16-byte stores: a kernel that reads neighbouring cells together
+    // then takes them straight from the store, where four-byte stores would
+    // hold its loads until they reach the cache.
+    typedef int32_t four_cells __attribute__((vector_size(16)));
+    const four_cells first = {r.src_x, r.src_y, r.dst_x, r.dst_y};
+    const four_cells second = {r.width, r.height, r.src_row_step, r.dst_row_step};
+    memcpy(&blit_state.src_x, &first, sizeof first);
+    memcpy(&blit_state.blit_width, &second, sizeof second);
     k.kernel();
     note_target_drawn(a.target);
 }
@@ -109,7 +114,7 @@ int32_t blit_put(graphic* target, blit_entry* e)
                         source->height, &r, &cut_x, &cut_y))
         return 0;
     chosen_kernel k;
-    if (!choose_entry_kernel(kernel_kind::put, a, &k))
+    if (!choose_kernel_slot(kernel_kind::put, a.request, &k))
         return 0;
     set_source_walk(&r, source, target, flags, cut_x, cut_y);
 
@@ -145,7 +150,7 @@ int32_t blit_block(graphic* target, blit_entry* e)
     if (e->x >= clip_width || e->y >= clip_height || clip_is_empty(a.inside))
         return 0;
     chosen_kernel k;
-    if (!choose_entry_kernel(kernel_kind::put, a, &k))
+    if (!choose_kernel_slot(kernel_kind::put, a.request, &k))
         return 0;
 
     put_rectangle r;

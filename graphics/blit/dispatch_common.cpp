@@ -66,19 +66,11 @@ bool clip_is_empty(const clip_rect& r)
     return r.x1 < r.x0 || r.y1 < r.y0;
 }
 
-bool choose_entry_kernel(kernel_kind kind, const accepted_entry& a, chosen_kernel* out)
-{
-    if (!choose_kernel_slot(kind, a.request, &out->slot))
-        return false;
-    out->kernel = kernel_slot(out->slot.table, out->slot.row, out->slot.column);
-    return out->kernel != nullptr;
-}
-
 void set_blit_operands(const accepted_entry& a, const chosen_kernel& k)
 {
     blit_state.src_graphic = a.source;
     blit_state.dst_graphic = a.target;
-    prepare_kernel_operands(k.slot, a.request);
+    set_class_operands(k, a.request);
 }
 
 void note_target_drawn(const graphic* target)

@@ -1,7 +1,7 @@
 // What every blit dispatcher does the same way: accept an entry (its checks
 // and clamps, the kernel request its fields make and its clip rectangle),
-// choose the kernel, write the cells every kernel reads besides its geometry,
-// and hand the drawn box to the process. A dispatcher writes blit_state in one
+// write the cells every kernel reads besides its geometry once the kernel is
+// chosen (choose_kernel_slot), and hand the drawn box to the process. A dispatcher writes blit_state in one
 // place, just before its kernel runs; nothing before that touches it.
 #pragma once
 
@@ -34,14 +34,6 @@ bool accept_entry(graphic* target, const blit_entry* e, bool block, accepted_ent
 
 // Whether a rectangle holds no pixel.
 bool clip_is_empty(const clip_rect& r);
-
-// The kernel of the kind for an accepted entry and its slot; false when none
-// may run (see choose_kernel_slot).
-struct chosen_kernel {
-    void (*kernel)();
-    kernel_slot_position slot;
-};
-bool choose_entry_kernel(kernel_kind kind, const accepted_entry& a, chosen_kernel* out);
 
 // The cells every kernel of the choice reads besides its geometry: the two
 // graphics and the class operands (global alpha, the tint).

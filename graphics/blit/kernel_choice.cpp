@@ -20,12 +20,21 @@ constexpr int32_t table_depths[] = {8, 16, 32};
 constexpr int32_t depth_count = sizeof table_depths / sizeof table_depths[0];
 constexpr int32_t kind_count = 3;
 
+// The position of a depth in table_depths, -1 for a depth without tables:
+// looked up by whole bytes, since a blit asks it every time.
+constexpr int32_t deepest = 32;
+constexpr std::array<int32_t, deepest / 8 + 1> depth_positions = [] {
+    std::array<int32_t, deepest / 8 + 1> p{};
+    for (int32_t& v : p)
+        v = -1;
+    for (int32_t i = 0; i < depth_count; ++i)
+        p[table_depths[i] / 8] = i;
+    return p;
+}();
+
 constexpr int32_t depth_index(int32_t depth)
 {
-    for (int32_t i = 0; i < depth_count; ++i)
-        if (table_depths[i] == depth)
-            return i;
-    return -1;
+    return depth >= 0 && depth <= deepest && depth % 8 == 0 ? depth_positions[depth / 8] : -1;
 }
 
 // The table that serves a blit, by kind, depth, whether global alpha and the
@@ -64,6 +73,15 @@ struct listed_table {
 constexpr listed_table listed_tables[] = {TRV_KERNEL_TABLES(TRV_LISTED_TABLE)};
 #undef TRV_LISTED_TABLE
 
+constexpr bool every_depth_served()
+{
+    for (const listed_table& l : listed_tables)
+        if (depth_index(l.depth) < 0)
+            return false;
+    return true;
+}
+static_assert(every_depth_served(), "a table's depth is missing from table_depths");
+
 constexpr id exact_table(const table_key& k, int32_t render_mode)
 {
     for (int32_t t = 0; t < static_cast<int32_t>(id::count); ++t) {
@@ -90,48 +108,52 @@ constexpr id serving_table(table_key k)
     return id::count;
 }
 
-constexpr int32_t key_count = kind_count * depth_count * 8;
+// What the choice needs of a table, so it reads no table line: its slots as
+// one row-major run and its shape.
+struct served_table {
+    id table;
+    const put_kernel* slots;
+    int32_t rows, columns;
+    bool global_alpha;
+};
 
-constexpr std::array<id, key_count> make_table_choice()
+#define TRV_SERVED_TABLE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
+    {id::kind##_##name, first_slot(kind##_table_##name), depth == 8 ? 1 : blend_rows,           \
+     kernel_kind::kind == kernel_kind::tile ? (source_alpha ? 1 : tile_columns) : put_columns, global_alpha},
+constexpr served_table served_tables[] = {TRV_KERNEL_TABLES(TRV_SERVED_TABLE)};
+#undef TRV_SERVED_TABLE
+
+constexpr int32_t key_count = kind_count * depth_count * 8;
+constexpr served_table no_table = {id::count, nullptr, 0, 0, false};
+
+constexpr std::array<served_table, key_count> make_table_choice()
 {
-    std::array<id, key_count> choice{};
+    std::array<served_table, key_count> choice{};
     for (int32_t kind = 0; kind < kind_count; ++kind)
         for (int32_t depth : table_depths)
             for (int32_t bits = 0; bits < 8; ++bits) {
                 const table_key k = {static_cast<kernel_kind>(kind), depth, (bits & 4) != 0, (bits & 2) != 0,
                                      (bits & 1) != 0};
-                choice[key_index(k)] = serving_table(k);
+                const id t = serving_table(k);
+                choice[key_index(k)] = t == id::count ? no_table : served_tables[static_cast<int32_t>(t)];
             }
     return choice;
 }
 
-constexpr std::array<id, key_count> table_choice = make_table_choice();
+constexpr std::array<served_table, key_count> table_choice = make_table_choice();
 
-static_assert(table_choice[key_index({kernel_kind::put, 8, true, true, true})] == id::put_mmx_8);
-static_assert(table_choice[key_index({kernel_kind::put, 16, true, true, false})] == id::put_16a);
-static_assert(table_choice[key_index({kernel_kind::put, 32, true, true, true})] == id::put_32pa);
-static_assert(table_choice[key_index({kernel_kind::span, 16, false, false, true})] == id::span_16);
-static_assert(table_choice[key_index({kernel_kind::tile, 32, false, true, true})] == id::tile_mmx_32p);
+static_assert(table_choice[key_index({kernel_kind::put, 8, true, true, true})].table == id::put_mmx_8);
+static_assert(table_choice[key_index({kernel_kind::put, 16, true, true, false})].table == id::put_16a);
+static_assert(table_choice[key_index({kernel_kind::put, 32, true, true, true})].table == id::put_32pa);
+static_assert(table_choice[key_index({kernel_kind::span, 16, false, false, true})].table == id::span_16);
+static_assert(table_choice[key_index({kernel_kind::tile, 32, false, true, true})].table == id::tile_mmx_32p);
 
-// Refills the ghost table from the active palette when a palette change left
-// it stale; nothing when there is no table.
-void refresh_ghost_table_if_pending()
-{
-    if (ghost_table != nullptr && palette_flags.ghost_rebuild_pending)
-        rebuild_ghost_table();
-}
-
-int32_t clamp_byte(int32_t v)
-{
-    return v < 0 ? 0 : v > 255 ? 255 : v;
-}
-
-} // namespace
-
-bool locate_kernel(kernel_kind kind, const kernel_request& r, int32_t mode, kernel_slot_position* out)
+// The slot for the request in a render mode and the kernel in it (null for
+// an empty slot), without preparing anything.
+bool locate(kernel_kind kind, const kernel_request& r, int32_t mode, chosen_kernel* out)
 {
     if (r.target == nullptr || depth_index(r.target->depth) < 0)
-        return false;
+        return false; // no graphic has another depth
     int32_t column = r.column, row = r.row;
     bool opaque = r.alpha == 255;
     if (kind == kernel_kind::tile) {
@@ -149,30 +171,63 @@ bool locate_kernel(kernel_kind kind, const kernel_request& r, int32_t mode, kern
         }
     }
     const bool source_alpha = r.source != nullptr && r.source->alpha_channel;
-    const id table = table_choice[key_index({kind, r.target->depth, !opaque, source_alpha, mode == 2})];
-    if (table == id::count)
+    const served_table& t = table_choice[key_index({kind, r.target->depth, !opaque, source_alpha, mode == 2})];
+    if (t.table == id::count)
         return false;
-    const kernel_table_info& info = kernel_table_describe(table);
-    if (info.rows == 1)
+    if (t.rows == 1)
         row = 0;
     else if (row < 0 || row >= blend_rows)
         return false;
-    if (info.columns == 1)
+    if (t.columns == 1)
         column = 0;
-    *out = {table, row, column};
+    out->kernel = t.slots[row * t.columns + column];
+    out->slot = {t.table, row, column};
+    out->depth = r.target->depth;
+    out->global_alpha = t.global_alpha;
+    out->tint = out->depth != 8 && row == row_tint;
+    return true;
+}
+
+// Refills the ghost table from the active palette when a palette change left
+// it stale; nothing when there is no table.
+void refresh_ghost_table_if_pending()
+{
+    if (ghost_table != nullptr && palette_flags.ghost_rebuild_pending)
+        rebuild_ghost_table();
+}
+
+int32_t clamp_byte(int32_t v)
+{
+    return v < 0 ? 0 : v > 255 ? 255 : v;
+}
+
+} // namespace
+
+bool locate_kernel(kernel_kind kind, const kernel_request& request, int32_t mode, kernel_slot_position* out)
+{
+    chosen_kernel k;
+    if (!locate(kind, request, mode, &k))
+        return false;
+    *out = k.slot;
     return true;
 }
 
 void prepare_kernel_operands(const kernel_slot_position& slot, const kernel_request& request)
 {
     const kernel_table_info& info = kernel_table_describe(slot.table);
-    if (info.global_alpha)
+    chosen_kernel k = {nullptr, slot, info.depth, info.global_alpha, info.depth != 8 && slot.row == row_tint};
+    set_class_operands(k, request);
+}
+
+void set_class_operands(const chosen_kernel& k, const kernel_request& request)
+{
+    if (k.global_alpha)
         blit_state.blit_alpha = request.alpha;
-    if (info.depth == 8 || slot.row != row_tint)
+    if (!k.tint)
         return;
     blit_state.tint_intensity = clamp_byte(request.fxintensity);
     const uint32_t c = static_cast<uint32_t>(request.fxcolor);
-    if (info.depth == 16) {
+    if (k.depth == 16) {
         blit_state.tint_r = (c >> 11) & 31;
         blit_state.tint_g = (c >> 5) & 63;
         blit_state.tint_b = c & 31;
@@ -183,11 +238,11 @@ void prepare_kernel_operands(const kernel_slot_position& slot, const kernel_requ
     }
 }
 
-bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, kernel_slot_position* out)
+bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, chosen_kernel* out)
 {
-    if (!locate_kernel(kind, request, render_mode, out))
+    if (!locate(kind, request, render_mode, out) || out->kernel == nullptr)
         return false;
-    if (kind != kernel_kind::tile && request.target->depth == 8 && is_ghost_column(request.column)) {
+    if (kind != kernel_kind::tile && out->depth == 8 && is_ghost_column(request.column)) {
         // The ghost kernels read the table: refuse the blit when there is
         // none (it is only built for 8-bit screens, but 8-bit graphics can
         // outlive a change of depth), else bring it up to date.
@@ -200,11 +255,11 @@ bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, kernel_
 
 void (*choose_kernel(kernel_kind kind, const kernel_request& request))()
 {
-    kernel_slot_position slot;
-    if (!choose_kernel_slot(kind, request, &slot))
+    chosen_kernel k;
+    if (!choose_kernel_slot(kind, request, &k))
         return nullptr;
-    prepare_kernel_operands(slot, request);
-    return kernel_slot(slot.table, slot.row, slot.column);
+    set_class_operands(k, request);
+    return k.kernel;
 }
 
 // The routine goes by the graphic's own depth whatever the screen's, so the

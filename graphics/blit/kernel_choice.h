@@ -32,11 +32,24 @@ struct kernel_slot_position {
 };
 bool locate_kernel(kernel_kind kind, const kernel_request& request, int32_t render_mode, kernel_slot_position* out);
 
-// The slot of the kernel for the request in the current render mode; false
-// when none may run (a depth without tables, a column outside 0..11, an 8-bit
-// ghost blit without a ghost table). Brings the ghost table up to date for
-// an 8-bit ghost blit; writes no kernel operand.
-bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, kernel_slot_position* out);
+// A chosen kernel: the kernel, its slot, and which class operands it reads.
+struct chosen_kernel {
+    void (*kernel)();
+    kernel_slot_position slot;
+    int32_t depth;
+    bool global_alpha; // reads blit_alpha
+    bool tint; // reads the tint cells (row fx_tint above 8 bits)
+};
+
+// The kernel for the request in the current render mode; false when none may
+// run (a depth without tables, a column outside 0..11, an 8-bit ghost blit
+// without a ghost table). Brings the ghost table up to date for an 8-bit
+// ghost blit; writes no kernel operand.
+bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, chosen_kernel* out);
+
+// Writes the class operands the chosen kernel reads, as
+// prepare_kernel_operands does for its slot.
+void set_class_operands(const chosen_kernel& k, const kernel_request& request);
 
 // Writes blit_alpha and the tint cells as a dispatcher does for the kernel in
 // that slot: blit_alpha for global-alpha tables, the tint for row fx_tint.

@@ -222,7 +222,7 @@ int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
         n = h.b;
     }
     chosen_kernel k;
-    if (!choose_entry_kernel(kernel_kind::span, s.a, &k)) return 0;
+    if (!choose_kernel_slot(kernel_kind::span, s.a.request, &k)) return 0;
     const span_kernel kernel = k.kernel;
 
     float left_u = m, right_u = static_cast<float>(source->width) - m;
@@ -311,7 +311,7 @@ int32_t blit_scaled(graphic* target, blit_entry* e) {
     const half_pixel h = half_pixel_margins(source, s);
     if (!h.drawable) return finish(target, e, inside, left, right, top, bottom);
     chosen_kernel k;
-    if (!choose_entry_kernel(kernel_kind::span, s.a, &k)) return 0;
+    if (!choose_kernel_slot(kernel_kind::span, s.a.request, &k)) return 0;
 
     // The first and last destination pixels sample half a pixel inside the
     // source's edges.

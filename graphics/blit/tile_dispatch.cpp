@@ -60,7 +60,7 @@ int32_t blit_tiled(graphic* target, blit_entry* e) {
     const int64_t oy = held_offset(static_cast<int64_t>(e->y) - cy, height, h);
 
     chosen_kernel k;
-    if (!choose_entry_kernel(kernel_kind::tile, a, &k)) return 0;
+    if (!choose_kernel_slot(kernel_kind::tile, a.request, &k)) return 0;
 
     // The pattern is placed for the whole rectangle; its part inside the
     // target starts that many columns and rows further on.

@@ -162,7 +162,7 @@ struct graphic_slot* get_graphic_slot(int32_t file, int32_t graph)
 
 struct sprite_collections module_collections(void)
 {
-    return {count_fpgs(), fpg0_capacity(), get_fpg, get_graphic_slot};
+    return {count_fpgs(), fpg0_capacity(), get_fpg, slot_of};
 }
 
 int32_t find_free_fpg0_code(int32_t file)

@@ -62,6 +62,8 @@ int32_t find_free_fpg0_code(int32_t file);
 int32_t store_fpg0_graphic(int32_t file, int32_t code, struct graphic* g);
 int32_t remap_graphic(struct graphic* g);
 
-// The collections as the module's own sprite lookups see them: its own
-// functions, not the table it publishes.
+// The collections as the module's own sprite lookups see them: through its
+// own functions, not the table it publishes, and slot by slot (slot_of,
+// whether or not the collection is in use), as the frame and the collision
+// tests read them.
 struct sprite_collections module_collections(void);

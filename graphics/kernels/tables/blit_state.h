@@ -57,7 +57,7 @@ struct blit_state_record {
     int32_t blit_size;          // percent
     int32_t blit_size_x;
     int32_t blit_size_y;
-    int32_t blit_angle;         // thousandths of a degree, negated once per mirror
+    int32_t blit_angle;         // thousandths of a degree; the turning renderers negate it per mirror
 
     // Kernel-private cells: written and read back within one kernel call.
     int32_t pass_src_step;      // row advances of the current put-walk pass

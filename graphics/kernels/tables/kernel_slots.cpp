@@ -10,14 +10,6 @@
 namespace {
 
 template <typename Table>
-constexpr const put_kernel* first_slot(const Table& table) {
-    if constexpr (std::is_same_v<Table, put_rows> || std::is_same_v<Table, tile_rows>)
-        return table[0].data();
-    else
-        return table.data();
-}
-
-template <typename Table>
 constexpr table_line line(const char* name, family_shape f, int32_t render_mode, const Table& table,
                           std::nullptr_t) {
     return {{name, f.kind, f.depth, shape_rows(f), shape_columns(f), render_mode, f.global_alpha, f.source_alpha},

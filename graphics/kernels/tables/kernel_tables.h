@@ -96,6 +96,15 @@ struct family_table<kernel_kind::tile, Depth, SourceAlpha> {
     using type = std::conditional_t<Depth == 8, tile_row, std::conditional_t<SourceAlpha, tile_column, tile_rows>>;
 };
 
+// A table's slots as one row-major run of kernels.
+template <typename Table>
+constexpr const put_kernel* first_slot(const Table& table) {
+    if constexpr (std::is_same_v<Table, put_rows> || std::is_same_v<Table, tile_rows>)
+        return table[0].data();
+    else
+        return table.data();
+}
+
 #define TRV_TABLE_DECLARATION(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
     extern const family_table<kernel_kind::kind, depth, source_alpha>::type kind##_table_##name;
 TRV_KERNEL_TABLES(TRV_TABLE_DECLARATION)
