@@ -1,11 +1,10 @@
-// The SDL window: choosing the backend at start, the window the host's
+// The SDL window: starting SDL when the backend is chosen, the window the host's
 // window services steer, and showing the display's frames in it. Frames
 // arrive as the display stand-in captured them (palette and depth already
 // applied), so the window shows exactly what a headless run records.
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include "platform/display/ddraw_control.h"
 #include "platform/sdl/sdl_internal.h"
