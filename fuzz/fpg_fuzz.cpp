@@ -5,24 +5,22 @@
 #include "graphics/formats/fpg_file.h"
 #include "graphics_harness.h"
 
-// Collections made once for the one-graphic loads. A collection's 1000
-// slots are one large allocation, which the address sanitizer maps and
-// unmaps afresh every time (a run of a whole-collection load costs what
-// five others do): so only one input in four loads a whole collection,
-// into a new one as scripts do, and the others load one graphic into a kept
-// collection and unload it again.
+// Collections made once for the one-graphic loads, which load a graphic
+// and unload it again.
 static int32_t kept[2];
 
+// One load an input: a whole collection into a new number, as scripts load
+// one, or one graphic into a kept collection.
 static void load(FILE* stream, size_t choice)
 {
-    const size_t which = choice % 4;
+    const size_t which = choice % 3;
     if (which == 0) {
         if (int32_t file = choose_fpg_number(); file >= 0)
             fpg_load_stream(stream, file);
         return;
     }
     // A code the fixtures hold first, or one further on.
-    const int32_t file = kept[which & 1];
+    const int32_t file = kept[which - 1];
     int32_t code = 0;
     if (fpg_load_one_stream(stream, file, which == 1 ? 1 : 7, &code) == 0 && code != 0)
         fuzz_call(script_unload_fpg_map, {file, code});
