@@ -8,11 +8,11 @@
 #include "platform/audio/audio_api.h"
 #include "platform/audio/audio_control.h"
 
-// A decoded sound may hold this many samples here (1 MB as floats): a few
+// A decoded sound may hold this many samples here (256 KB as floats): a few
 // bytes of a compressed format can claim or decode to far more, and the
 // engine refuses what passes its cap. A lower cap reaches that refusal
 // without filling memory under the sanitizers on every such input.
-static const uint64_t FUZZ_SAMPLE_LIMIT = 1u << 18;
+static const uint64_t FUZZ_SAMPLE_LIMIT = 1u << 16;
 
 static audio_system* fuzz_system(void)
 {

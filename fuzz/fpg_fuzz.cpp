@@ -5,22 +5,21 @@
 #include "graphics/formats/fpg_file.h"
 #include "graphics_harness.h"
 
-// Collections made once for the one-graphic loads: making a collection's
-// 1000 slots is the most costly part of a load, so only whole-collection
-// loads make them afresh.
+// Collections made once for the one-graphic loads, which load a graphic
+// and unload it again.
 static int32_t kept[2];
 
-// One load an input: a whole collection, or one graphic into a kept
-// collection (a code the fixtures hold first, or one further on), unloaded
-// again at once.
+// One load an input: a whole collection into a new number, as scripts load
+// one, or one graphic into a kept collection.
 static void load(FILE* stream, size_t choice)
 {
-    const int32_t which = (int32_t)(choice % 3);
+    const size_t which = choice % 3;
     if (which == 0) {
         if (int32_t file = choose_fpg_number(); file >= 0)
             fpg_load_stream(stream, file);
         return;
     }
+    // A code the fixtures hold first, or one further on.
     const int32_t file = kept[which - 1];
     int32_t code = 0;
     if (fpg_load_one_stream(stream, file, which == 1 ? 1 : 7, &code) == 0 && code != 0)

@@ -80,10 +80,17 @@ void fuzz_graphic_input(const uint8_t* data, size_t size, void (*load)(FILE* str
         in_use_before.push_back(fpg_list[file].in_use != 0);
     load(stream, size / 12);
     fclose(stream);
-    // Only what the input loaded: unloading everything walks every slot.
-    for (int32_t file = 1; file < fpg_list_capacity; ++file)
-        if (fpg_list[file].in_use && (file >= (int32_t)in_use_before.size() || !in_use_before[(size_t)file]))
-            fuzz_call(script_unload_fpg, {file});
+    // Only what the input loaded: unloading everything walks every slot. A
+    // collection keeps its slots for the next load into its number, one
+    // large allocation less each time; what a failed load kept is freed.
+    for (int32_t file = 1; file < fpg_list_capacity; ++file) {
+        if (file < (int32_t)in_use_before.size() && in_use_before[(size_t)file])
+            continue;
+        if (fpg_list[file].in_use)
+            unload_collection(file, true);
+        else
+            empty_fpg_slots(file);
+    }
     if (single_code != 0) {
         fuzz_call(script_unload_map, {single_code});
         fuzz_call(script_unload_pcx, {single_code});

@@ -3,14 +3,15 @@
 // on top of them).
 #define SANITIZER_HOOK extern "C" __attribute__((visibility("default"))) const char*
 
-// Some formats let a short input ask for a large allocation (an FPG entry
-// may be cut short and still load, a font's map is as wide as its glyph
-// headers say): past 64 MB an allocation answers null, as it may on a
-// machine without the memory, so the loaders' no-memory paths are fuzzed too
-// instead of the sanitizers spending seconds filling memory.
+// Past 64 MB an allocation answers null, as it may on a machine without the
+// memory, so a short input that asks for a large allocation reaches the
+// no-memory paths instead of having the sanitizers fill memory for seconds.
+// Freed memory waits in a quarantine of 16 MB rather than 256 before it is
+// used again: far more than one input frees, and the default keeps handing
+// out fresh pages, which made page faults most of a run's time.
 SANITIZER_HOOK __asan_default_options(void)
 {
-    return "allocator_may_return_null=1:max_allocation_size_mb=64";
+    return "allocator_may_return_null=1:max_allocation_size_mb=64:quarantine_size_mb=16";
 }
 
 // libsndfile loses the Vorbis decoder's set-up record when an Ogg file is

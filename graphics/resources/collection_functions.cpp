@@ -235,16 +235,11 @@ void script_new_fpg_map(struct host_context* hc)
     script_push(hc, code);
 }
 
-// Frees every graphic of codes 0..999 of an in-use collection and marks it
-// unused; file 0 keeps its array and its single graphics.
-static void unload_collection(int32_t file)
+void unload_collection(int32_t file, bool keep_slots)
 {
     struct fpg_record* record = &fpg_list[file];
-    for (int32_t code = 0; record->slots && code < FPG_SLOTS; ++code) {
-        if (empty_slot(&record->slots[code]))
-            record->map_count--;
-    }
-    if (file > 0) {
+    empty_fpg_slots(file);
+    if (file > 0 && !keep_slots) {
         free(record->slots);
         record->slots = nullptr;
     }
@@ -262,7 +257,7 @@ void script_unload_fpg(struct host_context* hc)
     int32_t freed = 0;
     for (int32_t f = first; f <= last; ++f) {
         if (fpg_list[f].in_use) {
-            unload_collection(f);
+            unload_collection(f, false);
             freed++;
         }
     }

@@ -124,16 +124,26 @@ bool prepare_fpg_slots(int32_t file)
     struct fpg_record* record = &fpg_list[file];
     if (file == 0)
         return record->slots != nullptr;
-    record->map_count = 0;
-    // Slots left by a load that failed are emptied and used again.
+    // The slots of a number unloaded or loaded before are emptied and used
+    // again.
     if (record->slots) {
-        for (int32_t code = 0; code < FPG_SLOTS; ++code)
-            empty_slot(&record->slots[code]);
+        empty_fpg_slots(file);
         memset(record->slots, 0, FPG_SLOTS * sizeof(struct graphic_slot));
+        record->map_count = 0;
         return true;
     }
+    record->map_count = 0;
     record->slots = (struct graphic_slot*)alloc_zeroed(FPG_SLOTS, sizeof(struct graphic_slot));
     return record->slots != nullptr;
+}
+
+void empty_fpg_slots(int32_t file)
+{
+    struct fpg_record* record = &fpg_list[file];
+    for (int32_t code = 0; record->slots && code < FPG_SLOTS; ++code) {
+        if (empty_slot(&record->slots[code]))
+            record->map_count--;
+    }
 }
 
 struct fpg_record* get_fpg(int32_t file)

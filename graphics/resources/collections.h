@@ -48,10 +48,14 @@ bool empty_slot(struct graphic_slot* slot);
 // taken; -1 when the list is full and cannot grow.
 int32_t choose_fpg_number(void);
 
-// Gives a chosen number its slots: a new zeroed array of 1000 for files from
-// 1 (an array left by a failed load or clone is freed with its graphics
-// first); file 0 keeps its own. false when the array cannot be made.
+// Gives a chosen number its slots: a zeroed array of 1000 for files from 1
+// (an array left by a failed load or clone, or kept by an unload, is
+// emptied and used again); file 0 keeps its own. false when the array
+// cannot be made.
 bool prepare_fpg_slots(int32_t file);
+// Frees every graphic in codes 0..999 of a collection's slots, counting
+// each out; the slots stay.
+void empty_fpg_slots(int32_t file);
 
 // Device-table operations.
 struct fpg_record* get_fpg(int32_t file);

@@ -96,8 +96,9 @@ static void describe_sndfile(audio_sound* s, int format)
     }
 }
 
-// libsndfile reads its headers a few bytes at a time, each a system call on
-// a file of its own: it reads the file's bytes from memory instead.
+// libsndfile and libmpg123 read headers a few bytes at a time, each a
+// system call on a file of their own: they read the file's bytes from
+// memory instead.
 struct memory_file {
     const std::vector<uint8_t>* bytes;
     sf_count_t at;
@@ -146,13 +147,14 @@ static int32_t read_whole_file(const char* path, std::vector<uint8_t>* bytes)
     FILE* f = fopen(path, "rb");
     if (f == nullptr)
         return AUDIO_ERR_FILE_NOT_FOUND;
+    const off_t size = fseeko(f, 0, SEEK_END) == 0 ? ftello(f) : -1;
     int32_t result = AUDIO_OK;
-    if (fseeko(f, 0, SEEK_END) != 0 || ftello(f) < 0) {
+    if (size < 0) {
         result = AUDIO_ERR_FORMAT;
-    } else if ((uint64_t)ftello(f) > max_samples * 4) {
+    } else if ((uint64_t)size > max_samples * 4) {
         result = AUDIO_ERR_MEMORY;
     } else {
-        bytes->resize((size_t)ftello(f));
+        bytes->resize((size_t)size);
         rewind(f);
         if (fread(bytes->data(), 1, bytes->size(), f) != bytes->size())
             result = AUDIO_ERR_FORMAT;
@@ -161,12 +163,8 @@ static int32_t read_whole_file(const char* path, std::vector<uint8_t>* bytes)
     return result;
 }
 
-static int32_t decode_sndfile(audio_sound* s, const char* path)
+static int32_t decode_sndfile(audio_sound* s, const std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> bytes;
-    const int32_t read = read_whole_file(path, &bytes);
-    if (read != AUDIO_OK)
-        return read;
     if (!audio_flac_input_safe(bytes.data(), bytes.size()))
         return AUDIO_ERR_FORMAT;
     memory_file file = {&bytes, 0};
@@ -204,7 +202,17 @@ static int32_t decode_sndfile(audio_sound* s, const char* path)
     return AUDIO_OK;
 }
 
-static int32_t decode_mpeg(audio_sound* s, const char* path)
+static ssize_t mpeg_read(void* user, void* out, size_t count)
+{
+    return (ssize_t)memory_read(out, (sf_count_t)count, user);
+}
+
+static off_t mpeg_seek(void* user, off_t offset, int whence)
+{
+    return (off_t)memory_seek((sf_count_t)offset, whence, user);
+}
+
+static int32_t decode_mpeg(audio_sound* s, const std::vector<uint8_t>& bytes)
 {
     int error = 0;
     mpg123_handle* mh = mpg123_new(nullptr, &error);
@@ -221,7 +229,9 @@ static int32_t decode_mpeg(audio_sound* s, const char* path)
     long rate = 0;
     int channels = 0, encoding = 0;
     int32_t result = AUDIO_ERR_FORMAT;
-    if (mpg123_open(mh, path) == MPG123_OK && mpg123_getformat(mh, &rate, &channels, &encoding) == MPG123_OK &&
+    memory_file file = {&bytes, 0};
+    if (mpg123_replace_reader_handle(mh, mpeg_read, mpeg_seek, nullptr) == MPG123_OK &&
+        mpg123_open_handle(mh, &file) == MPG123_OK && mpg123_getformat(mh, &rate, &channels, &encoding) == MPG123_OK &&
         rate > 0 && channels >= 1 && channels <= 2 && encoding == MPG123_ENC_FLOAT_32) {
         float buffer[4096];
         size_t done = 0;
@@ -257,30 +267,20 @@ static int32_t decode_mpeg(audio_sound* s, const char* path)
 
 // Files that carry a container signature go to libsndfile; everything else is
 // offered to the MPEG decoder, which finds frames after tags or junk.
-static bool has_container_signature(const char* path)
+static bool has_container_signature(const std::vector<uint8_t>& bytes)
 {
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr)
-        return false;
-    char head[4] = {0, 0, 0, 0};
-    size_t got = fread(head, 1, 4, f);
-    fclose(f);
-    if (got < 4)
-        return false;
-    return memcmp(head, "RIFF", 4) == 0 || memcmp(head, "RIFX", 4) == 0 || memcmp(head, "FORM", 4) == 0 ||
-           memcmp(head, "OggS", 4) == 0 || memcmp(head, "fLaC", 4) == 0;
+    static const char* const signatures[] = {"RIFF", "RIFX", "FORM", "OggS", "fLaC"};
+    for (const char* signature : signatures)
+        if (bytes.size() >= 4 && memcmp(bytes.data(), signature, 4) == 0)
+            return true;
+    return false;
 }
 
 // An ID3 tag or an MPEG frame sync at the start.
-static bool starts_as_mpeg(const char* path)
+static bool starts_as_mpeg(const std::vector<uint8_t>& bytes)
 {
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr)
-        return false;
-    uint8_t head[3] = {0, 0, 0};
-    size_t got = fread(head, 1, 3, f);
-    fclose(f);
-    return got == 3 && ((head[0] == 'I' && head[1] == 'D' && head[2] == '3') || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0));
+    return bytes.size() >= 3 &&
+           ((memcmp(bytes.data(), "ID3", 3) == 0) || (bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0));
 }
 
 int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const audio_create_info* info)
@@ -290,17 +290,17 @@ int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const
     struct stat st;
     if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
         return audio_cd_open(s, path, audio_decode_file);
-    FILE* probe = fopen(path, "rb");
-    if (probe == nullptr)
-        return AUDIO_ERR_FILE_NOT_FOUND;
-    fclose(probe);
+    std::vector<uint8_t> bytes;
+    const int32_t read = read_whole_file(path, &bytes);
+    if (read != AUDIO_OK)
+        return read;
     if (audio_midi_probe(path))
         return audio_midi_open(s, path);
-    if (has_container_signature(path))
-        return decode_sndfile(s, path);
+    if (has_container_signature(bytes))
+        return decode_sndfile(s, bytes);
     // Tracker modules are told by their own signatures; an MPEG start goes
     // to the MPEG decoder first, since old modules have only weak ones.
-    if (!starts_as_mpeg(path) && audio_tracker_probe(path))
+    if (!starts_as_mpeg(bytes) && audio_tracker_probe(path))
         return audio_tracker_open(s, path);
-    return decode_mpeg(s, path);
+    return decode_mpeg(s, bytes);
 }

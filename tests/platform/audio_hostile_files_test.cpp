@@ -1,0 +1,165 @@
+// Sound files made to hurt the decoders behind the audio engine: FLAC
+// metadata that runs past the file, Ogg files libsndfile would hand to the
+// FLAC decoder, frame counts a header claims but the file does not hold,
+// and a MIDI file longer than a sound can count.
+#include <stdint.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio_fixture.h"
+
+namespace {
+
+using bytes = std::vector<uint8_t>;
+
+bytes read_file(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& name, const bytes& data)
+{
+    std::ofstream(name, std::ios::binary).write((const char*)data.data(), (std::streamsize)data.size());
+}
+
+// A FLAC file's metadata blocks (type, body) and its frames.
+struct flac_parts {
+    std::vector<std::pair<uint8_t, bytes>> blocks;
+    bytes frames;
+};
+
+flac_parts split_flac(const bytes& file)
+{
+    flac_parts parts;
+    size_t at = 4;
+    for (bool last = false; !last;) {
+        const size_t length = (size_t)file[at + 1] << 16 | (size_t)file[at + 2] << 8 | file[at + 3];
+        last = (file[at] & 0x80) != 0;
+        parts.blocks.push_back({(uint8_t)(file[at] & 0x7F), bytes(&file[at + 4], &file[at + 4 + length])});
+        at += 4 + length;
+    }
+    parts.frames.assign(file.begin() + (ptrdiff_t)at, file.end());
+    return parts;
+}
+
+// The file again; the last block's header may claim a length of its own.
+bytes join_flac(const flac_parts& parts, long last_length = -1)
+{
+    bytes out = {'f', 'L', 'a', 'C'};
+    for (size_t k = 0; k < parts.blocks.size(); ++k) {
+        const bool last = k + 1 == parts.blocks.size();
+        const size_t length = last && last_length >= 0 ? (size_t)last_length : parts.blocks[k].second.size();
+        out.push_back((uint8_t)(parts.blocks[k].first | (last ? 0x80 : 0)));
+        out.push_back((uint8_t)(length >> 16));
+        out.push_back((uint8_t)(length >> 8));
+        out.push_back((uint8_t)length);
+        out.insert(out.end(), parts.blocks[k].second.begin(), parts.blocks[k].second.end());
+    }
+    out.insert(out.end(), parts.frames.begin(), parts.frames.end());
+    return out;
+}
+
+TEST_F(AudioEngine, FilesTheFlacDecoderCannotBeTrustedWithAreRefused)
+{
+    shell("sox -q -n -r 8000 -c 1 -b 16 tone.flac synth 0.2 sine 440");
+    shell("sox -q -n -r 8000 -c 1 -b 16 tone.wav synth 0.2 sine 440");
+    shell("ffmpeg -hide_banner -loglevel error -y -i tone.wav -c:a flac -f ogg flac.ogg");
+    shell("sox -q tone.wav vorbis.ogg");
+    const flac_parts flac = split_flac(read_file("tone.flac"));
+    // A picture that fits, and an application block whose length runs one
+    // byte, or 16 MB, past the end of a file cut after it.
+    flac_parts picture = flac, cut = flac;
+    picture.blocks.push_back({6, {0, 0, 0, 3, 0, 0, 0, 9, 'i', 'm', 'a', 'g', 'e', '/', 'p', 'n', 'g', // type, MIME
+                                  0, 0, 0, 0, // no text
+                                  0, 0, 0, 1, 0, 0, 0, 1, 0,   0,   0,   24,  0,   0,   0,   0, // 1 x 1
+                                  0, 0, 0, 4, 1, 2, 3, 4}}); // the data
+    cut.blocks.push_back({2, bytes(40, 2)});
+    cut.frames.clear();
+    bytes vorbis = read_file("vorbis.ogg");
+    vorbis[40] ^= 1; // inside the first page: its checksum no longer holds
+    struct file_case {
+        const char* name;
+        bytes data;
+        int32_t result;
+    };
+    const file_case cases[] = {
+        {"tone.flac", read_file("tone.flac"), AUDIO_OK},
+        {"picture.flac", join_flac(picture), AUDIO_OK},
+        {"exact.flac", join_flac(cut, 40), AUDIO_OK},
+        {"one_past.flac", join_flac(cut, 41), AUDIO_ERR_FORMAT},
+        {"far_past.flac", join_flac(cut, 0xFFFFFF), AUDIO_ERR_FORMAT},
+        {"vorbis.ogg", read_file("vorbis.ogg"), AUDIO_OK},
+        {"damaged.ogg", vorbis, AUDIO_ERR_FORMAT},
+        {"flac.ogg", read_file("flac.ogg"), AUDIO_ERR_FORMAT},
+    };
+    for (const file_case& c : cases) {
+        write_file(c.name, c.data);
+        audio_sound* s = nullptr;
+        EXPECT_EQ(audio_system_create_sound(sys, c.name, AUDIO_LOOP_OFF, nullptr, &s), c.result) << c.name;
+        if (s != nullptr) {
+            EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+        }
+    }
+}
+
+long peak_rss_kb(void)
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(AudioEngine, FramesAHeaderClaimsCostOnlyWhatTheFileHolds)
+{
+    shell("sox -q -n -r 8000 -c 1 -b 16 tone.flac synth 0.5 sine 440");
+    const uint32_t frames = (uint32_t)number("soxi -s tone.flac");
+    // STREAMINFO's 36-bit sample count, set to sixty million samples.
+    bytes claim = read_file("tone.flac");
+    const uint64_t claimed = 60000000;
+    claim[8 + 13] = (uint8_t)((claim[8 + 13] & 0xF0) | (claimed >> 32));
+    for (int k = 0; k < 4; ++k)
+        claim[8 + 14 + k] = (uint8_t)(claimed >> (24 - 8 * k));
+    write_file("claim.flac", claim);
+    const long before = peak_rss_kb();
+    audio_sound* s = nullptr;
+    ASSERT_EQ(audio_system_create_sound(sys, "claim.flac", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK);
+    uint32_t length = 0;
+    ASSERT_EQ(audio_sound_get_length(s, &length, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
+    EXPECT_EQ(length, frames);
+    EXPECT_LT(peak_rss_kb() - before, 64 * 1024) << "the claim's 240 MB of samples were made";
+    EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+    // Past the engine's limit a claim is refused, as is a file that decodes
+    // to more.
+    platform_audio_set_sample_limit(claimed - 1);
+    EXPECT_EQ(audio_system_create_sound(sys, "claim.flac", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_ERR_FORMAT);
+    platform_audio_set_sample_limit(1000);
+    EXPECT_EQ(audio_system_create_sound(sys, "tone.flac", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_ERR_FORMAT);
+    platform_audio_set_sample_limit(0);
+    ASSERT_EQ(audio_system_create_sound(sys, "tone.flac", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK);
+    EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+}
+
+TEST_F(AudioEngine, AMidiFileLongerThanASoundCountsEndsAtItsLastFrame)
+{
+    // One tick a quarter note at 16.8 seconds a quarter, and a note 2^28
+    // ticks in: some 143 years.
+    const bytes midi = {'M',  'T',  'h',  'd',  0,    0,    0,    6,  0, 0, 0, 1, 0, 1, // format 0, one track
+                        'M',  'T',  'r',  'k',  0,    0,    0,    18, // the track
+                        0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, // tempo
+                        0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x40, // a note, 2^28 - 1 ticks on
+                        0x00, 0xFF, 0x2F, 0x00}; // end of track
+    write_file("long.mid", midi);
+    audio_sound* s = nullptr;
+    ASSERT_EQ(audio_system_create_sound(sys, "long.mid", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK);
+    uint32_t frames = 0;
+    ASSERT_EQ(audio_sound_get_length(s, &frames, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
+    EXPECT_EQ(frames, UINT32_MAX);
+    EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+}
+
+} // namespace
