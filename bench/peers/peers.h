@@ -15,6 +15,26 @@ void punch_key_holes(bench_frame* f);
 // that compositing libraries that honour alpha reduce to the plain formula.
 void make_opaque(bench_frame* f);
 
+// The sprite of the scaled and rotated rows: 64x64 varied 32-bit pixels
+// without the key colour, drawn in the middle of a 640x480 frame.
+constexpr int32_t sprite_side = 64;
+inline constexpr int32_t scaled_sizes[] = {50, 150, 200};
+constexpr int32_t rotated_angle = 30000; // thousandths of a degree
+
+// The frame's first sprite_side x sprite_side pixels as a graphic of that
+// size (its rows packed), for the sprite rows.
+void make_sprite(bench_frame* f);
+
+// The side of the sprite drawn at a size in percent, as the peers draw it.
+inline int32_t scaled_side(int32_t size)
+{
+    return sprite_side * size / 100;
+}
+
+// Registers the project's sprite rows: "trv/scaled<size>", "trv/rotated30"
+// and "memcpy/rotated30 drawn pixels".
+void register_own_sprites();
+
 // Registers one benchmark per pixman operation, named "pixman/<operation>".
 void register_pixman_peers();
 

@@ -258,6 +258,39 @@ void sprite_frame(benchmark::State& state, const sprite_row* r)
     set_sprite_rate(state);
 }
 
+// The scaled sprite beside SDL_BlitScaled and pixman's nearest filter, and
+// the rotated one beside memcpy of the bytes it draws.
+void print_scaled_table(const medians& own, const level_result* levels, bool mmx_built)
+{
+    printf(
+        "\nThe %dx%d 32-bit sprite through the scaled and rotated renderers (fx_solid, no key), destination\n"
+        "MPix/s, median of 3; in brackets: the project divided by that figure.\n",
+        sprite_side, sprite_side);
+    printf(
+        "| sprite | MPix/s | SDL_BlitScaled | pixman NEAREST SSE2 | pixman MMX | pixman C | memcpy of the drawn pixels "
+        "|\n");
+    printf("|---|---|---|---|---|---|---|\n");
+    for (const int32_t size : scaled_sizes) {
+        const std::string name = "scaled" + std::to_string(size);
+        const auto it = own.find("trv/" + name);
+        if (it == own.end())
+            continue;
+        std::string cells[level_count];
+        for (int l = 0; l < level_count; ++l)
+            cells[l] =
+                l == 1 && !mmx_built ? "(no MMX level)" : peer_cell(it->second, levels[l].mpix, "pixman/" + name);
+        printf("| scaled %d %% | %.0f | %s | %s | %s | %s | - |\n", size, it->second,
+               peer_cell(it->second, own, "sdl/" + name).c_str(), cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
+    }
+    const auto turned = own.find("trv/rotated30");
+    if (turned != own.end())
+        printf("| rotated 30 degrees | %.0f | - | - | - | - | %s |\n", turned->second,
+               peer_cell(turned->second, own, "memcpy/rotated30 drawn pixels").c_str());
+    printf(
+        "Scaled: the sprite drawn at 50, 150 and 200 %% (SDL: same-format surfaces without blending; pixman: SRC\n"
+        "with a scale transform). Rotated: memcpy of as many bytes as the rotated sprite writes.\n");
+}
+
 void register_own(bench_frame* keyed_source)
 {
     for (const sprite_row& r : sprite_rows)
@@ -292,6 +325,7 @@ void register_own(bench_frame* keyed_source)
                                      });
     }
     register_sdl_peers();
+    register_own_sprites();
 }
 
 // A quarter of the pixels set to the colour key 0, picked by a generator
@@ -350,6 +384,7 @@ int main(int argc, char** argv)
     const bool mmx_built = levels[level_count - 1].disabled.count("mmx") > 0;
     print_table(own, levels, mmx_built);
     print_sprite_table(own);
+    print_scaled_table(own, levels, mmx_built);
     benchmark::Shutdown();
     return 0;
 }

@@ -55,10 +55,40 @@ void pixman_frame(benchmark::State& state, const pixman_case* c)
     set_frame_rate(state);
 }
 
+// The sprite drawn at a size in percent with the nearest-pixel filter, SRC,
+// in the middle of the frame: the transform maps each destination pixel
+// centre back into the sprite.
+void pixman_scaled(benchmark::State& state, int32_t size)
+{
+    bench_frame src(32, 1), dst(32, 2);
+    make_sprite(&src);
+    const int32_t side = scaled_side(size);
+    pixman_image_t* s =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, sprite_side, sprite_side, src.storage.data(), src.g.pitch);
+    pixman_image_t* d =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, frame_width, frame_height, dst.storage.data(), dst.g.pitch);
+    pixman_transform_t t;
+    const pixman_fixed_t inverse = pixman_double_to_fixed(100.0 / size);
+    pixman_transform_init_scale(&t, inverse, inverse);
+    pixman_image_set_transform(s, &t);
+    pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    const int32_t x = (frame_width - side) / 2, y = (frame_height - side) / 2;
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, x, y, side, side);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(d);
+    pixman_image_unref(s);
+    state.counters["MPix"] =
+        benchmark::Counter(static_cast<double>(side) * side * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 void register_pixman_peers()
 {
     for (const pixman_case& c : pixman_cases)
         benchmark::RegisterBenchmark((std::string("pixman/") + c.name).c_str(), pixman_frame, &c);
+    for (const int32_t size : scaled_sizes)
+        benchmark::RegisterBenchmark(("pixman/scaled" + std::to_string(size)).c_str(), pixman_scaled, size);
 }

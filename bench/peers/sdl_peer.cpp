@@ -99,6 +99,36 @@ void sdl_sprite(benchmark::State& state, const sdl_sprite_case* c)
     set_sprite_rate(state);
 }
 
+// The sprite stretched to a size in percent in the middle of the frame:
+// SDL_BlitScaled between surfaces of one format without blending, SDL's
+// nearest-pixel stretch.
+void sdl_scaled(benchmark::State& state, int32_t size)
+{
+    bench_frame src(32, 1), dst(32, 2);
+    make_sprite(&src);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(src.storage.data(), sprite_side, sprite_side, 32, src.g.pitch,
+                                                        SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* d = wrap(&dst);
+    if (!s || !d) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    const int32_t side = scaled_side(size);
+    for (auto _ : state) {
+        SDL_Rect to = {(frame_width - side) / 2, (frame_height - side) / 2, side, side};
+        if (SDL_BlitScaled(s, nullptr, d, &to) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(d);
+    SDL_FreeSurface(s);
+    state.counters["MPix"] =
+        benchmark::Counter(static_cast<double>(side) * side * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 void register_sdl_sprite_peers()
@@ -111,4 +141,6 @@ void register_sdl_peers()
 {
     for (const sdl_case& c : sdl_cases)
         benchmark::RegisterBenchmark((std::string("sdl/") + c.name).c_str(), sdl_frame, &c);
+    for (const int32_t size : scaled_sizes)
+        benchmark::RegisterBenchmark(("sdl/scaled" + std::to_string(size)).c_str(), sdl_scaled, size);
 }
