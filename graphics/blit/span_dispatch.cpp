@@ -19,8 +19,9 @@ namespace {
 // arithmetic then stays far inside 64 bits and every row count is bounded.
 constexpr float corner_limit = 1000000.0f;
 
-bool corners_in_range(const corner_set& c) {
-    for (const corner_point& p : c.corner)   // written so a NaN fails too
+bool corners_in_range(const corner_set& c)
+{
+    for (const corner_point& p : c.corner) // written so a NaN fails too
         if (!(p.x >= -corner_limit && p.x <= corner_limit && p.y >= -corner_limit && p.y <= corner_limit))
             return false;
     return true;
@@ -28,20 +29,26 @@ bool corners_in_range(const corner_set& c) {
 
 // A source position or step in 16.16, truncated toward zero. Positions stay
 // within a few source sizes; the bound keeps the conversion defined.
-int64_t to_fixed(float f) {
+int64_t to_fixed(float f)
+{
     const float scaled = f * 65536.0f;
-    if (!(scaled > -1.0e15f && scaled < 1.0e15f)) return 0;
+    if (!(scaled > -1.0e15f && scaled < 1.0e15f))
+        return 0;
     return static_cast<int64_t>(scaled);
 }
 
-int32_t to_int32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t to_int32(int64_t v)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 // Rounding in the float positions can put a row's first or last sample a
 // hair outside the source (v reaching H, u just below 0): the first sample
 // is clamped into the source and, when the last would leave it, the step
 // shortened so the last lands on the edge. Samples between lie on the line
 // between two inside points, so every sample is inside.
-void keep_samples_inside(int64_t* pos, int64_t* step, int32_t count, int32_t size) {
+[[gnu::always_inline]] inline void keep_samples_inside(int64_t* pos, int64_t* step, int32_t count, int32_t size)
+{
     const int64_t limit = static_cast<int64_t>(size) * 65536 - 1;
     *pos = std::clamp<int64_t>(*pos, 0, limit);
     if (count <= 1) {
@@ -49,32 +56,74 @@ void keep_samples_inside(int64_t* pos, int64_t* step, int32_t count, int32_t siz
         return;
     }
     const int64_t last = *pos + (count - 1) * *step;
-    if (last > limit) *step = (limit - *pos) / (count - 1);
-    else if (last < 0) *step = -(*pos / (count - 1));
+    if (last > limit)
+        *step = (limit - *pos) / (count - 1);
+    else if (last < 0)
+        *step = -(*pos / (count - 1));
+}
+
+// A row's operands as its kernel reads them: start, steps, first pixel and
+// width.
+struct span_row {
+    int32_t u, v, du, dv, x, y, count;
+};
+
+// The operands of a row of count pixels (at least 1) of source, its samples
+// kept inside the source.
+[[gnu::always_inline]] inline span_row row_inside(const graphic* source, int64_t u, int64_t v, int64_t du, int64_t dv,
+                                                  int64_t x, int64_t y, int32_t count)
+{
+    keep_samples_inside(&u, &du, count, source->width);
+    keep_samples_inside(&v, &dv, count, source->height);
+    return {static_cast<int32_t>(u),
+            static_cast<int32_t>(v),
+            static_cast<int32_t>(du),
+            static_cast<int32_t>(dv),
+            static_cast<int32_t>(x),
+            static_cast<int32_t>(y),
+            count};
 }
 
 // A row whose samples are inside the source: its operands, then the kernel.
-void call_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t x, int64_t y,
-              int32_t count) {
+void call_row(span_kernel kernel, const span_row& r)
+{
     blit_state_record& st = blit_state;
-    st.src_x = static_cast<int32_t>(u);
-    st.src_y = static_cast<int32_t>(v);
-    st.src_x_step = static_cast<int32_t>(du);
-    st.src_y_step = static_cast<int32_t>(dv);
-    st.dst_x = static_cast<int32_t>(x);
-    st.dst_y = static_cast<int32_t>(y);
-    st.blit_width = count;
-    if (span_row_watch != nullptr) span_row_watch();
+    st.src_x = r.u;
+    st.src_y = r.v;
+    st.src_x_step = r.du;
+    st.src_y_step = r.dv;
+    st.dst_x = r.x;
+    st.dst_y = r.y;
+    st.blit_width = r.count;
+    if (span_row_watch != nullptr)
+        span_row_watch();
     kernel();
 }
 
-void run_row(span_kernel kernel, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t x, int64_t y,
-             int64_t width) {
-    const int32_t count = static_cast<int32_t>(width);
-    keep_samples_inside(&u, &du, count, blit_state.src_graphic->width);
-    keep_samples_inside(&v, &dv, count, blit_state.src_graphic->height);
-    call_row(kernel, u, v, du, dv, x, y, count);
-}
+// Rows worked out ahead of their kernel calls, a batch at a time: the float
+// work of one row does not wait on the next, so the processor overlaps it,
+// where a kernel call between rows would keep each row's chain of divisions
+// and conversions waiting on the one before. The values are the same; the
+// kernels only draw, and read none of them.
+struct span_row_batch {
+    static constexpr int32_t size = 16;
+    span_row row[size];
+    int32_t count = 0;
+    span_kernel kernel;
+
+    void add(const span_row& r)
+    {
+        row[count++] = r;
+        if (count == size)
+            flush();
+    }
+    void flush()
+    {
+        for (int32_t i = 0; i < count; ++i)
+            call_row(kernel, row[i]);
+        count = 0;
+    }
+};
 
 // An entry a span renderer has accepted: the checks every renderer makes,
 // and the sizes its rows are computed with (a size other than 100 stands for
@@ -86,22 +135,28 @@ struct span_entry {
 
 // The checks every span renderer makes before any geometry; the scaling
 // ones also refuse sizes of 0 or less.
-bool accept_span_entry(graphic* target, const blit_entry* e, bool scaling, span_entry* out) {
-    if (!accept_entry(target, e, false, &out->a)) return false;
+bool accept_span_entry(graphic* target, const blit_entry* e, bool scaling, span_entry* out)
+{
+    if (!accept_entry(target, e, false, &out->a))
+        return false;
     out->size_x = e->size_x;
     out->size_y = e->size_y;
-    if (!scaling) return true;
-    if (e->size <= 0) return false;
-    if (e->size == 100 && (e->size_x <= 0 || e->size_y <= 0)) return false;
-    if (e->size != 100) out->size_x = out->size_y = e->size;
+    if (!scaling)
+        return true;
+    if (e->size <= 0)
+        return false;
+    if (e->size == 100 && (e->size_x <= 0 || e->size_y <= 0))
+        return false;
+    if (e->size != 100)
+        out->size_x = out->size_y = e->size;
     return true;
 }
 
 // The cells every row of the blit shares, written together before the first
 // row: the graphics and the class operands for the kernels, and the sizes
 // and angle the rows were computed with.
-void set_span_operands(const span_entry& s, const chosen_kernel& k, const blit_entry* e, bool scaling,
-                       int32_t angle) {
+void set_span_operands(const span_entry& s, const chosen_kernel& k, const blit_entry* e, bool scaling, int32_t angle)
+{
     blit_state_record& st = blit_state;
     set_blit_operands(s.a, k);
     st.blit_angle = angle;
@@ -119,18 +174,19 @@ struct half_pixel {
     bool drawable;
 };
 
-half_pixel half_pixel_margins(const graphic* source, const span_entry& s) {
+half_pixel half_pixel_margins(const graphic* source, const span_entry& s)
+{
     half_pixel h;
     h.a = 50.0f / static_cast<float>(s.size_x);
     h.b = 50.0f / static_cast<float>(s.size_y);
-    h.drawable = h.a > 0.0f && h.b > 0.0f && static_cast<float>(source->width) > h.a &&
-                 static_cast<float>(source->height) > h.b;
+    h.drawable =
+        h.a > 0.0f && h.b > 0.0f && static_cast<float>(source->width) > h.a && static_cast<float>(source->height) > h.b;
     return h;
 }
 
 // The drawn box, clipped, into the entry and the process; 1.
-int32_t finish(graphic* target, blit_entry* e, const clip_rect& inside, int64_t x0, int64_t x1, int64_t y0,
-               int64_t y1) {
+int32_t finish(graphic* target, blit_entry* e, const clip_rect& inside, int64_t x0, int64_t x1, int64_t y0, int64_t y1)
+{
     e->box_x0 = to_int32(std::max<int64_t>(x0, inside.x0));
     e->box_x1 = to_int32(std::min<int64_t>(x1, inside.x1));
     e->box_y0 = to_int32(std::max<int64_t>(y0, inside.y0));
@@ -154,14 +210,59 @@ struct edge_point {
 };
 
 // A point t rows down the edge from start to end, evaluated from the start
-// vertex so no error builds up along the edge.
-edge_point edge_at(const span_vertex& start, const span_vertex& end, int64_t t) {
-    const int64_t dy = end.y - start.y;
-    if (t == 0 || dy <= 0) return {start.x, start.u, start.v};
-    const float du = (end.u - start.u) / static_cast<float>(dy);
-    const float dv = (end.v - start.v) / static_cast<float>(dy);
+// vertex so no error builds up along the edge: x = start.x + dx * t / dy
+// (truncated toward zero), u = start.u + du * t and v = start.v + dv * t,
+// with du and dv the per-row slopes (end.u - start.u) / dy and
+// (end.v - start.v) / dy. An edge of no rows (dy <= 0) is its start.
+//
+// The rows of a blit go down its edges one row at a time, so each edge's
+// slopes are worked out once and x is stepped as a whole part and a
+// remainder of |dx| * t / dy, which gives the same truncated quotient as
+// the division.
+struct edge_walk {
+    span_vertex start;
+    int64_t dy = 0;
+    float du = 0.0f, dv = 0.0f;
+    int64_t sign = 1, size = 0; // dx = sign * size
+    int64_t whole_step = 0, rest_step = 0;
+    int64_t t = -1, whole = 0, rest = 0; // |dx| * t = whole * dy + rest
+};
+
+edge_walk walk_of(const span_vertex& start, const span_vertex& end)
+{
+    edge_walk e;
+    e.start = start;
+    e.dy = end.y - start.y;
+    if (e.dy <= 0)
+        return e;
+    e.du = (end.u - start.u) / static_cast<float>(e.dy);
+    e.dv = (end.v - start.v) / static_cast<float>(e.dy);
+    const int64_t dx = end.x - start.x;
+    e.sign = dx < 0 ? -1 : 1;
+    e.size = dx < 0 ? -dx : dx;
+    e.whole_step = e.size / e.dy;
+    e.rest_step = e.size % e.dy;
+    return e;
+}
+
+[[gnu::always_inline]] inline edge_point walk_to(edge_walk& e, int64_t t)
+{
+    if (t == 0 || e.dy <= 0)
+        return {e.start.x, e.start.u, e.start.v};
+    if (t == e.t + 1) {
+        e.whole += e.whole_step;
+        e.rest += e.rest_step;
+        if (e.rest >= e.dy) {
+            e.rest -= e.dy;
+            ++e.whole;
+        }
+    } else {
+        e.whole = e.size * t / e.dy;
+        e.rest = e.size * t % e.dy;
+    }
+    e.t = t;
     const float ft = static_cast<float>(t);
-    return {start.x + ((end.x - start.x) * t) / dy, start.u + du * ft, start.v + dv * ft};
+    return {e.start.x + e.sign * e.whole, e.start.u + e.du * ft, e.start.v + e.dv * ft};
 }
 
 // A chain: a first edge from vertex first to vertex turn, then the edge from
@@ -172,63 +273,78 @@ struct chain {
     int first, turn;
 };
 
-edge_point chain_at(const span_vertex* v, chain c, int64_t row) {
-    const int64_t first_rows = v[c.turn].y - v[c.first].y;
-    if (row <= first_rows) return edge_at(v[c.first], v[c.turn], row);
-    return edge_at(v[c.turn], v[3], row - first_rows - 1);
+struct chain_walk {
+    edge_walk first_edge, second_edge;
+    int64_t first_rows;
+};
+
+chain_walk walk_of(const span_vertex* v, chain c)
+{
+    return {walk_of(v[c.first], v[c.turn]), walk_of(v[c.turn], v[3]), v[c.turn].y - v[c.first].y};
 }
 
-int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
-    span_entry s;
-    if (!accept_span_entry(target, e, scaling, &s)) return 0;
-    graphic* source = e->source;
-    const int32_t flags = s.a.request.column;
-    const clip_rect& inside = s.a.inside;
+[[gnu::always_inline]] inline edge_point chain_at(chain_walk& c, int64_t row)
+{
+    if (row <= c.first_rows)
+        return walk_to(c.first_edge, row);
+    return walk_to(c.second_edge, row - c.first_rows - 1);
+}
 
-    // A mirrored graphic turns the other way (negated with wrap-around).
-    uint32_t turn = static_cast<uint32_t>(e->angle);
-    if (flags & column_hmirror_bit) turn = 0u - turn;
-    if (flags & column_vmirror_bit) turn = 0u - turn;
-    const int32_t angle = static_cast<int32_t>(turn);
+// A box in destination pixels, both ends included.
+struct pixel_box {
+    int64_t x0, x1, y0, y1;
+};
 
-    const corner_set corners = scaling ? rotated_scaled_corners(source, e->x, e->y, s.size_x, s.size_y, angle, flags)
-                                       : rotated_corners(source, e->x, e->y, angle, flags);
-    if (!corners_in_range(corners)) return 0;
-
-    // Top-left, top-right, bottom-left, bottom-right, in thousandths: the
-    // exact product (a float times 1000 fits a double), truncated.
+// The turned graphic's outline: its corners sorted top to bottom, and the
+// chains of edges that bound its rows on the left (a) and the right (b).
+struct turned_outline {
     span_vertex v[4];
+    chain a, b;
+};
+
+// The angle a turned graphic is drawn at: a mirrored graphic turns the
+// other way (negated with wrap-around), and mirrored on both axes it turns
+// as given.
+int32_t drawn_angle(int32_t angle, int32_t flags)
+{
+    uint32_t turn = static_cast<uint32_t>(angle);
+    if (flags & column_hmirror_bit)
+        turn = 0u - turn;
+    if (flags & column_vmirror_bit)
+        turn = 0u - turn;
+    return static_cast<int32_t>(turn);
+}
+
+// Top-left, top-right, bottom-left, bottom-right, in thousandths: the exact
+// product (a float times 1000 fits a double), truncated; and the whole
+// pixels they span.
+pixel_box corner_vertices(const corner_set& corners, span_vertex* v)
+{
     for (int i = 0; i < 4; ++i)
         v[i] = {static_cast<int64_t>(static_cast<double>(corners.corner[i].x) * 1000.0),
                 static_cast<int64_t>(static_cast<double>(corners.corner[i].y) * 1000.0), 0.0f, 0.0f};
-    auto whole_pixel_box = [&](int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1) {
-        *x0 = *y0 = INT64_MAX;
-        *x1 = *y1 = INT64_MIN;
-        for (const span_vertex& p : v) {
-            *x0 = std::min(*x0, p.x / 1000);
-            *x1 = std::max(*x1, p.x / 1000);
-            *y0 = std::min(*y0, p.y / 1000);
-            *y1 = std::max(*y1, p.y / 1000);
-        }
-    };
-    int64_t bx0, bx1, by0, by1;
-    whole_pixel_box(&bx0, &bx1, &by0, &by1);
-
-    float m = 0.5f, n = 0.5f;
-    if (scaling) {
-        const half_pixel h = half_pixel_margins(source, s);
-        if (!h.drawable) return finish(target, e, inside, bx0, bx1, by0, by1);
-        m = h.a;
-        n = h.b;
+    pixel_box box = {INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN};
+    for (int i = 0; i < 4; ++i) {
+        box.x0 = std::min(box.x0, v[i].x / 1000);
+        box.x1 = std::max(box.x1, v[i].x / 1000);
+        box.y0 = std::min(box.y0, v[i].y / 1000);
+        box.y1 = std::max(box.y1, v[i].y / 1000);
     }
-    chosen_kernel k;
-    if (!choose_kernel_slot(kernel_kind::span, s.a.request, &k)) return 0;
-    const span_kernel kernel = k.kernel;
+    return box;
+}
 
+// The corners' source positions, m and n source pixels inside the source's
+// edges (half a destination pixel), swapped along a mirrored axis; then the
+// corners sorted and the chains chosen, and the corners put in whole pixels.
+void outline_turned(const graphic* source, float m, float n, int32_t flags, turned_outline* o)
+{
+    span_vertex* v = o->v;
     float left_u = m, right_u = static_cast<float>(source->width) - m;
     float top_v = n, bottom_v = static_cast<float>(source->height) - n;
-    if (flags & column_hmirror_bit) std::swap(left_u, right_u);
-    if (flags & column_vmirror_bit) std::swap(top_v, bottom_v);
+    if (flags & column_hmirror_bit)
+        std::swap(left_u, right_u);
+    if (flags & column_vmirror_bit)
+        std::swap(top_v, bottom_v);
     v[0].u = v[2].u = left_u;
     v[1].u = v[3].u = right_u;
     v[0].v = v[1].v = top_v;
@@ -242,46 +358,59 @@ int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
     });
 
     // Chain A on the left, chain B on the right, decided on the thousandths.
-    chain a, b;
     if (v[2].x >= v[3].x) {
-        a = {0, 1};
-        b = v[2].x > v[3].x ? chain{0, 2} : chain{2, 3};
+        o->a = {0, 1};
+        o->b = v[2].x > v[3].x ? chain{0, 2} : chain{2, 3};
     } else {
-        a = {0, 2};
-        b = v[1].x > v[3].x ? chain{0, 1} : chain{1, 3};
+        o->a = {0, 2};
+        o->b = v[1].x > v[3].x ? chain{0, 1} : chain{1, 3};
     }
-    for (span_vertex& p : v) {
-        p.x /= 1000;
-        p.y /= 1000;
+    for (int i = 0; i < 4; ++i) {
+        v[i].x /= 1000;
+        v[i].y /= 1000;
     }
+}
 
-    // Only the rows inside the clip rectangle: each row's chain points are
-    // evaluated on their own, so skipping rows changes nothing.
-    set_span_operands(s, k, e, scaling, angle);
-    const int64_t first_row = std::max<int64_t>(v[0].y, inside.y0);
-    const int64_t last_row = std::min<int64_t>(v[3].y, inside.y1);
-    const int64_t clip_x0 = inside.x0, clip_x1 = inside.x1;
+// A row from pa to pb cut to the clip rectangle's columns, its source
+// positions moved along with its ends; false when nothing of it is left.
+[[gnu::always_inline]] inline bool clip_turned_row(edge_point* pa, edge_point* pb, int64_t clip_x0, int64_t clip_x1)
+{
+    if (pa->x < clip_x0 && pb->x >= pa->x) {
+        if (pb->x != pa->x) { // otherwise the row lies wholly left of the clip
+            const float along = static_cast<float>(clip_x0 - pa->x), across = static_cast<float>(pb->x - pa->x);
+            pa->u += (pb->u - pa->u) * along / across;
+            pa->v += (pb->v - pa->v) * along / across;
+        }
+        pa->x = clip_x0;
+    }
+    if (pb->x > clip_x1) {
+        if (pb->x < pa->x)
+            return false; // the chains have crossed
+        if (pb->x != pa->x) { // otherwise the row lies wholly right of the clip
+            const float along = static_cast<float>(pb->x - clip_x1), across = static_cast<float>(pb->x - pa->x);
+            pb->u -= (pb->u - pa->u) * along / across;
+            pb->v -= (pb->v - pa->v) * along / across;
+        }
+        pb->x = clip_x1;
+    }
+    return pb->x >= pa->x;
+}
+
+// Only the rows inside the clip rectangle: the chains are walked from the
+// top vertex's row, each row's points the same as if evaluated on their
+// own, so skipping rows changes nothing.
+void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_outline& o, const clip_rect& inside)
+{
+    const int64_t first_row = std::max<int64_t>(o.v[0].y, inside.y0);
+    const int64_t last_row = std::min<int64_t>(o.v[3].y, inside.y1);
+    chain_walk walk_a = walk_of(o.v, o.a), walk_b = walk_of(o.v, o.b);
+    span_row_batch rows;
+    rows.kernel = kernel;
     for (int64_t y = first_row; y <= last_row; ++y) {
-        const int64_t row = y - v[0].y;
-        edge_point pa = chain_at(v, a, row), pb = chain_at(v, b, row);
-        if (pa.x < clip_x0 && pb.x >= pa.x) {
-            if (pb.x != pa.x) {   // otherwise the row lies wholly left of the clip
-                const float along = static_cast<float>(clip_x0 - pa.x), across = static_cast<float>(pb.x - pa.x);
-                pa.u += (pb.u - pa.u) * along / across;
-                pa.v += (pb.v - pa.v) * along / across;
-            }
-            pa.x = clip_x0;
-        }
-        if (pb.x > clip_x1) {
-            if (pb.x < pa.x) continue;   // the chains have crossed
-            if (pb.x != pa.x) {          // otherwise the row lies wholly right of the clip
-                const float along = static_cast<float>(pb.x - clip_x1), across = static_cast<float>(pb.x - pa.x);
-                pb.u -= (pb.u - pa.u) * along / across;
-                pb.v -= (pb.v - pa.v) * along / across;
-            }
-            pb.x = clip_x1;
-        }
-        if (pb.x < pa.x) continue;
+        const int64_t row = y - o.v[0].y;
+        edge_point pa = chain_at(walk_a, row), pb = chain_at(walk_b, row);
+        if (!clip_turned_row(&pa, &pb, inside.x0, inside.x1))
+            continue;
         const int64_t width = pb.x - pa.x + 1;
         int64_t du = 0, dv = 0;
         if (width > 1) {
@@ -289,36 +418,75 @@ int32_t blit_turned(graphic* target, blit_entry* e, bool scaling) {
             du = to_fixed((pb.u - pa.u) / across);
             dv = to_fixed((pb.v - pa.v) / across);
         }
-        run_row(kernel, to_fixed(pa.u), to_fixed(pa.v), du, dv, pa.x, y, width);
+        rows.add(row_inside(source, to_fixed(pa.u), to_fixed(pa.v), du, dv, pa.x, y, static_cast<int32_t>(width)));
     }
-    return finish(target, e, inside, bx0, bx1, by0, by1);
+    rows.flush();
 }
 
-}  // namespace
-
-int32_t blit_scaled(graphic* target, blit_entry* e) {
+int32_t blit_turned(graphic* target, blit_entry* e, bool scaling)
+{
     span_entry s;
-    if (!accept_span_entry(target, e, true, &s)) return 0;
+    if (!accept_span_entry(target, e, scaling, &s))
+        return 0;
+    graphic* source = e->source;
+    const int32_t flags = s.a.request.column;
+    const int32_t angle = drawn_angle(e->angle, flags);
+    const corner_set corners = scaling ? rotated_scaled_corners(source, e->x, e->y, s.size_x, s.size_y, angle, flags)
+                                       : rotated_corners(source, e->x, e->y, angle, flags);
+    if (!corners_in_range(corners))
+        return 0;
+    turned_outline outline;
+    const pixel_box box = corner_vertices(corners, outline.v);
+
+    float m = 0.5f, n = 0.5f;
+    if (scaling) {
+        const half_pixel h = half_pixel_margins(source, s);
+        if (!h.drawable)
+            return finish(target, e, s.a.inside, box.x0, box.x1, box.y0, box.y1);
+        m = h.a;
+        n = h.b;
+    }
+    chosen_kernel k;
+    if (!choose_kernel_slot(kernel_kind::span, s.a.request, &k))
+        return 0;
+    outline_turned(source, m, n, flags, &outline);
+    set_span_operands(s, k, e, scaling, angle);
+    draw_turned_rows(k.kernel, source, outline, s.a.inside);
+    return finish(target, e, s.a.inside, box.x0, box.x1, box.y0, box.y1);
+}
+
+} // namespace
+
+int32_t blit_scaled(graphic* target, blit_entry* e)
+{
+    span_entry s;
+    if (!accept_span_entry(target, e, true, &s))
+        return 0;
     graphic* source = e->source;
     const int32_t flags = s.a.request.column;
     const clip_rect& inside = s.a.inside;
 
     const corner_set c = scaled_corners(source, e->x, e->y, s.size_x, s.size_y, flags);
-    if (!corners_in_range(c)) return 0;
+    if (!corners_in_range(c))
+        return 0;
     const int64_t left = static_cast<int64_t>(c.corner[0].x), top = static_cast<int64_t>(c.corner[0].y);
     const int64_t right = static_cast<int64_t>(c.corner[3].x), bottom = static_cast<int64_t>(c.corner[3].y);
 
     const half_pixel h = half_pixel_margins(source, s);
-    if (!h.drawable) return finish(target, e, inside, left, right, top, bottom);
+    if (!h.drawable)
+        return finish(target, e, inside, left, right, top, bottom);
     chosen_kernel k;
-    if (!choose_kernel_slot(kernel_kind::span, s.a.request, &k)) return 0;
+    if (!choose_kernel_slot(kernel_kind::span, s.a.request, &k))
+        return 0;
 
     // The first and last destination pixels sample half a pixel inside the
     // source's edges.
     float u_first = h.a, u_last = static_cast<float>(source->width) - h.a;
     float v_first = h.b, v_last = static_cast<float>(source->height) - h.b;
-    if (flags & column_hmirror_bit) std::swap(u_first, u_last);
-    if (flags & column_vmirror_bit) std::swap(v_first, v_last);
+    if (flags & column_hmirror_bit)
+        std::swap(u_first, u_last);
+    if (flags & column_vmirror_bit)
+        std::swap(v_first, v_last);
     const float du = right == left ? 0.0f : (u_last - u_first) / static_cast<float>(right - left);
     const float dv = bottom == top ? 0.0f : (v_last - v_first) / static_cast<float>(bottom - top);
 
@@ -334,7 +502,8 @@ int32_t blit_scaled(graphic* target, blit_entry* e) {
     const int64_t end = std::min(right, clip_x1);
     const int32_t count = end >= start ? static_cast<int32_t>(end - start + 1) : 0;
     int64_t fixed_u = to_fixed(u), fixed_du = to_fixed(du);
-    if (count > 0) keep_samples_inside(&fixed_u, &fixed_du, count, source->width);
+    if (count > 0)
+        keep_samples_inside(&fixed_u, &fixed_du, count, source->width);
 
     // v advances by one float addition per row, drawn or not, so the rows
     // above the clip rectangle are stepped through too.
@@ -345,13 +514,21 @@ int32_t blit_scaled(graphic* target, blit_entry* e) {
         if (y >= inside.y0 && count > 0) {
             int64_t fixed_v = to_fixed(v), no_step = 0;
             keep_samples_inside(&fixed_v, &no_step, count, source->height);
-            call_row(k.kernel, fixed_u, fixed_v, fixed_du, 0, start, y, count);
+            call_row(k.kernel,
+                     {static_cast<int32_t>(fixed_u), static_cast<int32_t>(fixed_v), static_cast<int32_t>(fixed_du), 0,
+                      static_cast<int32_t>(start), static_cast<int32_t>(y), count});
         }
         v = v + dv;
     }
     return finish(target, e, inside, left, right, top, bottom);
 }
 
-int32_t blit_rotated(graphic* target, blit_entry* e) { return blit_turned(target, e, false); }
+int32_t blit_rotated(graphic* target, blit_entry* e)
+{
+    return blit_turned(target, e, false);
+}
 
-int32_t blit_rotated_scaled(graphic* target, blit_entry* e) { return blit_turned(target, e, true); }
+int32_t blit_rotated_scaled(graphic* target, blit_entry* e)
+{
+    return blit_turned(target, e, true);
+}

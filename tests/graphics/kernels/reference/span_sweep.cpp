@@ -3,7 +3,11 @@
 // diagonal, start positions at both ends of their valid range and between,
 // the global alphas 0, 1, 127, 128, 254 and random ones, and both
 // destination alpha-channel cases at 32 bits; then rows drawn on the graphic
-// they sample and, in the fx_solid row, one longer than a thousand pixels.
+// they sample and, in the fx_solid row, one longer than a thousand pixels;
+// then sloped rows of many lanes and, in the fx_solid row, sloped rows over
+// sources 32767 and 32768 pixels wide, sampled up to their last column.
+#include <span>
+
 #include "random_pixels.h"
 #include "span_harness.h"
 
@@ -33,6 +37,18 @@ const own_row_case own_row_cases[] = {
     {2 * 65536, 65536, 0, 1, 12},        {4 * 65536 + 7, 32768, 0, 5, 11}, {65536, 13107, 16384, 4, 10},
 };
 constexpr int32_t own_width = 24, own_height = 6;
+
+// Sloped rows long enough to draw many lanes, with a part lane at the end.
+struct sloped_case {
+    int32_t step_x, step_y, width;
+};
+const sloped_case sloped_cases[] = {
+    {40000, -30000, 70}, {-70000, 50000, 37}, {65536, 65536, 50}, {-9000, 1, 61}, {98304, -16384, 29},
+};
+constexpr int32_t sloped_source_width = 96, sloped_source_height = 64;
+// Sources as wide as sampled indexes can be worked out in 16-bit halves,
+// and one pixel wider, sampled up to their last column.
+const int32_t widest_sources[] = {32767, 32768};
 // Longer than the walk's map of sampled columns, which it then draws in parts.
 constexpr int32_t long_row = 1030;
 
@@ -139,6 +155,42 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
         sr.dst_x = 2;
         sr.dst_y = 1;
         sr.width = long_row;
+        note(m, sr, check_span(kernel, m, sr, &src, &dst));
+    }
+    for (const sloped_case& sc : sloped_cases) {
+        for (int32_t f = 0; f < flag_cases; ++f, ++run) {
+            const ref::put_mode m = span_mode(tc, row, column, run, f == 1, px);
+            test_graphic src, dst;
+            src.make(sloped_source_width, sloped_source_height, tc.depth);
+            dst.make(sc.width + 3, 3, tc.depth);
+            px.fill(&src);
+            px.fill(&dst);
+            ref::span_row sr;
+            sr.src_x_step = sc.step_x;
+            sr.src_y_step = sc.step_y;
+            sr.src_x = start_for(sloped_source_width, sc.step_x, sc.width, run % 3, px);
+            sr.src_y = start_for(sloped_source_height, sc.step_y, sc.width, (run / 3) % 3, px);
+            sr.dst_x = 1 + px.below(2);
+            sr.dst_y = 1;
+            sr.width = sc.width;
+            note(m, sr, check_span(kernel, m, sr, &src, &dst));
+        }
+    }
+    for (const int32_t wide : row == 0 ? std::span<const int32_t>(widest_sources) : std::span<const int32_t>{}) {
+        const ref::put_mode m = span_mode(tc, row, column, run++, tc.depth == 32, px);
+        test_graphic src, dst;
+        src.make(wide, 3, tc.depth);
+        dst.make(43, 2, tc.depth);
+        px.fill(&src);
+        px.fill(&dst);
+        ref::span_row sr;
+        sr.src_x_step = 65536 + 1000;
+        sr.src_y_step = 3000;
+        sr.width = 40;
+        sr.src_x = start_for(wide, sr.src_x_step, sr.width, 1, px);
+        sr.src_y = start_for(3, sr.src_y_step, sr.width, 2, px);
+        sr.dst_x = 2;
+        sr.dst_y = 1;
         note(m, sr, check_span(kernel, m, sr, &src, &dst));
     }
     if (failures == 0) return "";
