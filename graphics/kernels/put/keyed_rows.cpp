@@ -7,10 +7,11 @@
 
 namespace {
 
-// The compiler's 256-bit form of the select (it reads every old pixel).
+#define TRV_AVX2 __attribute__((target("avx2")))
+
+// The compiler's form of the select, for rows narrower than one group.
 template <typename Pixel>
-__attribute__((target("avx2"))) inline void keyed_row_avx2(const Pixel* __restrict src, Pixel* __restrict dst,
-                                                           int32_t width, Pixel set_bits)
+TRV_AVX2 inline void keyed_row_narrow(const Pixel* __restrict src, Pixel* __restrict dst, int32_t width, Pixel set_bits)
 {
     for (int32_t i = 0; i < width; ++i) {
         const Pixel s = src[i];
@@ -19,8 +20,74 @@ __attribute__((target("avx2"))) inline void keyed_row_avx2(const Pixel* __restri
 }
 
 template <typename Pixel>
-__attribute__((target("avx2"))) void keyed_rect_avx2(const Pixel* src, int64_t src_stride, Pixel* dst,
-                                                     int64_t dst_stride, int32_t width, int32_t height, Pixel set_bits)
+TRV_AVX2 inline __m256i source_zero256(__m256i s)
+{
+    if constexpr (sizeof(Pixel) == 1)
+        return _mm256_cmpeq_epi8(s, _mm256_setzero_si256());
+    else if constexpr (sizeof(Pixel) == 2)
+        return _mm256_cmpeq_epi16(s, _mm256_setzero_si256());
+    else
+        return _mm256_cmpeq_epi32(s, _mm256_setzero_si256());
+}
+
+// 32 bytes of the select: the source with set_bits where it is not 0, else
+// the old destination.
+template <typename Pixel>
+TRV_AVX2 inline __m256i keyed_select256(__m256i s, __m256i d, __m256i bits)
+{
+    const __m256i keep = source_zero256<Pixel>(s);
+    return _mm256_or_si256(_mm256_andnot_si256(keep, _mm256_or_si256(s, bits)), _mm256_and_si256(keep, d));
+}
+
+template <typename Pixel>
+TRV_AVX2 inline void keyed_group256(const Pixel* src, Pixel* dst, __m256i bits)
+{
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), keyed_select256<Pixel>(s, d, bits));
+}
+
+// A row in groups of 32 bytes: the first where the row starts, then groups
+// on 32-byte boundaries of the destination, four at a time (the row's
+// destination read, selected and stored a cache line or two at once), and a
+// last group that ends where the row ends. Groups that overlap draw their
+// common pixels twice with the same result: the second sees the first's
+// output only where the source is not 0, and writes the source there again.
+template <typename Pixel>
+TRV_AVX2 inline void keyed_row_avx2(const Pixel* src, Pixel* dst, int32_t width, Pixel set_bits)
+{
+    constexpr int32_t n = 32 / static_cast<int32_t>(sizeof(Pixel));
+    if (width < n) {
+        keyed_row_narrow<Pixel>(src, dst, width, set_bits);
+        return;
+    }
+    __m256i bits;
+    if constexpr (sizeof(Pixel) == 1)
+        bits = _mm256_set1_epi8(static_cast<char>(set_bits));
+    else if constexpr (sizeof(Pixel) == 2)
+        bits = _mm256_set1_epi16(static_cast<short>(set_bits));
+    else
+        bits = _mm256_set1_epi32(static_cast<int>(set_bits));
+    keyed_group256<Pixel>(src, dst, bits);
+    int32_t i = static_cast<int32_t>(((32 - (reinterpret_cast<uintptr_t>(dst) & 31)) & 31) / sizeof(Pixel));
+    for (; i + 4 * n <= width; i += 4 * n) {
+        __m256i s[4], d[4];
+        for (int32_t k = 0; k < 4; ++k)
+            s[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + k * n));
+        for (int32_t k = 0; k < 4; ++k)
+            d[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(dst + i + k * n));
+        for (int32_t k = 0; k < 4; ++k)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(dst + i + k * n), keyed_select256<Pixel>(s[k], d[k], bits));
+    }
+    for (; i + n <= width; i += n)
+        keyed_group256<Pixel>(src + i, dst + i, bits);
+    if (i < width)
+        keyed_group256<Pixel>(src + width - n, dst + width - n, bits);
+}
+
+template <typename Pixel>
+TRV_AVX2 void keyed_rect_avx2(const Pixel* src, int64_t src_stride, Pixel* dst, int64_t dst_stride, int32_t width,
+                              int32_t height, Pixel set_bits)
 {
     for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
         keyed_row_avx2<Pixel>(src, dst, width, set_bits);

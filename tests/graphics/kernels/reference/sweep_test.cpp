@@ -285,7 +285,8 @@ void punch_keys(test_graphic* g, harness::pixel_source& px, bool runs) {
 // The keyed copies' forward rows have a path per register width
 // (keyed_rows.h), and the sweep above reaches only the widest this
 // processor has: every level it has, over key-dense sources, rectangles
-// 1..70 wide and 3 high that end at the last byte of both buffers.
+// 1..70 wide and 3 high that end at the last byte of both buffers, and
+// rectangles a few hundred pixels wide at every destination alignment.
 TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
     const int32_t saved = keyed_row_level;
     std::vector<std::string> mismatches;
@@ -315,6 +316,28 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
                                              what);
                 }
             }
+            // Rows of several cache lines, their destination starting at
+            // every pixel offset within 32 bytes, so the wide levels' groups
+            // meet the row's ends at every alignment.
+            for (const int32_t w : {97, 130, 255, 301})
+                for (int32_t dx = 0; dx < 32 / (tc.depth / 8); ++dx) {
+                    const int32_t column = run % 3 == 0 ? column_vmirror_bit : 0;
+                    const put_kernel kernel = kernel_slot(table, row_solid, column);
+                    const ref::put_mode m = sweep_mode(tc, row_solid, column, run, tc.depth == 32 && run % 2 == 1, px);
+                    ++run;
+                    test_graphic src, dst;
+                    const int32_t sx = px.below(3);
+                    src.make(sx + w, 3, tc.depth);
+                    dst.make(dx + w + 1, 3, tc.depth);
+                    px.fill(&src);
+                    px.fill(&dst);
+                    punch_keys(&src, px, run % 2 == 0);
+                    const ref::put_rect r = rect_at(column, sx, 0, dx, 0, w, 3);
+                    const std::string what = harness::check_put(kernel, m, r, &src, &dst, table);
+                    if (!what.empty())
+                        mismatches.push_back("level " + std::to_string(level) + ", " + harness::describe(m, r) + ": " +
+                                             what);
+                }
         }
     }
     keyed_row_level = saved;
