@@ -509,11 +509,13 @@ int32_t blit_scaled(graphic* target, blit_entry* e)
     // above the clip rectangle are stepped through too.
     set_span_operands(s, k, e, true, e->angle);
     const int64_t last_row = std::min<int64_t>(bottom, inside.y1);
+    // A row without a vertical step keeps its samples inside the source by
+    // its v alone, clamped into the source.
     float v = v_first;
+    const int64_t v_limit = static_cast<int64_t>(source->height) * 65536 - 1;
     for (int64_t y = top; y <= last_row; ++y) {
         if (y >= inside.y0 && count > 0) {
-            int64_t fixed_v = to_fixed(v), no_step = 0;
-            keep_samples_inside(&fixed_v, &no_step, count, source->height);
+            const int64_t fixed_v = std::clamp<int64_t>(to_fixed(v), 0, v_limit);
             call_row(k.kernel,
                      {static_cast<int32_t>(fixed_u), static_cast<int32_t>(fixed_v), static_cast<int32_t>(fixed_du), 0,
                       static_cast<int32_t>(start), static_cast<int32_t>(y), count});

@@ -12,7 +12,9 @@
 //   span32pa a source with its own alpha channel at a global alpha
 #pragma once
 
-#include "put/put_lane_rules.h"   // the rules' lanes, which level rows draw with
+#include "put/put_lane_rules.h" // the rules' lanes, which span rows draw with
+#include "put/put_lanes16a.h"
+#include "put/put_weighted_lanes.h"
 #include "put/rule_families.h"
 #include "span/span_walk.h"
 

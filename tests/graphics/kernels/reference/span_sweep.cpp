@@ -4,8 +4,9 @@
 // the global alphas 0, 1, 127, 128, 254 and random ones, and both
 // destination alpha-channel cases at 32 bits; then rows drawn on the graphic
 // they sample and, in the fx_solid row, one longer than a thousand pixels;
-// then sloped rows of many lanes and, in the fx_solid row, sloped rows over
-// sources 32767 and 32768 pixels wide, sampled up to their last column.
+// then level and sloped rows of many lanes and, in the fx_solid row, sloped
+// rows over sources 32767 and 32768 pixels wide, sampled up to their last
+// column.
 #include <span>
 
 #include "random_pixels.h"
@@ -38,14 +39,18 @@ const own_row_case own_row_cases[] = {
 };
 constexpr int32_t own_width = 24, own_height = 6;
 
-// Sloped rows long enough to draw many lanes, with a part lane at the end.
-struct sloped_case {
+// Rows long enough to draw many lanes, with a part lane at the end: sloped,
+// and level at steps whose lanes take one window of the source row (up to a
+// pixel), two (up to two pixels, 50 % among them), or are gathered (above).
+struct long_case {
     int32_t step_x, step_y, width;
 };
-const sloped_case sloped_cases[] = {
+const long_case long_cases[] = {
     {40000, -30000, 70}, {-70000, 50000, 37}, {65536, 65536, 50}, {-9000, 1, 61}, {98304, -16384, 29},
+    {32768, 0, 70},      {-43690, 0, 67},     {98304, 0, 50},     {131072, 0, 45}, {-131072, 0, 41},
+    {131073, 0, 44},     {65536, 0, 83},      {200000, 0, 29},
 };
-constexpr int32_t sloped_source_width = 96, sloped_source_height = 64;
+constexpr int32_t long_source_width = 96, long_source_height = 64;
 // Sources as wide as sampled indexes can be worked out in 16-bit halves,
 // and one pixel wider, sampled up to their last column.
 const int32_t widest_sources[] = {32767, 32768};
@@ -157,19 +162,19 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
         sr.width = long_row;
         note(m, sr, check_span(kernel, m, sr, &src, &dst));
     }
-    for (const sloped_case& sc : sloped_cases) {
+    for (const long_case& sc : long_cases) {
         for (int32_t f = 0; f < flag_cases; ++f, ++run) {
             const ref::put_mode m = span_mode(tc, row, column, run, f == 1, px);
             test_graphic src, dst;
-            src.make(sloped_source_width, sloped_source_height, tc.depth);
+            src.make(long_source_width, long_source_height, tc.depth);
             dst.make(sc.width + 3, 3, tc.depth);
             px.fill(&src);
             px.fill(&dst);
             ref::span_row sr;
             sr.src_x_step = sc.step_x;
             sr.src_y_step = sc.step_y;
-            sr.src_x = start_for(sloped_source_width, sc.step_x, sc.width, run % 3, px);
-            sr.src_y = start_for(sloped_source_height, sc.step_y, sc.width, (run / 3) % 3, px);
+            sr.src_x = start_for(long_source_width, sc.step_x, sc.width, run % 3, px);
+            sr.src_y = start_for(long_source_height, sc.step_y, sc.width, (run / 3) % 3, px);
             sr.dst_x = 1 + px.below(2);
             sr.dst_y = 1;
             sr.width = sc.width;

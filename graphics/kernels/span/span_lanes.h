@@ -1,0 +1,236 @@
+// The 128-bit lanes of span rows (x86-64 only, where SSE2 is part of the
+// build): how a lane of sampled pixels is drawn (a rule's put lanes, or a
+// plain store for a copy without key), how sloped rows step both positions
+// four at a time and gather their samples by index, and how level rows take
+// their samples from the column map, gathered or shuffled out of windows of
+// the source row (span/span_columns.h). Same bits as pixel by pixel.
+#pragma once
+
+#include <stdint.h>
+
+#include "put/put_walk.h"
+#include "put/solid_put_kernels.h"
+#include "span/span_columns.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+// Sixteen bytes of sampled source pixels onto the row at dst: a rule's own
+// lanes, or for a copy without key the pixels with the rule's set bits.
+template <typename Rule>
+requires has_put_lanes<Rule>
+inline void span_lane(const Rule& rule, __m128i s, typename Rule::pixel* dst)
+{
+    put_lane(rule, s, dst);
+}
+
+template <typename Pixel, uint32_t SetBits>
+requires(sizeof(Pixel) >= 2) inline void span_lane(const rule_copy<Pixel, SetBits>&, __m128i s, Pixel* dst)
+{
+    if constexpr (SetBits != 0)
+        s = _mm_or_si128(s, _mm_set1_epi32(static_cast<int32_t>(SetBits)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+}
+
+template <typename Rule>
+concept has_span_lanes = requires(const Rule& rule, __m128i v, typename Rule::pixel* p)
+{
+    span_lane(rule, v, p);
+};
+
+// One lane of source pixels at the mapped columns.
+template <typename Pixel>
+inline __m128i span_gather_lane(const Pixel* line, const uint32_t* col)
+{
+    if constexpr (sizeof(Pixel) == 4) {
+        return _mm_setr_epi32(static_cast<int32_t>(line[col[0]]), static_cast<int32_t>(line[col[1]]),
+                              static_cast<int32_t>(line[col[2]]), static_cast<int32_t>(line[col[3]]));
+    } else {
+        static_assert(sizeof(Pixel) == 2, "lanes serve 16- and 32-bit pixels");
+        return _mm_setr_epi16(static_cast<int16_t>(line[col[0]]), static_cast<int16_t>(line[col[1]]),
+                              static_cast<int16_t>(line[col[2]]), static_cast<int16_t>(line[col[3]]),
+                              static_cast<int16_t>(line[col[4]]), static_cast<int16_t>(line[col[5]]),
+                              static_cast<int16_t>(line[col[6]]), static_cast<int16_t>(line[col[7]]));
+    }
+}
+
+// The source indexes, row * width + column, of four samples at the 16.16
+// positions (u, v): each position's top half is its column or row, so one
+// multiply-add of 16-bit halves against (1, width) gives the index. Every
+// sample lies inside the source, so columns and rows are below 32768 and,
+// with a width below 32768, each index fits.
+inline __m128i span_sample_indexes(__m128i u, __m128i v, __m128i one_and_width)
+{
+    const __m128i rows_high = _mm_and_si128(v, _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000u)));
+    return _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(u, 16), rows_high), one_and_width);
+}
+
+template <typename Pixel>
+inline Pixel span_pixel_at(const Pixel* src, uint64_t two_indexes, int half)
+{
+    return src[static_cast<uint32_t>(two_indexes >> (32 * half))];
+}
+
+// A lane of source pixels at four (32-bit) or eight (16-bit) indexes.
+template <typename Pixel>
+inline __m128i span_gather_indexed(const Pixel* src, __m128i first, __m128i second)
+{
+    const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(first));
+    const uint64_t b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(first, first)));
+    if constexpr (sizeof(Pixel) == 4) {
+        return _mm_setr_epi32(
+            static_cast<int32_t>(span_pixel_at(src, a, 0)), static_cast<int32_t>(span_pixel_at(src, a, 1)),
+            static_cast<int32_t>(span_pixel_at(src, b, 0)), static_cast<int32_t>(span_pixel_at(src, b, 1)));
+    } else {
+        static_assert(sizeof(Pixel) == 2, "lanes serve 16- and 32-bit pixels");
+        const uint64_t c = static_cast<uint64_t>(_mm_cvtsi128_si64(second));
+        const uint64_t d = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(second, second)));
+        return _mm_setr_epi16(
+            static_cast<int16_t>(span_pixel_at(src, a, 0)), static_cast<int16_t>(span_pixel_at(src, a, 1)),
+            static_cast<int16_t>(span_pixel_at(src, b, 0)), static_cast<int16_t>(span_pixel_at(src, b, 1)),
+            static_cast<int16_t>(span_pixel_at(src, c, 0)), static_cast<int16_t>(span_pixel_at(src, c, 1)),
+            static_cast<int16_t>(span_pixel_at(src, d, 0)), static_cast<int16_t>(span_pixel_at(src, d, 1)));
+    }
+}
+
+// The leading whole lanes of a sloped row whose source and destination do
+// not meet: both positions stepped in lanes (with the same wrap-around as
+// one at a time), the samples gathered, the rule's lanes applied. Returns
+// how many pixels were drawn.
+template <typename Rule>
+inline int32_t draw_sloped_lanes(const Rule& rule, const typename Rule::pixel* src, int32_t src_width, uint32_t u,
+                                 uint32_t v, uint32_t du, uint32_t dv, typename Rule::pixel* __restrict dst,
+                                 int32_t width)
+{
+    using pixel = typename Rule::pixel;
+    constexpr int32_t n = 16 / static_cast<int32_t>(sizeof(pixel));
+    const auto four = [](uint32_t p, uint32_t dp) {
+        return _mm_setr_epi32(static_cast<int32_t>(p), static_cast<int32_t>(p + dp), static_cast<int32_t>(p + 2 * dp),
+                              static_cast<int32_t>(p + 3 * dp));
+    };
+    const __m128i one_and_width = _mm_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(src_width) << 16) | 1u));
+    const __m128i du4 = _mm_set1_epi32(static_cast<int32_t>(4 * du)),
+                  dv4 = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
+    __m128i us = four(u, du), vs = four(v, dv);
+    int32_t i = 0;
+    for (; i + n <= width; i += n) {
+        const __m128i first = span_sample_indexes(us, vs, one_and_width);
+        us = _mm_add_epi32(us, du4);
+        vs = _mm_add_epi32(vs, dv4);
+        __m128i second = first;
+        if constexpr (n == 8) {
+            second = span_sample_indexes(us, vs, one_and_width);
+            us = _mm_add_epi32(us, du4);
+            vs = _mm_add_epi32(vs, dv4);
+        }
+        span_lane(rule, span_gather_indexed(src, first, second), dst + i);
+    }
+    return i;
+}
+
+// A level row's leading whole lanes from its map's gathered columns; returns
+// how many pixels were drawn.
+template <typename Rule>
+inline int32_t draw_gathered_lanes(const Rule& rule, const typename Rule::pixel* line, const uint32_t* col,
+                                   typename Rule::pixel* __restrict dst, int32_t width)
+{
+    constexpr int32_t n = 16 / static_cast<int32_t>(sizeof(typename Rule::pixel));
+    int32_t i = 0;
+    for (; i + n <= width; i += n)
+        span_lane(rule, span_gather_lane(line, col + i), dst + i);
+    return i;
+}
+
+#define TRV_SSSE3 __attribute__((target("ssse3")))
+#define TRV_AVX2 __attribute__((target("avx2")))
+
+// Window w of a shuffled lane of the map, its bytes moved to where the lane
+// takes them.
+template <typename Pixel>
+TRV_SSSE3 inline __m128i span_window(const Pixel* line, const span_column_map& map, int32_t lane, int32_t w)
+{
+    constexpr int32_t n = 16 / static_cast<int32_t>(sizeof(Pixel));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + map.window[lane] + w * n));
+    return _mm_shuffle_epi8(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(map.pick[lane] + w * 16)));
+}
+
+// A level row's leading whole lanes from its map's windows, shuffled (16-byte
+// lanes, map.windows 1 or 2); returns how many pixels were drawn. Built for
+// SSSE3 and called only above the gather level.
+template <typename Rule>
+TRV_SSSE3 int32_t draw_shuffled_lanes(const Rule& rule, const typename Rule::pixel* line, const span_column_map& map,
+                                      typename Rule::pixel* __restrict dst)
+{
+    using pixel = typename Rule::pixel;
+    constexpr int32_t n = 16 / static_cast<int32_t>(sizeof(pixel));
+    const int32_t lanes = static_cast<int32_t>(static_cast<uint32_t>(map.key.width()) / n);
+    if (map.windows == 1) {
+        for (int32_t lane = 0; lane < lanes; ++lane)
+            span_lane(rule, span_window<pixel>(line, map, lane, 0), dst + lane * n);
+    } else {
+        for (int32_t lane = 0; lane < lanes; ++lane)
+            span_lane(rule,
+                      _mm_or_si128(span_window<pixel>(line, map, lane, 0), span_window<pixel>(line, map, lane, 1)),
+                      dst + lane * n);
+    }
+    return lanes * n;
+}
+
+// Eight 32-bit pixels onto the row: a copy without key stores them at once,
+// any other rule takes them as two of its lanes.
+template <typename Rule>
+TRV_AVX2 inline void span_lane256(const Rule& rule, __m256i s, typename Rule::pixel* dst)
+{
+    span_lane(rule, _mm256_castsi256_si128(s), dst);
+    span_lane(rule, _mm256_extracti128_si256(s, 1), dst + 4);
+}
+
+template <uint32_t SetBits>
+TRV_AVX2 inline void span_lane256(const rule_copy<uint32_t, SetBits>&, __m256i s, uint32_t* dst)
+{
+    if constexpr (SetBits != 0)
+        s = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int32_t>(SetBits)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+}
+
+// A level row's leading whole lanes of eight 32-bit pixels from its map's
+// windows, permuted (map.windows 1 or 2); returns how many pixels were
+// drawn. Built for AVX2 and called only at the permute level.
+template <typename Rule>
+TRV_AVX2 int32_t draw_permuted_lanes(const Rule& rule, const uint32_t* line, const span_column_map& map,
+                                     uint32_t* __restrict dst)
+{
+    const int32_t lanes = static_cast<int32_t>(static_cast<uint32_t>(map.key.width()) / 8);
+    const auto first = [&](int32_t lane) TRV_AVX2 {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + map.window[lane]));
+    };
+    const auto index = [&](int32_t lane)
+                           TRV_AVX2 { return _mm256_load_si256(reinterpret_cast<const __m256i*>(map.pick[lane])); };
+    if (map.windows == 1) {
+        for (int32_t lane = 0; lane < lanes; ++lane)
+            span_lane256(rule, _mm256_permutevar8x32_epi32(first(lane), index(lane)), dst + lane * 8);
+    } else {
+        for (int32_t lane = 0; lane < lanes; ++lane) {
+            const __m256i at = index(lane);
+            const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + map.window[lane] + 8));
+            const __m256 a = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(first(lane), at));
+            const __m256 b = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(second, at));
+            span_lane256(rule, _mm256_castps_si256(_mm256_blendv_ps(a, b, _mm256_castsi256_ps(at))), dst + lane * 8);
+        }
+    }
+    return lanes * 8;
+}
+
+// A level row's leading whole lanes from the windows its map laid them on;
+// returns how many pixels were drawn.
+template <typename Rule>
+inline int32_t draw_laid_lanes(const Rule& rule, const typename Rule::pixel* line, const span_column_map& map,
+                               typename Rule::pixel* __restrict dst)
+{
+    if constexpr (sizeof(typename Rule::pixel) == 4) {
+        if (map.lane_pixels == 8)
+            return draw_permuted_lanes(rule, line, map, dst);
+    }
+    return draw_shuffled_lanes(rule, line, map, dst);
+}
+#endif
