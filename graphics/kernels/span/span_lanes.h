@@ -221,6 +221,36 @@ TRV_AVX2 int32_t draw_permuted_lanes(const Rule& rule, const uint32_t* line, con
     return lanes * 8;
 }
 
+// The leading whole lanes of eight of a 32-bit sloped row whose source and
+// destination do not meet: as draw_sloped_lanes, the positions stepped
+// eight at a time and the samples fetched by one gather. Built for AVX2 and
+// called only at the permute level.
+template <typename Rule>
+TRV_AVX2 int32_t draw_sloped_gathered(const Rule& rule, const uint32_t* src, int32_t src_width, uint32_t u, uint32_t v,
+                                      uint32_t du, uint32_t dv, uint32_t* __restrict dst, int32_t width)
+{
+    const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                                  _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(du)), ramp));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
+                                  _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(dv)), ramp));
+    const __m256i du8 = _mm256_set1_epi32(static_cast<int32_t>(8 * du)),
+                  dv8 = _mm256_set1_epi32(static_cast<int32_t>(8 * dv));
+    // The indexes as span_sample_indexes works them out, eight at a time.
+    const __m256i one_and_width =
+        _mm256_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(src_width) << 16) | 1u));
+    const __m256i rows_high = _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
+    int32_t i = 0;
+    for (; i + 8 <= width; i += 8) {
+        const __m256i at = _mm256_madd_epi16(
+            _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, rows_high)), one_and_width);
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+        span_lane256(rule, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4), dst + i);
+    }
+    return i;
+}
+
 // A level row's leading whole lanes from the windows its map laid them on;
 // returns how many pixels were drawn.
 template <typename Rule>

@@ -3,7 +3,8 @@
 // blit shares; with SSSE3 each lane of them is one or two loads of the row
 // and a byte shuffle, with AVX2 a lane of eight 32-bit pixels is one or two
 // loads and a permute, where the 128-bit lanes of SSE2 load every sample on
-// its own. Same bits at every level.
+// its own. Sloped rows of 32-bit pixels fetch eight samples by one gather at
+// the AVX2 level. Same bits at every level.
 #pragma once
 
 #include <stdint.h>
@@ -11,7 +12,7 @@
 enum span_row_level_id : int32_t {
     span_rows_gather = 0, // every sample loaded on its own (and the only level off x86-64)
     span_rows_shuffle = 1, // lanes of samples shuffled out of windows of the source row (SSSE3)
-    span_rows_permute = 2, // and lanes of eight 32-bit samples permuted out of them (AVX2)
+    span_rows_permute = 2, // and lanes of eight 32-bit samples permuted out of them, sloped ones gathered (AVX2)
 };
 
 // The highest level this processor allows.

@@ -89,9 +89,18 @@ __attribute__((noinline)) void sample_other_row(const Rule& rule, const typename
     else if constexpr (has_span_lanes<Rule>) {
         const int64_t src_height = blit_state.src_graphic->height;
         if (src_width < 32768 && !span_row_bytes_meet(src, src_width * src_height, dst, width)) {
-            i = draw_sloped_lanes(rule, src, static_cast<int32_t>(src_width), u, v, du, dv, dst, width);
-            u += du * static_cast<uint32_t>(i);
-            v += dv * static_cast<uint32_t>(i);
+            if constexpr (sizeof(pixel) == 4) {
+                if (span_row_level >= span_rows_permute) {
+                    i = draw_sloped_gathered(rule, src, static_cast<int32_t>(src_width), u, v, du, dv, dst, width);
+                    u += du * static_cast<uint32_t>(i);
+                    v += dv * static_cast<uint32_t>(i);
+                }
+            }
+            const int32_t lanes =
+                draw_sloped_lanes(rule, src, static_cast<int32_t>(src_width), u, v, du, dv, dst + i, width - i);
+            u += du * static_cast<uint32_t>(lanes);
+            v += dv * static_cast<uint32_t>(lanes);
+            i += lanes;
         }
     }
 #endif
