@@ -1,7 +1,7 @@
-// Level span rows fetch their samples by one path per instruction level
-// (graphics/kernels/span/span_row_level.h), and the sweep reaches only the
-// highest this processor has: every lower level here, over every modelled
-// slot of each span table.
+// Level span rows, and sloped 32-bit ones, fetch their samples by one path
+// per instruction level (graphics/kernels/span/span_row_level.h), and the
+// sweep reaches only the highest this processor has: every lower level
+// here, over every modelled slot of each span table.
 #include <gtest/gtest.h>
 
 #include <iostream>
