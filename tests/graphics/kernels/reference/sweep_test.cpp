@@ -296,24 +296,30 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
             const harness::table_class tc = harness::class_of(table);
             harness::pixel_source px(0x6E7ED000u + (uint32_t)table * 256u + (uint32_t)level);
             int32_t run = 0;
+            // One row of w pixels from column sx of a source to column dx of
+            // a destination dst_width wide, checked against the model.
+            const auto check_row = [&](put_kernel kernel, const ref::put_mode& m, int32_t column, int32_t sx,
+                                       int32_t dx, int32_t w, int32_t dst_width, bool dense_keys) {
+                test_graphic src, dst;
+                src.make(sx + w, 3, tc.depth);
+                dst.make(dst_width, 3, tc.depth);
+                px.fill(&src);
+                px.fill(&dst);
+                punch_keys(&src, px, dense_keys);
+                const ref::put_rect r = rect_at(column, sx, 0, dx, 0, w, 3);
+                const std::string what = harness::check_put(kernel, m, r, &src, &dst, table);
+                if (!what.empty())
+                    mismatches.push_back("level " + std::to_string(level) + ", " + harness::describe(m, r) + ": " +
+                                         what);
+            };
             // Read top down and, vertically mirrored, bottom up.
             for (const int32_t column : {0, column_vmirror_bit})
             for (int32_t w = 1; w <= 70; ++w) {
                 const put_kernel kernel = kernel_slot(table, row_solid, column);
                 for (int32_t f = 0; f < (tc.depth == 32 ? 2 : 1); ++f, ++run) {
                     const ref::put_mode m = sweep_mode(tc, row_solid, column, run, f == 1, px);
-                    test_graphic src, dst;
                     const int32_t sx = px.below(3), dx = px.below(3);
-                    src.make(sx + w, 3, tc.depth);
-                    dst.make(dx + w, 3, tc.depth);
-                    px.fill(&src);
-                    px.fill(&dst);
-                    punch_keys(&src, px, run % 2 == 0);
-                    const ref::put_rect r = rect_at(column, sx, 0, dx, 0, w, 3);
-                    const std::string what = harness::check_put(kernel, m, r, &src, &dst, table);
-                    if (!what.empty())
-                        mismatches.push_back("level " + std::to_string(level) + ", " + harness::describe(m, r) + ": " +
-                                             what);
+                    check_row(kernel, m, column, sx, dx, w, dx + w, run % 2 == 0);
                 }
             }
             // Rows of several cache lines, their destination starting at
@@ -325,18 +331,8 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
                     const put_kernel kernel = kernel_slot(table, row_solid, column);
                     const ref::put_mode m = sweep_mode(tc, row_solid, column, run, tc.depth == 32 && run % 2 == 1, px);
                     ++run;
-                    test_graphic src, dst;
                     const int32_t sx = px.below(3);
-                    src.make(sx + w, 3, tc.depth);
-                    dst.make(dx + w + 1, 3, tc.depth);
-                    px.fill(&src);
-                    px.fill(&dst);
-                    punch_keys(&src, px, run % 2 == 0);
-                    const ref::put_rect r = rect_at(column, sx, 0, dx, 0, w, 3);
-                    const std::string what = harness::check_put(kernel, m, r, &src, &dst, table);
-                    if (!what.empty())
-                        mismatches.push_back("level " + std::to_string(level) + ", " + harness::describe(m, r) + ": " +
-                                             what);
+                    check_row(kernel, m, column, sx, dx, w, dx + w + 1, run % 2 == 0);
                 }
         }
     }
