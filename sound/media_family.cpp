@@ -180,7 +180,7 @@ void reload_media_slot(audio_kind kind, int32_t index)
         drop_opened(slot);
         snd.loaded[kind] -= 1;
         if (hc != nullptr)
-            hc->runtime_error(ERR_NO_MEMORY, k->loader, 0, 0);
+            script_report(hc, ERR_NO_MEMORY, k->loader, 0, 0);
         return;
     }
     slot->frequency = media_scaled_frequency(slot->default_frequency, slot->speed);

@@ -68,7 +68,7 @@ void build_system_font(void)
 
     font->map = device->new_graphic(MAP_WIDTH, GLYPH_HEIGHT, depth);
     if (font->map == nullptr) {
-        text_state.hc->runtime_error(ERR_NO_MEMORY, "TRV_win32mod_text2D internal LOAD_SYS_FNT", 0, 0);
+        script_report(text_state.hc, ERR_NO_MEMORY, "TRV_win32mod_text2D internal LOAD_SYS_FNT", 0, 0);
         text_state.hc->terminate_program(-1);
         return;
     }
