@@ -150,7 +150,7 @@ void script_play_cd(host_context* hc)
     if (drive->pan == -1)
         drive->pan = 256;
     drive->default_frequency = (int32_t)frequency;
-    drive->frequency = media_scaled_frequency(drive->default_frequency, drive->speed);
+    drive->frequency = scaled_frequency(drive->default_frequency, drive->speed);
     drive->playing = 1;
     drive->channel_index = channel;
     audio_channel_set_channel_group(drive->channel, snd.groups[KIND_CD]);
@@ -292,7 +292,7 @@ void set_cd_value(host_context* hc, cd_setter which)
         break;
     case CD_SPEED:
         value = clamp_value(value, 0, 1024);
-        frequency = media_scaled_frequency(entry->frequency, value);
+        frequency = scaled_frequency(entry->frequency, value);
         result = audio_channel_set_frequency(entry->channel, (float)frequency);
         break;
     default:
