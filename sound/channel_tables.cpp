@@ -193,13 +193,7 @@ bool kind_channel_arg_ok(audio_kind kind, int32_t channel)
     return channel >= -1 && channel < snd.tables[kind].size && active_channels(kind) != 0;
 }
 
-// What a per-kind channel function does to one entry that has a channel;
-// true when the entry counts in its result.
-typedef bool (*entry_action)(audio_kind kind, channel_slot* entry, int32_t arg);
-
-// Runs an action over the entries a channel argument names (one, or every
-// active one for -1) that have a channel; the count of those it counted.
-static int32_t act_on_named_entries(audio_kind kind, int32_t channel, entry_action act, int32_t arg)
+int32_t act_on_named_entries(audio_kind kind, int32_t channel, entry_action act, int32_t arg)
 {
     const int32_t first = channel == -1 ? 0 : channel, end = channel == -1 ? active_channels(kind) : channel + 1;
     int32_t count = 0;
