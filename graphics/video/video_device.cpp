@@ -721,7 +721,7 @@ int32_t upload_palette(const uint8_t* palette)
         fill_palette_entries(palette);
         return ddraw_palette->ops->set_entries(ddraw_palette, 0, 0, 256, palette_entries) == DD_OK;
     }
-    if (!force_full_present && output_palette && palette != output_palette)
+    if (!force_full_dump && output_palette && palette != output_palette)
         memcpy(output_palette, palette, PALETTE_BYTES);
     return 1;
 }
