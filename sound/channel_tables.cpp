@@ -205,21 +205,14 @@ int32_t act_on_named_entries(audio_kind kind, int32_t channel, entry_action act,
     return count;
 }
 
-static bool pause_entry(audio_kind, channel_slot* entry, int32_t)
+// Pauses (pause 1) a playing entry or resumes (pause 0) a paused one.
+static bool pause_entry(audio_kind, channel_slot* entry, int32_t pause)
 {
-    if (!entry->playing || audio_channel_set_paused(entry->channel, 1) != AUDIO_OK)
+    const bool ready = pause ? entry->playing : entry->paused;
+    if (!ready || audio_channel_set_paused(entry->channel, pause) != AUDIO_OK)
         return false;
-    entry->playing = 0;
-    entry->paused = 1;
-    return true;
-}
-
-static bool resume_entry(audio_kind, channel_slot* entry, int32_t)
-{
-    if (!entry->paused || audio_channel_set_paused(entry->channel, 0) != AUDIO_OK)
-        return false;
-    entry->playing = 1;
-    entry->paused = 0;
+    entry->playing = pause ? 0 : 1;
+    entry->paused = pause ? 1 : 0;
     return true;
 }
 
@@ -240,12 +233,12 @@ static bool mute_entry(audio_kind, channel_slot* entry, int32_t mute)
 
 int32_t pause_kind_channels(audio_kind kind, int32_t channel)
 {
-    return act_on_named_entries(kind, channel, pause_entry, 0);
+    return act_on_named_entries(kind, channel, pause_entry, 1);
 }
 
 int32_t resume_kind_channels(audio_kind kind, int32_t channel)
 {
-    return act_on_named_entries(kind, channel, resume_entry, 0);
+    return act_on_named_entries(kind, channel, pause_entry, 0);
 }
 
 int32_t stop_kind_channels(audio_kind kind, int32_t channel)
