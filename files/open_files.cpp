@@ -18,7 +18,7 @@ FILE* handle_stream(host_context* hc, int32_t handle, const char* function, int3
         if (f != nullptr)
             return f;
     }
-    hc->runtime_error(ERR_BAD_HANDLE, function, position, handle);
+    script_report(hc, ERR_BAD_HANDLE, function, position, handle);
     return nullptr;
 }
 
@@ -128,7 +128,7 @@ void script_fwrite(host_context* hc)
         return;
     }
     if (write_file(data, unit, args[1], f) < args[1]) {
-        hc->runtime_error(ERR_SHORT_WRITE, "FWRITE", 3, args[2]);
+        script_report(hc, ERR_SHORT_WRITE, "FWRITE", 3, args[2]);
         script_push(hc, 0);
         return;
     }
@@ -155,7 +155,7 @@ void script_fread(host_context* hc)
     // Script memory is at most a few hundred MB, so bytes fits an int32.
     int32_t got = bytes > 0 ? read_file(data, 1, (int32_t)bytes, f) : 0;
     if (whole_units(got, unit) < args[1]) {
-        hc->runtime_error(ERR_SHORT_READ, "FREAD", 3, args[2]);
+        script_report(hc, ERR_SHORT_READ, "FREAD", 3, args[2]);
         script_push(hc, 0);
         return;
     }
@@ -207,7 +207,7 @@ void script_fgets(host_context* hc)
         room = INT32_MAX;
     int32_t length = file_gets(text, (int32_t)room, f);
     if (length == 0) {
-        hc->runtime_error(ERR_SHORT_READ, "FGETS", 2, args[1]);
+        script_report(hc, ERR_SHORT_READ, "FGETS", 2, args[1]);
         script_push(hc, 0);
         return;
     }
@@ -228,7 +228,7 @@ void script_fputc(host_context* hc)
     }
     int written = file_putc(args[0] & 0xFF, f);
     if (written == EOF) {
-        hc->runtime_error(ERR_SHORT_WRITE, "FPUTC", 2, args[1]);
+        script_report(hc, ERR_SHORT_WRITE, "FPUTC", 2, args[1]);
         script_push(hc, 0);
         return;
     }
@@ -246,12 +246,12 @@ void script_fputs(host_context* hc)
     }
     const char* text = script_text(hc, args[0]);
     if (text == nullptr) {
-        hc->runtime_error(ERR_NOT_A_STRING, "FPUTS", 1, args[0]);
+        script_report(hc, ERR_NOT_A_STRING, "FPUTS", 1, args[0]);
         script_push(hc, -1);
         return;
     }
     if (file_puts(text, f) == EOF) {
-        hc->runtime_error(ERR_SHORT_WRITE, "FPUTS", 2, args[1]);
+        script_report(hc, ERR_SHORT_WRITE, "FPUTS", 2, args[1]);
         script_push(hc, -1);
         return;
     }

@@ -4,7 +4,7 @@
 #include <math.h>
 
 #include "math_internal.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
 // Brings an angle into 0..359999 (C's remainder keeps the dividend's sign).
 static int32_t turn_position(int32_t angle)
@@ -47,12 +47,12 @@ void script_cos(host_context* hc)
     script_push(hc, table_cosine(script_pop(hc)));
 }
 
-// asin and acos accept -1000..1000 only; anything else is error 171.
+// asin and acos accept -1000..1000 only; anything else is ERR_BAD_ANGLE (171).
 static void arc_lookup(host_context* hc, const int32_t* table, const char* function)
 {
     int32_t v = script_pop(hc);
     if (v < -1000 || v > 1000) {
-        script_fail(hc, 171, function, 1, v);
+        script_fail(hc, ERR_BAD_ANGLE, function, 1, v);
         return;
     }
     script_push(hc, table[v + 1000]);

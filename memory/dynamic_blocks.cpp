@@ -4,7 +4,7 @@
 #include "block_poison.h"
 #include "block_region.h"
 #include "dynmem.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
 struct dynamic_block dynamic_blocks[DYNAMIC_BLOCK_COUNT];
 
@@ -56,7 +56,7 @@ void script_malloc(struct host_context* hc)
 {
     int32_t n = script_pop(hc);
     if (n < 1) {
-        script_fail(hc, 181, "MALLOC", 1, n);
+        script_fail(hc, ERR_BAD_BLOCK_SIZE, "MALLOC", 1, n);
         return;
     }
     struct dynamic_block* slot = nullptr;
@@ -67,7 +67,7 @@ void script_malloc(struct host_context* hc)
         }
     }
     if (!slot) {
-        script_fail(hc, 179, "MALLOC", 0, 0);
+        script_fail(hc, ERR_BLOCK_TABLE_FULL, "MALLOC", 0, 0);
         return;
     }
     // A size whose bytes or whose last offset do not fit is refused like a
@@ -83,7 +83,7 @@ void script_malloc(struct host_context* hc)
     if (!memory || !dynamic_block_span(delta, n, &first, &last)) {
         if (memory)
             dynamic_block_release(memory);
-        script_fail(hc, 100, "MALLOC", 0, 0);
+        script_fail(hc, ERR_NO_MEMORY, "MALLOC", 0, 0);
         return;
     }
     // Nothing after the int at last is the script's: in the sanitizer build
@@ -109,5 +109,5 @@ void script_free(struct host_context* hc)
             return;
         }
     }
-    script_fail(hc, 180, "FREE", 1, block);
+    script_fail(hc, ERR_FREE_NOT_A_BLOCK, "FREE", 1, block);
 }

@@ -4,7 +4,7 @@
 #include "byte_generator.h"
 #include "dynmem.h"
 #include "script_memory.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void script_encode(struct host_context* hc)
             bytes = script_bytes(hc, offset, 0);
     }
     if (!bytes) {
-        script_fail(hc, 182, "ENCODE", 1, offset);
+        script_fail(hc, ERR_ENCODE_RANGE, "ENCODE", 1, offset);
         return;
     }
     if (length > 0) {

@@ -11,6 +11,7 @@
 #include "process_sprite.h"
 #include "script_memory.h"
 #include "trv/process_locals.h"
+#include "trv/script_errors.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ blit_entry sprite_entry;
 void report_no_memory()
 {
     if (mode7_host->runtime_error)
-        mode7_host->runtime_error(100, LIST_NAME, 0, 0);
+        script_report(mode7_host, ERR_NO_MEMORY, LIST_NAME, 0, 0);
 }
 
 // Room for one more entry: the list grows by 16 before an append that would

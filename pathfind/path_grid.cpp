@@ -81,7 +81,7 @@ int32_t open_grid(host_context* hc, const char* function, int32_t file_position,
             code = ERR_MAP_TOO_LARGE, position = graph_position, value = graph;
     }
     if (code != 0)
-        hc->runtime_error(code, function, position, value);
+        script_report(hc, code, function, position, value);
     return code;
 }
 

@@ -81,7 +81,7 @@ int32_t find_and_trace(host_context* hc, const path_grid* g, int32_t mode, world
         return 1;
     }
     if (!alloc_path_arrays(g->width > g->height ? g->width : g->height)) {
-        hc->runtime_error(ERR_NO_MEMORY, "PATH_FIND", 0, 0);
+        script_report(hc, ERR_NO_MEMORY, "PATH_FIND", 0, 0);
         return 0;
     }
     const uint32_t start_pixel = g->read_cell(g->map, start.cx, start.cy);

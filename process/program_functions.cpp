@@ -5,7 +5,7 @@
 
 #include "script_memory.h"
 #include "stdmain.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
 int32_t ignored_errors[IGNORED_ERRORS_SIZE];
 int32_t ignored_error_count;
@@ -15,7 +15,7 @@ void script_ignore_error(struct host_context* hc)
     int32_t code = script_pop(hc);
     // A full list fails even for a code it already holds.
     if (ignored_error_count >= IGNORED_ERRORS_MAX) {
-        script_fail(hc, 168, "IGNORE_ERROR", 1, code);
+        script_fail(hc, ERR_IGNORE_LIST_FULL, "IGNORE_ERROR", 1, code);
         return;
     }
     for (int32_t k = 0; k < ignored_error_count; ++k) {

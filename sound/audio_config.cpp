@@ -15,26 +15,24 @@
 
 namespace {
 
-// The rule of the twins. Returns true when either value changed, with *used
-// the value to apply.
-bool twin_rule(int32_t value, int32_t* applied, int32_t setup_value, int32_t* setup_applied, int32_t* used)
+// Which value of a twin pair the engine is given after a refresh.
+enum twin_winner { TWIN_UNCHANGED, TWIN_AUDIO_SETUP, TWIN_SETUP };
+
+// The rule of the twins: takes the values in and says which one wins, with
+// *used that value (left alone when neither changed).
+twin_winner twin_rule(int32_t value, int32_t* applied, int32_t setup_value, int32_t* setup_applied, int32_t* used)
 {
-    if (setup_value != *setup_applied) {
-        if (value == *applied) {
-            *setup_applied = setup_value;
-            *used = setup_value;
-        } else {
-            *applied = value;
-            *used = value;
-        }
-        return true;
+    if (setup_value != *setup_applied && value == *applied) {
+        *setup_applied = setup_value;
+        *used = setup_value;
+        return TWIN_SETUP;
     }
-    if (value != *applied) {
+    if (setup_value != *setup_applied || value != *applied) {
         *applied = value;
         *used = value;
-        return true;
+        return TWIN_AUDIO_SETUP;
     }
-    return false;
+    return TWIN_UNCHANGED;
 }
 
 bool take_change(int32_t value, int32_t* applied)
@@ -114,9 +112,9 @@ bool take_changed_settings(void)
     changed |= take_change(as[AS_SPEAKER], &a.speaker);
     for (int kind = 0; kind < KIND_COUNT; ++kind)
         changed |= take_change(as[AS_SOUND_CHANNELS + kind], &a.channels[kind]);
-    changed |= twin_rule(as[AS_MIXER], &a.mixer, su[SU_MIXER], &a.setup_mixer, &a.engine_mixer);
-    changed |= twin_rule(as[AS_RATE], &a.rate, su[SU_RATE], &a.setup_rate, &a.engine_rate);
-    changed |= twin_rule(as[AS_BITS], &a.bits, su[SU_BITS], &a.setup_bits, &a.engine_bits);
+    changed |= twin_rule(as[AS_MIXER], &a.mixer, su[SU_MIXER], &a.setup_mixer, &a.engine_mixer) != TWIN_UNCHANGED;
+    changed |= twin_rule(as[AS_RATE], &a.rate, su[SU_RATE], &a.setup_rate, &a.engine_rate) != TWIN_UNCHANGED;
+    changed |= twin_rule(as[AS_BITS], &a.bits, su[SU_BITS], &a.setup_bits, &a.engine_bits) != TWIN_UNCHANGED;
     return changed;
 }
 
@@ -313,28 +311,14 @@ int32_t setup_level(int32_t value)
     return value == 15 ? 256 : value * 17;
 }
 
-// The twin rule for a volume whose `setup` twin counts 0..15.
-bool volume_twin(int32_t value, int32_t* applied, int32_t setup_value, int32_t* setup_applied, int32_t* level,
-                 bool* setup_won)
+// The twin rule for a volume whose `setup` twin counts 0..15; *level the
+// volume the winner gives.
+twin_winner volume_twin(int32_t value, int32_t* applied, int32_t setup_value, int32_t* setup_applied, int32_t* level)
 {
-    *setup_won = false;
-    if (setup_value != *setup_applied) {
-        if (value == *applied) {
-            *setup_applied = setup_value;
-            *level = setup_level(setup_value);
-            *setup_won = true;
-        } else {
-            *applied = value;
-            *level = value;
-        }
-        return true;
-    }
-    if (value != *applied) {
-        *applied = value;
-        *level = value;
-        return true;
-    }
-    return false;
+    const twin_winner winner = twin_rule(value, applied, setup_value, setup_applied, level);
+    if (winner == TWIN_SETUP)
+        *level = setup_level(setup_value);
+    return winner;
 }
 
 } // namespace
@@ -356,15 +340,16 @@ int32_t apply_audio_volumes(void)
     int32_t* su = setup_member(0);
     if (as == nullptr || su == nullptr)
         return 0;
-    bool marked_master = false, marked[KIND_COUNT] = {false, false, false, false, false};
+    bool marked[KIND_COUNT] = {false, false, false, false, false};
     int32_t master_level = 0, level[KIND_COUNT] = {0, 0, 0, 0, 0};
-    bool setup_won = false;
-    marked_master =
-        volume_twin(as[AS_MASTER_VOLUME], &a.master_volume, su[SU_MASTER], &a.setup_master, &master_level, &setup_won);
-    if (volume_twin(as[AS_SOUND_VOLUME], &a.kind_volume[KIND_SOUND], su[SU_SOUND_FX], &a.setup_sound_fx,
-                    &level[KIND_SOUND], &setup_won)) {
+    const bool marked_master = volume_twin(as[AS_MASTER_VOLUME], &a.master_volume, su[SU_MASTER], &a.setup_master,
+                                           &master_level) != TWIN_UNCHANGED;
+    const twin_winner sound_winner = volume_twin(as[AS_SOUND_VOLUME], &a.kind_volume[KIND_SOUND], su[SU_SOUND_FX],
+                                                 &a.setup_sound_fx, &level[KIND_SOUND]);
+    if (sound_winner != TWIN_UNCHANGED) {
         marked[KIND_SOUND] = true;
-        if (setup_won)
+        // The `setup` sound volume stands for songs, music and MIDI too.
+        if (sound_winner == TWIN_SETUP)
             for (int kind = KIND_SONG; kind <= KIND_MIDI; ++kind) {
                 marked[kind] = true;
                 level[kind] = level[KIND_SOUND];
@@ -376,7 +361,7 @@ int32_t apply_audio_volumes(void)
             level[kind] = a.kind_volume[kind];
         }
     marked[KIND_CD] = volume_twin(as[AS_CDAUDIO_VOLUME], &a.kind_volume[KIND_CD], su[SU_CD_AUDIO], &a.setup_cd_audio,
-                                  &level[KIND_CD], &setup_won);
+                                  &level[KIND_CD]) != TWIN_UNCHANGED;
     bool any = marked_master;
     if (marked_master)
         audio_group_set_volume(snd.master_group, (float)master_level / 256.0f);

@@ -62,41 +62,38 @@ void reset_cd_drives(void)
     snd.loaded[KIND_CD] = 0;
 }
 
-void script_play_cd(host_context* hc)
+namespace {
+
+// The CD channel a play of this drive takes, freed for it: the only channel
+// when there is one, the drive's own while it plays, else the first free
+// one. -1 when every channel is busy.
+int32_t claim_cd_channel(cd_drive* drive)
 {
-    int32_t a[3] = {0, 0, 0};
-    const int32_t count = hc->arg_count;
-    script_pop_args(hc, a, count);
-    const int32_t drive_index = count == 3 ? a[0] : 0;
-    const int32_t track = count == 3 ? a[1] : a[0];
-    const int32_t mode = count == 3 ? a[2] : a[1];
-    if ((uint32_t)drive_index >= CD_DRIVES || track < 1 || track > CD_TRACKS || mode < 0 || mode > 3 || !cd_active()) {
-        script_push(hc, MIN_INT);
-        return;
-    }
-    cd_drive* drive = &snd.drives[drive_index];
     channel_table& table = snd.tables[KIND_CD];
-    int32_t channel = -1;
     if (active_channels(KIND_CD) == 1) {
         if (table.selected != nullptr)
             audio_channel_stop(table.selected);
         table.selected = nullptr;
         table.playing_count = 0;
-        channel = 0;
-    } else if (drive->playing) {
+        return 0;
+    }
+    if (drive->playing) {
         audio_channel_stop(drive->channel);
         table.playing_count -= 1;
         drive->channel = nullptr;
-        channel = drive->channel_index;
-    } else {
-        for (int32_t c = 0; c < active_channels(KIND_CD) && channel < 0; ++c)
-            if (channel_entry(KIND_CD, c)->channel == nullptr)
-                channel = c;
-        if (channel < 0) {
-            script_push(hc, MIN_INT);
-            return;
-        }
+        return drive->channel_index;
     }
+    for (int32_t c = 0; c < active_channels(KIND_CD); ++c)
+        if (channel_entry(KIND_CD, c)->channel == nullptr)
+            return c;
+    return -1;
+}
+
+// Opens the drive's CD anew (looping for modes 2 and 3) and counts its
+// tracks, as many as the drive record holds. False when it cannot be opened
+// or holds no track.
+bool open_drive(cd_drive* drive, int32_t drive_index, int32_t mode)
+{
     close_drive_sound(drive);
     const uint32_t open_mode = AUDIO_CREATE_STREAM | AUDIO_SOFTWARE | AUDIO_2D | (mode >= 2 ? AUDIO_LOOP_NORMAL : 0u);
     snd.last_result = audio_system_create_sound(snd.system, snd.cd_drive_names[drive_index], open_mode, nullptr,
@@ -104,24 +101,22 @@ void script_play_cd(host_context* hc)
     if (snd.last_result != AUDIO_OK) {
         drive->cd_sound = nullptr;
         recount_open_drives();
-        script_push(hc, MIN_INT);
-        return;
+        return false;
     }
     recount_open_drives();
     int32_t tracks = 0;
-    if (audio_sound_get_num_sub_sounds(drive->cd_sound, &tracks) != AUDIO_OK || tracks <= 0) {
-        script_push(hc, MIN_INT);
-        return;
-    }
-    // The drive record holds at most this many tracks.
+    if (audio_sound_get_num_sub_sounds(drive->cd_sound, &tracks) != AUDIO_OK || tracks <= 0)
+        return false;
     drive->track_count = tracks < CD_TRACKS ? tracks : CD_TRACKS;
-    if (track > drive->track_count) {
-        script_push(hc, MIN_INT);
-        return;
-    }
-    float frequency = 0.f, volume = 1.f;
+    return true;
+}
+
+// The lengths of the CD and of each track, and the CD's own frequency and
+// volume.
+void read_drive_figures(cd_drive* drive, float* frequency, float* volume)
+{
     uint32_t length = 0;
-    audio_sound_get_defaults(drive->cd_sound, &frequency, &volume, nullptr, nullptr);
+    audio_sound_get_defaults(drive->cd_sound, frequency, volume, nullptr, nullptr);
     audio_sound_get_length(drive->cd_sound, &length, AUDIO_TIMEUNIT_MS);
     drive->length_ms = length;
     for (int32_t t = 0; t < drive->track_count; ++t) {
@@ -132,16 +127,13 @@ void script_play_cd(host_context* hc)
             audio_sound_get_length(drive->track_sounds[t], &track_ms, AUDIO_TIMEUNIT_MS);
         drive->track_length_ms[t] = track_ms;
     }
-    if (set_sentence(drive, track, mode) != AUDIO_OK) {
-        script_push(hc, MIN_INT);
-        return;
-    }
-    snd.last_result = audio_system_play_sound(snd.system, -1, drive->cd_sound, 0, &drive->channel);
-    if (snd.last_result != AUDIO_OK) {
-        drive->channel = nullptr;
-        script_push(hc, MIN_INT);
-        return;
-    }
+}
+
+// A play that started: the drive keeps its figures (speed and pan from
+// earlier plays), the channel takes them, and the entry records the play.
+void record_cd_play(cd_drive* drive, int32_t drive_index, int32_t channel, int32_t track, int32_t mode, float frequency,
+                    float volume)
+{
     drive->start_track = drive->current_track = track;
     drive->mode = mode;
     drive->volume = (int32_t)(volume * 256.0f);
@@ -150,7 +142,7 @@ void script_play_cd(host_context* hc)
     if (drive->pan == -1)
         drive->pan = 256;
     drive->default_frequency = (int32_t)frequency;
-    drive->frequency = media_scaled_frequency(drive->default_frequency, drive->speed);
+    drive->frequency = scaled_frequency(drive->default_frequency, drive->speed);
     drive->playing = 1;
     drive->channel_index = channel;
     audio_channel_set_channel_group(drive->channel, snd.groups[KIND_CD]);
@@ -172,10 +164,46 @@ void script_play_cd(host_context* hc)
     entry->playing = 1;
     entry->paused = 0;
     entry->muted = 0;
+    channel_table& table = snd.tables[KIND_CD];
     if (active_channels(KIND_CD) == 1)
         table.selected = drive->channel;
     table.playing_count += 1;
     mark_channel(KIND_CD, channel);
+}
+
+} // namespace
+
+void script_play_cd(host_context* hc)
+{
+    int32_t a[3] = {0, 0, 0};
+    const int32_t count = hc->arg_count;
+    script_pop_args(hc, a, count);
+    const int32_t drive_index = count == 3 ? a[0] : 0;
+    const int32_t track = count == 3 ? a[1] : a[0];
+    const int32_t mode = count == 3 ? a[2] : a[1];
+    if ((uint32_t)drive_index >= CD_DRIVES || track < 1 || track > CD_TRACKS || mode < 0 || mode > 3 || !cd_active()) {
+        script_push(hc, MIN_INT);
+        return;
+    }
+    cd_drive* drive = &snd.drives[drive_index];
+    const int32_t channel = claim_cd_channel(drive);
+    if (channel < 0 || !open_drive(drive, drive_index, mode) || track > drive->track_count) {
+        script_push(hc, MIN_INT);
+        return;
+    }
+    float frequency = 0.f, volume = 1.f;
+    read_drive_figures(drive, &frequency, &volume);
+    if (set_sentence(drive, track, mode) != AUDIO_OK) {
+        script_push(hc, MIN_INT);
+        return;
+    }
+    snd.last_result = audio_system_play_sound(snd.system, -1, drive->cd_sound, 0, &drive->channel);
+    if (snd.last_result != AUDIO_OK) {
+        drive->channel = nullptr;
+        script_push(hc, MIN_INT);
+        return;
+    }
+    record_cd_play(drive, drive_index, channel, track, mode, frequency, volume);
     script_push(hc, channel);
 }
 
@@ -191,6 +219,22 @@ void script_resume_cd(host_context* hc)
     script_push(hc, kind_channel_arg_ok(KIND_CD, channel) ? resume_kind_channels(KIND_CD, channel) : MIN_INT);
 }
 
+// A stopped play closes its drive.
+static bool stop_cd_entry(audio_kind, channel_slot* entry, int32_t)
+{
+    if (audio_channel_stop(entry->channel) != AUDIO_OK)
+        return false;
+    if ((uint32_t)entry->item < CD_DRIVES) {
+        cd_drive* drive = &snd.drives[entry->item];
+        close_drive_sound(drive);
+        drive->channel = nullptr;
+        drive->playing = 0;
+    }
+    release_channel_entry(KIND_CD, entry);
+    entry->item = -1;
+    return true;
+}
+
 void script_stop_cd(host_context* hc)
 {
     const int32_t channel = hc->arg_count >= 1 ? script_pop(hc) : 0;
@@ -198,22 +242,7 @@ void script_stop_cd(host_context* hc)
         script_push(hc, MIN_INT);
         return;
     }
-    const int32_t first = channel == -1 ? 0 : channel, end = channel == -1 ? active_channels(KIND_CD) : channel + 1;
-    int32_t stopped = 0;
-    for (int32_t c = first; c < end; ++c) {
-        channel_slot* entry = channel_entry(KIND_CD, c);
-        if (entry->channel == nullptr || audio_channel_stop(entry->channel) != AUDIO_OK)
-            continue;
-        if ((uint32_t)entry->item < CD_DRIVES) {
-            cd_drive* drive = &snd.drives[entry->item];
-            close_drive_sound(drive);
-            drive->channel = nullptr;
-            drive->playing = 0;
-        }
-        release_channel_entry(KIND_CD, entry);
-        entry->item = -1;
-        ++stopped;
-    }
+    const int32_t stopped = act_on_named_entries(KIND_CD, channel, stop_cd_entry, 0);
     if (active_channels(KIND_CD) == 1)
         snd.tables[KIND_CD].selected = nullptr;
     recount_open_drives();
@@ -292,7 +321,7 @@ void set_cd_value(host_context* hc, cd_setter which)
         break;
     case CD_SPEED:
         value = clamp_value(value, 0, 1024);
-        frequency = media_scaled_frequency(entry->frequency, value);
+        frequency = scaled_frequency(entry->frequency, value);
         result = audio_channel_set_frequency(entry->channel, (float)frequency);
         break;
     default:

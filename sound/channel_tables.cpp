@@ -193,83 +193,68 @@ bool kind_channel_arg_ok(audio_kind kind, int32_t channel)
     return channel >= -1 && channel < snd.tables[kind].size && active_channels(kind) != 0;
 }
 
-// The entries a channel argument names: one, or every active one for -1.
-static void entry_range(audio_kind kind, int32_t channel, int32_t* first, int32_t* end)
+int32_t act_on_named_entries(audio_kind kind, int32_t channel, entry_action act, int32_t arg)
 {
-    if (channel == -1) {
-        *first = 0;
-        *end = active_channels(kind);
-    } else {
-        *first = channel;
-        *end = channel + 1;
+    const int32_t first = channel == -1 ? 0 : channel, end = channel == -1 ? active_channels(kind) : channel + 1;
+    int32_t count = 0;
+    for (int32_t k = first; k < end; ++k) {
+        channel_slot* entry = channel_entry(kind, k);
+        if (entry->channel != nullptr && act(kind, entry, arg))
+            ++count;
     }
+    return count;
+}
+
+// Pauses (pause 1) a playing entry or resumes (pause 0) a paused one.
+static bool pause_entry(audio_kind, channel_slot* entry, int32_t pause)
+{
+    const bool ready = pause ? entry->playing : entry->paused;
+    if (!ready || audio_channel_set_paused(entry->channel, pause) != AUDIO_OK)
+        return false;
+    entry->playing = pause ? 0 : 1;
+    entry->paused = pause ? 1 : 0;
+    return true;
+}
+
+static bool stop_entry(audio_kind kind, channel_slot* entry, int32_t)
+{
+    if (audio_channel_stop(entry->channel) != AUDIO_OK)
+        return false;
+    release_channel_entry(kind, entry);
+    return true;
+}
+
+static bool mute_entry(audio_kind, channel_slot* entry, int32_t mute)
+{
+    audio_channel_set_mute(entry->channel, mute);
+    entry->muted = mute ? 1 : 0;
+    return true;
 }
 
 int32_t pause_kind_channels(audio_kind kind, int32_t channel)
 {
-    int32_t first, end, count = 0;
-    entry_range(kind, channel, &first, &end);
-    for (int32_t k = first; k < end; ++k) {
-        channel_slot* entry = channel_entry(kind, k);
-        if (!entry->playing || entry->channel == nullptr)
-            continue;
-        if (audio_channel_set_paused(entry->channel, 1) == AUDIO_OK) {
-            ++count;
-            entry->playing = 0;
-            entry->paused = 1;
-        }
-    }
-    return count;
+    return act_on_named_entries(kind, channel, pause_entry, 1);
 }
 
 int32_t resume_kind_channels(audio_kind kind, int32_t channel)
 {
-    int32_t first, end, count = 0;
-    entry_range(kind, channel, &first, &end);
-    for (int32_t k = first; k < end; ++k) {
-        channel_slot* entry = channel_entry(kind, k);
-        if (!entry->paused || entry->channel == nullptr)
-            continue;
-        if (audio_channel_set_paused(entry->channel, 0) == AUDIO_OK) {
-            entry->playing = 1;
-            entry->paused = 0;
-            ++count;
-        }
-    }
-    return count;
+    return act_on_named_entries(kind, channel, pause_entry, 0);
 }
 
 int32_t stop_kind_channels(audio_kind kind, int32_t channel)
 {
-    int32_t first, end, count = 0;
-    entry_range(kind, channel, &first, &end);
-    for (int32_t k = first; k < end; ++k) {
-        channel_slot* entry = channel_entry(kind, k);
-        if (entry->channel == nullptr)
-            continue;
-        if (audio_channel_stop(entry->channel) == AUDIO_OK) {
-            release_channel_entry(kind, entry);
-            ++count;
-        }
-    }
-    return count;
+    return act_on_named_entries(kind, channel, stop_entry, 0);
 }
 
+// One channel counts its entry; -1 gives 1 only when every active entry
+// has a channel.
 int32_t mute_kind_channels(audio_kind kind, int32_t channel, int32_t mute)
 {
-    int32_t first, end, count = 0;
-    entry_range(kind, channel, &first, &end);
-    for (int32_t k = first; k < end; ++k) {
-        channel_slot* entry = channel_entry(kind, k);
-        if (entry->channel == nullptr)
-            continue;
-        audio_channel_set_mute(entry->channel, mute);
-        entry->muted = mute ? 1 : 0;
-        ++count;
-    }
+    const int32_t count = act_on_named_entries(kind, channel, mute_entry, mute);
     if (channel != -1)
         return count;
-    return count == end && end > 0 ? 1 : 0;
+    const int32_t active = active_channels(kind);
+    return count == active && active > 0 ? 1 : 0;
 }
 
 int32_t kind_channels_muted(audio_kind kind, int32_t channel)

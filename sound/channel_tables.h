@@ -29,6 +29,12 @@ void release_channel_entry(audio_kind kind, channel_slot* entry);
 
 // Shared per-kind channel functions; channel is a number within the table
 // or -1 for every active channel. Callers have checked the arguments.
+// What a per-kind channel function does to one entry that has a channel;
+// true when the entry counts in its result.
+typedef bool (*entry_action)(audio_kind kind, channel_slot* entry, int32_t arg);
+// Runs an action over the entries a channel argument names that have a
+// channel; the count of those it counted.
+int32_t act_on_named_entries(audio_kind kind, int32_t channel, entry_action act, int32_t arg);
 int32_t pause_kind_channels(audio_kind kind, int32_t channel);
 int32_t resume_kind_channels(audio_kind kind, int32_t channel);
 int32_t stop_kind_channels(audio_kind kind, int32_t channel);

@@ -10,6 +10,7 @@
 #include "channel_tables.h"
 #include "file_layer.h"
 #include "platform.h"
+#include "play_attributes.h"
 #include "script_memory.h"
 #include "trv/script_errors.h"
 
@@ -34,16 +35,6 @@ void empty_media_slot(media_slot* slot, audio_kind kind)
     slot->pan_separation = -1;
     slot->index = -1;
     slot->format_index = -1;
-}
-
-uint32_t loop_mode(int32_t loop)
-{
-    return loop == 1 ? AUDIO_LOOP_NORMAL : AUDIO_LOOP_OFF;
-}
-
-int32_t engine_loop_count(int32_t count)
-{
-    return count == 0 ? -1 : count;
 }
 
 // Opens a slot's file into slot->sound; the engine's result.
@@ -138,11 +129,6 @@ float media_pan_level(int32_t pan)
     return (float)(pan - 256) / 256.0f;
 }
 
-int32_t media_scaled_frequency(int32_t frequency, int32_t speed)
-{
-    return (int32_t)(((int64_t)frequency * speed) >> 8);
-}
-
 bool media_channel_ok(const media_kind* k, int32_t channel)
 {
     return (uint32_t)channel < KIND_CHANNELS && active(k) != 0;
@@ -180,10 +166,10 @@ void reload_media_slot(audio_kind kind, int32_t index)
         drop_opened(slot);
         snd.loaded[kind] -= 1;
         if (hc != nullptr)
-            hc->runtime_error(ERR_NO_MEMORY, k->loader, 0, 0);
+            script_report(hc, ERR_NO_MEMORY, k->loader, 0, 0);
         return;
     }
-    slot->frequency = media_scaled_frequency(slot->default_frequency, slot->speed);
+    slot->frequency = scaled_frequency(slot->default_frequency, slot->speed);
 }
 
 void media_load(host_context* hc, const media_kind* k)
@@ -239,7 +225,7 @@ void media_load(host_context* hc, const media_kind* k)
     slot->speed = 256;
     slot->pan = 256;
     slot->pan_separation = 256;
-    slot->frequency = media_scaled_frequency(slot->default_frequency, 256);
+    slot->frequency = scaled_frequency(slot->default_frequency, 256);
     slot->index = slot_index;
     snprintf(slot->file_name, sizeof slot->file_name, "%s", path);
     slot->format_index = format_index;
@@ -446,7 +432,7 @@ void media_set(host_context* hc, const media_kind* k, media_setter which)
     case SET_LOOPCOUNT: result = audio_channel_set_loop_count(entry->channel, engine_loop_count(value)); break;
     case SET_VOLUME: result = audio_channel_set_volume(entry->channel, (float)value / 256.0f); break;
     case SET_SPEED:
-        result = audio_channel_set_frequency(entry->channel, (float)media_scaled_frequency(entry->frequency, value));
+        result = audio_channel_set_frequency(entry->channel, (float)scaled_frequency(entry->frequency, value));
         break;
     case SET_PAN: result = audio_channel_set_pan(entry->channel, media_pan_level(value)); break;
     case SET_TIME: {
@@ -575,72 +561,19 @@ void media_fade_fixed(host_context* hc, const media_kind* k, int32_t on)
     script_push(hc, start_fade(channel_entry(k->kind, channel), on, 56));
 }
 
+// With apply 1 only the channel of the slot's last play follows, while it
+// plays; the slot's frequency follows its speed.
 void media_set_attrib(host_context* hc, const media_kind* k)
 {
-    int32_t a[4];
-    script_pop_args(hc, a, 4);
-    const int32_t slot_index = a[0], selector = a[1], apply = a[3];
-    int32_t value = a[2];
-    if ((uint32_t)slot_index >= SOUND_SLOTS || (apply != 0 && apply != 1)) {
-        script_push(hc, MIN_INT);
+    attrib_change change;
+    media_slot* slot = set_slot_attrib(hc, snd.media[k->kind], &change);
+    if (slot == nullptr)
         return;
-    }
-    media_slot* slot = &snd.media[k->kind][slot_index];
-    if (slot->sound == nullptr) {
-        script_push(hc, 0);
-        return;
-    }
-    if (selector < 1 || selector > 5 || (selector == 1 && value != 0 && value != 1) || (selector == 2 && value < 0)) {
-        script_push(hc, MIN_INT);
-        return;
-    }
-    switch (selector) {
-    case 1:
-        if (audio_sound_set_mode(slot->sound, loop_mode(value)) != AUDIO_OK) {
-            script_push(hc, 0);
-            return;
-        }
-        slot->loop = (uint8_t)value;
-        break;
-    case 2:
-        if (audio_sound_set_loop_count(slot->sound, engine_loop_count(value)) != AUDIO_OK) {
-            script_push(hc, 0);
-            return;
-        }
-        slot->loopcount = value;
-        break;
-    case 3: slot->volume = value = clamp_value(value, 0, 256); break;
-    case 4:
-        slot->speed = value = clamp_value(value, 0, 1024);
-        slot->frequency = media_scaled_frequency(slot->default_frequency, value);
-        break;
-    default: slot->pan = value = clamp_value(value, 0, 512); break;
-    }
+    if (change.attribute == ATTRIB_SPEED)
+        slot->frequency = scaled_frequency(slot->default_frequency, change.value);
     channel_slot* entry = channel_entry(k->kind, slot->channel_index);
-    if (apply == 1 && slot->playing && entry != nullptr && entry->channel != nullptr) {
-        switch (selector) {
-        case 1:
-            audio_channel_set_mode(entry->channel, loop_mode(value));
-            entry->loop = value;
-            break;
-        case 2:
-            audio_channel_set_loop_count(entry->channel, engine_loop_count(value));
-            entry->loopcount = value;
-            break;
-        case 3:
-            audio_channel_set_volume(entry->channel, (float)value / 256.0f);
-            entry->volume = value;
-            break;
-        case 4:
-            audio_channel_set_frequency(entry->channel, (float)slot->frequency);
-            entry->speed = value;
-            break;
-        default:
-            audio_channel_set_pan(entry->channel, media_pan_level(value));
-            entry->pan = value;
-            break;
-        }
-    }
+    if (change.apply && slot->playing && entry != nullptr && entry->channel != nullptr)
+        set_channel_attrib(entry, change, slot->frequency, media_pan_level(change.value));
     script_push(hc, 1);
 }
 

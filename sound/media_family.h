@@ -30,7 +30,6 @@ void reload_media_slot(audio_kind kind, int32_t k);
 
 // The engine's pan of songs, music, MIDI and CD: 0 to 512, 256 the centre.
 float media_pan_level(int32_t pan);
-int32_t media_scaled_frequency(int32_t frequency, int32_t speed);
 
 // Handlers' bodies; each pops its arguments and pushes its result.
 void media_load(host_context* hc, const media_kind* k);

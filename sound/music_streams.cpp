@@ -3,6 +3,7 @@
 #include "channel_tables.h"
 #include "media_family.h"
 #include "media_functions.h"
+#include "play_attributes.h"
 #include "script_memory.h"
 #include "trv/script_stack.h"
 

@@ -2,16 +2,12 @@
 // numbers are compared unsigned, so a negative one is refused rather than
 // used as an index.
 #include "channel_tables.h"
+#include "play_attributes.h"
 #include "sound_effects.h"
 #include "sound_state.h"
 #include "trv/script_stack.h"
 
 namespace {
-
-int32_t scaled_frequency(int32_t frequency, int32_t speed)
-{
-    return (int32_t)(((int64_t)frequency * speed) >> 8);
-}
 
 bool sound_channel_ok(int32_t channel)
 {
@@ -115,9 +111,9 @@ void script_sound(host_context* hc)
     const bool loop_given = count >= 4 && p.loop != -1;
     const bool count_given = count >= 5 && p.loopcount != -1;
     if (loop_given)
-        audio_channel_set_mode(channel, p.loop == 1 ? AUDIO_LOOP_NORMAL : AUDIO_LOOP_OFF);
+        audio_channel_set_mode(channel, loop_mode(p.loop));
     if (count_given)
-        audio_channel_set_loop_count(channel, p.loopcount == 0 ? -1 : p.loopcount);
+        audio_channel_set_loop_count(channel, engine_loop_count(p.loopcount));
     audio_channel_set_volume(channel, (float)p.volume / 256.0f);
     audio_channel_set_frequency(channel, (float)scaled_frequency(slot->default_frequency, p.speed));
     audio_channel_set_pan(channel, sound_pan_level(slot->pan));
@@ -281,11 +277,11 @@ void set_channel_value(host_context* hc, bool value_ok, int32_t (*apply)(channel
 
 int32_t apply_loop(channel_slot* e, int32_t v)
 {
-    return audio_channel_set_mode(e->channel, v ? AUDIO_LOOP_NORMAL : AUDIO_LOOP_OFF);
+    return audio_channel_set_mode(e->channel, loop_mode(v));
 }
 int32_t apply_loopcount(channel_slot* e, int32_t v)
 {
-    return audio_channel_set_loop_count(e->channel, v == 0 ? -1 : v);
+    return audio_channel_set_loop_count(e->channel, engine_loop_count(v));
 }
 int32_t apply_speed(channel_slot* e, int32_t v)
 {

@@ -7,6 +7,7 @@
 #include "audio_paths.h"
 #include "channel_tables.h"
 #include "file_layer.h"
+#include "play_attributes.h"
 #include "script_memory.h"
 #include "sound_effects.h"
 #include "sound_state.h"
@@ -61,7 +62,7 @@ int32_t create_sample(const char* path, int32_t format_index, int32_t loop, audi
 {
     audio_create_info info;
     memset(&info, 0, sizeof info);
-    uint32_t mode = AUDIO_2D | AUDIO_SOFTWARE | (loop == 1 ? AUDIO_LOOP_NORMAL : AUDIO_LOOP_OFF);
+    uint32_t mode = AUDIO_2D | AUDIO_SOFTWARE | loop_mode(loop);
     if (format_index == 0) {
         const int64_t size = raw_file_size(path);
         if (size < 0 || size > (int64_t)UINT32_MAX)
@@ -89,11 +90,6 @@ void read_sample_lengths(sound_slot* slot, float* frequency, float* volume)
     slot->length_bytes = (int32_t)bytes;
     slot->length_s = slot->length_ms / 1000;
     slot->default_frequency = (int32_t)*frequency;
-}
-
-int32_t scaled_frequency(int32_t frequency, int32_t speed)
-{
-    return (int32_t)(((int64_t)frequency * speed) >> 8);
 }
 
 void load_sample(host_context* hc)
@@ -268,74 +264,19 @@ void script_sound_info(host_context* hc)
     script_push(hc, slot->length_bytes);
 }
 
+// With apply 1 every active sound channel follows, whatever it plays.
 void script_sound_set_attrib(host_context* hc)
 {
-    int32_t a[4];
-    script_pop_args(hc, a, 4);
-    const int32_t id = a[0], attribute = a[1], apply = a[3];
-    int32_t value = a[2];
-    if ((uint32_t)id >= SOUND_SLOTS || (apply != 0 && apply != 1)) {
-        script_push(hc, MIN_INT);
+    attrib_change change;
+    if (set_slot_attrib(hc, snd.sounds, &change) == nullptr)
         return;
-    }
-    sound_slot* slot = &snd.sounds[id];
-    if (slot->sound == nullptr) {
-        script_push(hc, 0);
-        return;
-    }
-    if (attribute < 1 || attribute > 5 || (attribute == 1 && value != 0 && value != 1) ||
-        (attribute == 2 && value < 0)) {
-        script_push(hc, MIN_INT);
-        return;
-    }
-    int32_t result = 1;
-    switch (attribute) {
-    case 1:
-        result = audio_sound_set_mode(slot->sound, value ? AUDIO_LOOP_NORMAL : AUDIO_LOOP_OFF) == AUDIO_OK;
-        if (result)
-            slot->loop = (uint8_t)value;
-        break;
-    case 2:
-        result = audio_sound_set_loop_count(slot->sound, value == 0 ? -1 : value) == AUDIO_OK;
-        if (result)
-            slot->loopcount = value;
-        break;
-    case 3: slot->volume = value = clamp_value(value, 0, 256); break;
-    case 4: slot->speed = value = clamp_value(value, 0, 1024); break;
-    default: slot->pan = value = clamp_value(value, 0, 512); break;
-    }
-    if (!result) {
-        script_push(hc, 0);
-        return;
-    }
-    if (apply == 1) {
+    if (change.apply) {
         const int32_t active = active_channels(KIND_SOUND);
         for (int32_t c = 0; c < active; ++c) {
             channel_slot* entry = channel_entry(KIND_SOUND, c);
-            if (entry->channel == nullptr)
-                continue;
-            switch (attribute) {
-            case 1:
-                audio_channel_set_mode(entry->channel, value ? AUDIO_LOOP_NORMAL : AUDIO_LOOP_OFF);
-                entry->loop = value;
-                break;
-            case 2:
-                audio_channel_set_loop_count(entry->channel, value == 0 ? -1 : value);
-                entry->loopcount = value;
-                break;
-            case 3:
-                audio_channel_set_volume(entry->channel, (float)value / 256.0f);
-                entry->volume = value;
-                break;
-            case 4:
-                audio_channel_set_frequency(entry->channel, (float)scaled_frequency(entry->frequency, value));
-                entry->speed = value;
-                break;
-            default:
-                audio_channel_set_pan(entry->channel, sound_pan_level(value));
-                entry->pan = value;
-                break;
-            }
+            if (entry->channel != nullptr)
+                set_channel_attrib(entry, change, scaled_frequency(entry->frequency, change.value),
+                                   sound_pan_level(change.value));
         }
     }
     script_push(hc, 1);

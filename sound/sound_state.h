@@ -217,19 +217,10 @@ inline int32_t clamp_value(int32_t value, int32_t lo, int32_t hi)
     return value < lo ? lo : value > hi ? hi : value;
 }
 
-// The info selectors every loaded kind answers alike: 1 loop, 2 loop count,
-// 3 volume, 4 speed, 5 pan. False for any other selector.
-template <typename Slot>
-inline bool push_play_attribute(host_context* hc, const Slot* slot, int32_t selector)
+// The frequency a speed gives (256 = the item's own frequency).
+inline int32_t scaled_frequency(int32_t frequency, int32_t speed)
 {
-    switch (selector) {
-    case 1: script_push(hc, slot->loop); return true;
-    case 2: script_push(hc, slot->loopcount); return true;
-    case 3: script_push(hc, slot->volume); return true;
-    case 4: script_push(hc, slot->speed); return true;
-    case 5: script_push(hc, slot->pan); return true;
-    default: return false;
-    }
+    return (int32_t)(((int64_t)frequency * speed) >> 8);
 }
 
 // What an info query answers for a slot it cannot read: out of range

@@ -127,7 +127,7 @@ bool dest_fits(host_context* hc, const char* error_name, int32_t dest, const des
 {
     if (new_length <= (int64_t)d->max_length)
         return true;
-    script_fail(hc, 140, error_name, 1, dest);
+    script_fail(hc, ERR_STRING_TOO_LONG, error_name, 1, dest);
     return false;
 }
 

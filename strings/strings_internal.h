@@ -9,7 +9,7 @@
 
 #include "script_memory.h"
 #include "trv/host.h"
-#include "trv/script_stack.h"
+#include "trv/script_errors.h"
 
 // The longest text a temporary result can hold (a slot less its NUL).
 constexpr uint32_t TEMP_TEXT_MAX = TEMP_STRING_SLOT_BYTES - 1;

@@ -18,7 +18,7 @@ int32_t table_pixel(int32_t x, int32_t y)
     return system_font_glyphs[(x / 24) * 192 + y * 24 + x % 24];
 }
 
-int32_t pack_colour(struct graphics_device_table* device, int32_t depth, int32_t r, int32_t g, int32_t b)
+int32_t pack_color(struct graphics_device_table* device, int32_t depth, int32_t r, int32_t g, int32_t b)
 {
     if (device->pack_rgb)
         return device->pack_rgb(r, g, b);
@@ -37,7 +37,7 @@ void write_pixel(struct graphic* g, int32_t x, int32_t y, int32_t value)
 }
 
 // On an 8-bit graphic, light pixels become light and dark ones dark.
-void move_colours(struct graphic* g, int32_t old_light, int32_t old_dark, int32_t light, int32_t dark)
+void move_colors(struct graphic* g, int32_t old_light, int32_t old_dark, int32_t light, int32_t dark)
 {
     if (g == nullptr || g->depth != 8)
         return;
@@ -68,7 +68,7 @@ void build_system_font(void)
 
     font->map = device->new_graphic(MAP_WIDTH, GLYPH_HEIGHT, depth);
     if (font->map == nullptr) {
-        text_state.hc->runtime_error(ERR_NO_MEMORY, "TRV_win32mod_text2D internal LOAD_SYS_FNT", 0, 0);
+        script_report(text_state.hc, ERR_NO_MEMORY, "TRV_win32mod_text2D internal LOAD_SYS_FNT", 0, 0);
         text_state.hc->terminate_program(-1);
         return;
     }
@@ -78,14 +78,14 @@ void build_system_font(void)
         text_state.system_light = changed ? device->find_nearest_color(63, 63, 63) : 15;
         text_state.system_dark = changed ? device->find_nearest_color(0, 0, 0) : 1;
     } else {
-        text_state.system_clear = pack_colour(device, depth, 0, 0, 0);
-        text_state.system_light = pack_colour(device, depth, 255, 255, 255);
-        text_state.system_dark = pack_colour(device, depth, 4, 4, 4);
+        text_state.system_clear = pack_color(device, depth, 0, 0, 0);
+        text_state.system_light = pack_color(device, depth, 255, 255, 255);
+        text_state.system_dark = pack_color(device, depth, 4, 4, 4);
     }
-    const int32_t colours[3] = {text_state.system_clear, text_state.system_light, text_state.system_dark};
+    const int32_t colors[3] = {text_state.system_clear, text_state.system_light, text_state.system_dark};
     for (int32_t y = 0; y < GLYPH_HEIGHT; ++y)
         for (int32_t x = 0; x < MAP_WIDTH; ++x)
-            write_pixel(font->map, x, y, colours[table_pixel(x, y) % 3]);
+            write_pixel(font->map, x, y, colors[table_pixel(x, y) % 3]);
     font->in_use = 1;
 }
 
@@ -97,11 +97,11 @@ void recolor_system_font(void)
     if (light == text_state.system_light && dark == text_state.system_dark)
         return;   // the flag stays set: the test runs again next frame
     const int32_t old_light = text_state.system_light, old_dark = text_state.system_dark;
-    move_colours(text_state.fonts[0].map, old_light, old_dark, light, dark);
+    move_colors(text_state.fonts[0].map, old_light, old_dark, light, dark);
     for (int32_t k = 0; k < text_state.text_capacity; ++k) {
         struct text_record* t = &text_state.texts[k];
         if (t->in_use && t->font == 0)
-            move_colours(t->entry.source, old_light, old_dark, light, dark);
+            move_colors(t->entry.source, old_light, old_dark, light, dark);
     }
     text_state.system_light = light;
     text_state.system_dark = dark;

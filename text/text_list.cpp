@@ -52,7 +52,7 @@ bool text_id_in_range(int32_t id, const char* function)
 {
     if (id >= 0 && id <= text_state.text_capacity)
         return true;
-    text_state.hc->runtime_error(ERR_BAD_TEXT_ID, function, 1, id);
+    script_report(text_state.hc, ERR_BAD_TEXT_ID, function, 1, id);
     return false;
 }
 

@@ -44,7 +44,7 @@ bool follow_variable(struct text_record* t)
 
 void report_internal_failure(void)
 {
-    text_state.hc->runtime_error(ERR_NO_MEMORY, "TRV_win32mod_text2D internal", 0, 0);
+    script_report(text_state.hc, ERR_NO_MEMORY, "TRV_win32mod_text2D internal", 0, 0);
 }
 
 // Makes the cached graphic match the text's measured size; false after a

@@ -1,5 +1,7 @@
 #include "graphics/core/graphics_state.h"
 
+#include "trv/script_errors.h"
+
 struct host_context* graphics_host;
 struct host_services* graphics_services;
 struct graphics_device_table device_table;
@@ -34,7 +36,7 @@ void graphics_fatal(const char* text)
 void graphics_runtime_error(int32_t code, const char* function, int32_t position, int32_t value)
 {
     if (graphics_host && graphics_host->runtime_error)
-        graphics_host->runtime_error(code, function, position, value);
+        script_report(graphics_host, code, function, position, value);
 }
 
 int32_t* script_variable(int32_t offset)

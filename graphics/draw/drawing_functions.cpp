@@ -29,7 +29,7 @@ bool check_id(struct host_context* hc, const char* function, int32_t id, bool al
 {
     if (id_in_range(id, all_allowed))
         return true;
-    report_error(hc, ERR_BAD_DRAWING_ID, function, 1, id);
+    script_report(hc, ERR_BAD_DRAWING_ID, function, 1, id);
     return false;
 }
 
@@ -39,7 +39,7 @@ struct draw_record* record_in_use(struct host_context* hc, const char* function,
     struct draw_record* r = &drawing_list[id >> 1];
     if (r->in_use)
         return r;
-    report_error(hc, ERR_BAD_DRAWING_ID, function, 1, id >> 1);
+    script_report(hc, ERR_BAD_DRAWING_ID, function, 1, id >> 1);
     return nullptr;
 }
 
@@ -55,7 +55,7 @@ bool check_drawing_alpha(struct host_context* hc, const char* function, int32_t 
     if (alpha >= 0 && alpha <= most)
         return true;
     if (screen_depth() == 8)
-        report_error(hc, ERR_BAD_DRAWING_ALPHA, function, position, alpha);
+        script_report(hc, ERR_BAD_DRAWING_ALPHA, function, position, alpha);
     return false;
 }
 
@@ -161,7 +161,7 @@ void script_draw(struct host_context* hc)
     script_pop_args(hc, a, 8);
     const int32_t type = a[0];
     if (type < 1 || type > 5) {
-        report_error(hc, ERR_BAD_DRAWING_TYPE, "DRAW", 1, type);
+        script_report(hc, ERR_BAD_DRAWING_TYPE, "DRAW", 1, type);
         return script_push(hc, MIN_INT);
     }
     if (!check_drawing_color(hc, "DRAW", a[1]) || !check_drawing_alpha(hc, "DRAW", 3, a[2]) ||
@@ -171,7 +171,7 @@ void script_draw(struct host_context* hc)
     while (index < drawing_capacity && drawing_list[index].in_use)
         ++index;
     if (index == drawing_capacity && !grow_drawing_list()) {
-        report_error(hc, ERR_DRAWING_LIST_FULL, "DRAW", 1, type);
+        script_report(hc, ERR_DRAWING_LIST_FULL, "DRAW", 1, type);
         return script_push(hc, MIN_INT);
     }
     struct draw_record* r = &drawing_list[index];

@@ -239,7 +239,7 @@ void script_put_tile(struct host_context* hc)
         return script_push(hc, MIN_INT);
     struct graphic_slot* slot = device_table.get_graphic_slot(a[0], a[1]);
     if (!slot) {
-        report_error(hc, ERR_NO_FILE, "PUT_TILE", 1, a[0]);
+        script_report(hc, ERR_NO_FILE, "PUT_TILE", 1, a[0]);
         return script_push(hc, 0);
     }
     struct graphic* g = pair_graphic(hc, "PUT_TILE", a[0], a[1], 1, 2, ERR_NO_GRAPH);

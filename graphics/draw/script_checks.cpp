@@ -19,7 +19,7 @@ int32_t pop_trailing_args(struct host_context* hc, int32_t* args, int32_t min, i
 bool check_region_number(struct host_context* hc, const char* function, int32_t position, int32_t region)
 {
     if (region < 0 || region > REGION_NUMBER_MAX) {
-        report_error(hc, ERR_BAD_REGION, function, position, region);
+        script_report(hc, ERR_BAD_REGION, function, position, region);
         return false;
     }
     return true;
@@ -28,7 +28,7 @@ bool check_region_number(struct host_context* hc, const char* function, int32_t 
 bool check_screen_color(struct host_context* hc, const char* function, int32_t position, int32_t color)
 {
     if (screen_depth() == 8 && (uint32_t)color > 255u) {
-        report_error(hc, ERR_BAD_COLOR, function, position, color);
+        script_report(hc, ERR_BAD_COLOR, function, position, color);
         return false;
     }
     return !(screen_depth() == 16 && (uint32_t)color > 65535u);

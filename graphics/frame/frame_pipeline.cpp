@@ -93,7 +93,7 @@ void render_frame(void)
     else if (screen_depth() > 8 && !brightness_is_neutral())
         brightness_pass(nullptr);
     else
-        force_full_present = 0;
+        force_full_dump = 0;
 
     present_current_mode();
 

@@ -110,7 +110,7 @@ void graphics_init(struct host_context* hc)
     resolve_script_variables();
 
     frame_types = {};
-    force_full_present = 0;
+    force_full_dump = 0;
     frame_types.previous_dump_type = 1;
     frame_types.previous_restore_type = 1;
 

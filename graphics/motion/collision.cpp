@@ -90,7 +90,7 @@ int32_t mouse_pixel_hit(struct host_context* hc, sprite* a, int32_t mx, int32_t 
         return source->pixels && visible(source, at, alpha) ? 1 : 0;
     graphic* map = collision_graphics[0];
     if (!map || w > INT32_MAX || h > INT32_MAX || !device_table.resize_graphic(map, (int32_t)w, (int32_t)h, 1)) {
-        report_error(hc, ERR_NO_MEMORY, "COLLISION", 0, 0);
+        script_report(hc, ERR_NO_MEMORY, "COLLISION", 0, 0);
         return -1;
     }
     map->alpha_channel = alpha;
@@ -120,7 +120,7 @@ int32_t sprites_pixel_overlap(struct host_context* hc, sprite* a, sprite* b)
     for (int i = 0; i < 2; ++i) {
         graphic* map = collision_graphics[i];
         if (!map || w > INT32_MAX || h > INT32_MAX || !device_table.resize_graphic(map, (int32_t)w, (int32_t)h, 0)) {
-            report_error(hc, ERR_NO_MEMORY, "COLLISION", 0, 0);
+            script_report(hc, ERR_NO_MEMORY, "COLLISION", 0, 0);
             if (collision_graphics[0])
                 device_table.free_graphic_pixels(collision_graphics[0]);
             return 0;
@@ -174,7 +174,7 @@ void touch_test(struct host_context* hc, const char* function, bool pixel_exact)
     if (!me || !table || target == table->current_id)
         return script_push(hc, 0);
     if (me[LOCAL_CTYPE] == CTYPE_MODE7) {
-        report_error(hc, ERR_MODE7_CALLER, function, pixel_exact ? 1 : 0, target);
+        script_report(hc, ERR_MODE7_CALLER, function, pixel_exact ? 1 : 0, target);
         return script_push(hc, 0);
     }
     process_graph pg;

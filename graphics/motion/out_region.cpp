@@ -14,7 +14,7 @@ void script_out_region(struct host_context* hc)
     script_pop_args(hc, a, 2);
     const int32_t id = a[0], region = a[1];
     if (region < 0 || region >= REGION_MAX_CAPACITY) {
-        report_error(hc, ERR_BAD_REGION, "OUT_REGION", 2, region);
+        script_report(hc, ERR_BAD_REGION, "OUT_REGION", 2, region);
         return script_push(hc, 0);
     }
     // A region the table does not hold, or one never defined, has no edges
@@ -25,7 +25,7 @@ void script_out_region(struct host_context* hc)
     if (!locals)
         return script_push(hc, 0);
     if (locals[LOCAL_CTYPE] == CTYPE_MODE7) {
-        report_error(hc, ERR_MODE7_PROCESS, "OUT_REGION", 1, id);
+        script_report(hc, ERR_MODE7_PROCESS, "OUT_REGION", 1, id);
         return script_push(hc, 0);
     }
     struct process_graph pg;

@@ -34,10 +34,10 @@ void report_graph_failure(struct host_context* hc, const char* function, enum sp
                           const struct process_graph* pg)
 {
     switch (r) {
-    case SPRITE_BAD_FILE: return report_error(hc, ERR_BAD_FILE, function, 0, pg->file);
-    case SPRITE_BAD_GRAPH: return report_error(hc, ERR_BAD_GRAPH, function, 0, pg->graph);
-    case SPRITE_NO_SLOTS: return report_error(hc, ERR_NO_FILE, function, 0, pg->file);
-    case SPRITE_EMPTY: return report_error(hc, ERR_NO_GRAPH, function, 0, pg->graph);
+    case SPRITE_BAD_FILE: return script_report(hc, ERR_BAD_FILE, function, 0, pg->file);
+    case SPRITE_BAD_GRAPH: return script_report(hc, ERR_BAD_GRAPH, function, 0, pg->graph);
+    case SPRITE_NO_SLOTS: return script_report(hc, ERR_NO_FILE, function, 0, pg->file);
+    case SPRITE_EMPTY: return script_report(hc, ERR_NO_GRAPH, function, 0, pg->graph);
     default: return;
     }
 }

@@ -3,20 +3,15 @@
 #include "graphics/resources/collections.h"
 #include "trv/script_errors.h"
 
-void report_error(struct host_context* hc, int32_t code, const char* function, int32_t position, int32_t value)
-{
-    hc->runtime_error(code, function, position, value);
-}
-
 bool check_pair_range(struct host_context* hc, const char* function, int32_t file, int32_t graph, int32_t file_pos,
                       int32_t graph_pos)
 {
     if (file < 0 || file >= count_fpgs()) {
-        report_error(hc, ERR_BAD_FILE, function, file_pos, file);
+        script_report(hc, ERR_BAD_FILE, function, file_pos, file);
         return false;
     }
     if (graph <= 0 || graph >= graph_limit(file)) {
-        report_error(hc, ERR_BAD_GRAPH, function, graph_pos, graph);
+        script_report(hc, ERR_BAD_GRAPH, function, graph_pos, graph);
         return false;
     }
     return true;
@@ -27,11 +22,11 @@ struct graphic* pair_graphic(struct host_context* hc, const char* function, int3
 {
     struct graphic_slot* slot = slot_of(file, graph);
     if (!slot) {
-        report_error(hc, ERR_NO_FILE, function, file_pos, file);
+        script_report(hc, ERR_NO_FILE, function, file_pos, file);
         return nullptr;
     }
     if (!slot->graphic) {
-        report_error(hc, empty_code, function, graph_pos, graph);
+        script_report(hc, empty_code, function, graph_pos, graph);
         return nullptr;
     }
     return slot->graphic;

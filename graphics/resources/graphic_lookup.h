@@ -9,8 +9,6 @@
 #include "trv/graphics_device.h"
 #include "trv/host.h"
 
-void report_error(struct host_context* hc, int32_t code, const char* function, int32_t position, int32_t value);
-
 // File 0..count-1 (109 at file_pos) and graph 1..limit-1 (110 at graph_pos).
 bool check_pair_range(struct host_context* hc, const char* function, int32_t file, int32_t graph, int32_t file_pos,
                       int32_t graph_pos);

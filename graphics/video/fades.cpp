@@ -38,7 +38,7 @@ void start_fade(const int32_t target[3], int32_t speed)
     fade.position = 0;
     fade.speed = speed;
     set_running(1);
-    force_full_present = 1;
+    force_full_dump = 1;
 }
 
 void fade_step(void)

@@ -298,6 +298,126 @@ static bool choose_display_mode(int32_t* width, int32_t* height)
     return true;
 }
 
+// The exclusive full-screen level, taken again only when the windowed one
+// was held.
+static bool take_fullscreen_level(void)
+{
+    const int32_t r = ddraw->ops->set_cooperative_level(
+        ddraw, window_handle, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX);
+    if (r != DD_OK) {
+        report_directdraw_error("SetCooperativeLevel (FULLSCREEN)", r);
+        return false;
+    }
+    return true;
+}
+
+// A new display mode and primary: a flipping chain when the buffer mode asks
+// for one (a filter change falls back to copying), else a copy primary in
+// video memory, or in system memory when video memory has no room.
+static bool set_mode_and_primary(int32_t width, int32_t height)
+{
+    int32_t r = ddraw->ops->set_display_mode(ddraw, width, height, current_video.bpp, current_video.rate, 0);
+    if (r != DD_OK) {
+        report_directdraw_error("SetDisplayMode (FULLSCREEN)", r);
+        return false;
+    }
+    if (backbuffer_attached)
+        back_surface = nullptr; // went with its primary
+    backbuffer_attached = 0;
+    release_surface(&primary_surface);
+    release_palette();
+    bool flip = current_video.bufferbehaviour == 0x800;
+    if (flip && current_video.filter_changing) {
+        current_video.bufferbehaviour = 0x400;
+        flip = false;
+    }
+    primary_in_system_memory = false;
+    r = flip ? create_primary(DDSCAPS_VIDEOMEMORY, DDSCAPS_FLIP | DDSCAPS_COMPLEX, DDSD_BACKBUFFERCOUNT)
+             : create_primary(DDSCAPS_VIDEOMEMORY, 0, 0);
+    primary_is_chain = flip && r == DD_OK;
+    if (r != DD_OK && flip) {
+        report_directdraw_error("CreateSurface (FULLSCREEN: FRONT - VIDEOMEMORY)", r);
+        return false;
+    }
+    if (r != DD_OK) {
+        r = create_primary(DDSCAPS_SYSTEMMEMORY, 0, 0);
+        if (r != DD_OK) {
+            report_directdraw_error("CreateSurface (FULLSCREEN: FRONT - SYSTEMMEMORY)", r);
+            return false;
+        }
+        primary_in_system_memory = true;
+    }
+    return true;
+}
+
+// The back surface of the buffer mode: the chain's own back buffer, or a
+// separate one. The old back surface goes first: released when separate;
+// detached when it was the attached one (a chain's own back buffer refuses,
+// and stays).
+static bool replace_back_surface(void)
+{
+    if (back_surface && !backbuffer_attached)
+        release_surface(&back_surface);
+    else if (backbuffer_attached)
+        primary_surface->ops->delete_attached_surface(primary_surface, 0, nullptr);
+    back_surface = nullptr;
+
+    if (current_video.bufferbehaviour != 0x800) {
+        if (!create_separate_back("FULLSCREEN"))
+            return false;
+        backbuffer_attached = 0;
+        return true;
+    }
+    const uint32_t caps = DDSCAPS_BACKBUFFER;
+    const int32_t r = primary_surface->ops->get_attached_surface(primary_surface, &caps, &back_surface);
+    if (r != DD_OK) {
+        back_surface = nullptr;
+        report_directdraw_error("CreateSurface (FULLSCREEN: BACK - VIDEOMEMORY)", r);
+        return false;
+    }
+    backbuffer_attached = 1;
+    return true;
+}
+
+// At 8 bits both surfaces take the DirectDraw palette, made from the output
+// palette when there is none yet or the level changed.
+static bool attach_fullscreen_palette(bool level_changed)
+{
+    if (current_video.bpp != 8)
+        return true;
+    if (!ddraw_palette || level_changed) {
+        release_palette();
+        fill_palette_entries(output_palette ? output_palette : active_palette);
+        const int32_t r = ddraw->ops->create_palette(ddraw, DDPCAPS_8BIT | DDPCAPS_ALLOW256, palette_entries,
+                                                     &ddraw_palette, nullptr);
+        if (r != DD_OK) {
+            ddraw_palette = nullptr;
+            report_directdraw_error("CreatePalette", r);
+            return false;
+        }
+    }
+    primary_surface->ops->set_palette(primary_surface, ddraw_palette);
+    back_surface->ops->set_palette(back_surface, ddraw_palette);
+    return true;
+}
+
+// Where the screen sits on the display mode (centred on a larger, virtual
+// one), and the mode now set.
+static void place_on_display_mode(int32_t width, int32_t height)
+{
+    if (current_video.isvirtual) {
+        centre_x = (current_video.realwidth - display_width) >> 1;
+        centre_y = (real_height - display_height) >> 1;
+    } else {
+        centre_x = centre_y = 0;
+        current_video.realwidth = display_width;
+        real_height = display_height;
+    }
+    display_mode_set_width = width;
+    display_mode_set_height = height;
+    display_mode_set_depth = current_video.bpp;
+}
+
 static bool setup_fullscreen_mode(void)
 {
     struct window_services* w = window();
@@ -307,16 +427,9 @@ static bool setup_fullscreen_mode(void)
     current_video.isvirtual = 0;
     show_window_after_first_frame();
 
-    int32_t r;
     const bool level_changed = cooperative_state != fullscreen_flag;
-    if (level_changed) {
-        r = ddraw->ops->set_cooperative_level(
-            ddraw, window_handle, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX);
-        if (r != DD_OK) {
-            report_directdraw_error("SetCooperativeLevel (FULLSCREEN)", r);
-            return false;
-        }
-    }
+    if (level_changed && !take_fullscreen_level())
+        return false;
     int32_t width, height;
     if (!choose_display_mode(&width, &height))
         return false;
@@ -330,90 +443,12 @@ static bool setup_fullscreen_mode(void)
         current_video.bpp == display_mode_set_depth && primary_is_chain == chain_wanted) {
         struct dd_blt_fx fill = {0};
         primary_surface->ops->blt(primary_surface, nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill);
-    } else {
-        r = ddraw->ops->set_display_mode(ddraw, width, height, current_video.bpp, current_video.rate, 0);
-        if (r != DD_OK) {
-            report_directdraw_error("SetDisplayMode (FULLSCREEN)", r);
-            return false;
-        }
-        if (backbuffer_attached)
-            back_surface = nullptr;   // went with its primary
-        backbuffer_attached = 0;
-        release_surface(&primary_surface);
-        release_palette();
-        bool flip = current_video.bufferbehaviour == 0x800;
-        if (flip && current_video.filter_changing) {
-            current_video.bufferbehaviour = 0x400;
-            flip = false;
-        }
-        primary_in_system_memory = false;
-        r = flip ? create_primary(DDSCAPS_VIDEOMEMORY, DDSCAPS_FLIP | DDSCAPS_COMPLEX, DDSD_BACKBUFFERCOUNT)
-                 : create_primary(DDSCAPS_VIDEOMEMORY, 0, 0);
-        primary_is_chain = flip && r == DD_OK;
-        if (r != DD_OK && flip) {
-            report_directdraw_error("CreateSurface (FULLSCREEN: FRONT - VIDEOMEMORY)", r);
-            return false;
-        }
-        if (r != DD_OK) {
-            r = create_primary(DDSCAPS_SYSTEMMEMORY, 0, 0);
-            if (r != DD_OK) {
-                report_directdraw_error("CreateSurface (FULLSCREEN: FRONT - SYSTEMMEMORY)", r);
-                return false;
-            }
-            primary_in_system_memory = true;
-        }
+    } else if (!set_mode_and_primary(width, height)) {
+        return false;
     }
-
-    // The old back surface: released when separate; detached when it was
-    // the attached one (a chain's own back buffer refuses, and stays).
-    if (back_surface && !backbuffer_attached)
-        release_surface(&back_surface);
-    else if (backbuffer_attached)
-        primary_surface->ops->delete_attached_surface(primary_surface, 0, nullptr);
-    back_surface = nullptr;
-
-    if (current_video.bufferbehaviour == 0x800) {
-        const uint32_t caps = DDSCAPS_BACKBUFFER;
-        r = primary_surface->ops->get_attached_surface(primary_surface, &caps, &back_surface);
-        if (r != DD_OK) {
-            back_surface = nullptr;
-            report_directdraw_error("CreateSurface (FULLSCREEN: BACK - VIDEOMEMORY)", r);
-            return false;
-        }
-        backbuffer_attached = 1;
-    } else {
-        if (!create_separate_back("FULLSCREEN"))
-            return false;
-        backbuffer_attached = 0;
-    }
-
-    if (current_video.bpp == 8) {
-        if (!ddraw_palette || level_changed) {
-            release_palette();
-            fill_palette_entries(output_palette ? output_palette : active_palette);
-            r = ddraw->ops->create_palette(ddraw, DDPCAPS_8BIT | DDPCAPS_ALLOW256, palette_entries, &ddraw_palette,
-                                           nullptr);
-            if (r != DD_OK) {
-                ddraw_palette = nullptr;
-                report_directdraw_error("CreatePalette", r);
-                return false;
-            }
-        }
-        primary_surface->ops->set_palette(primary_surface, ddraw_palette);
-        back_surface->ops->set_palette(back_surface, ddraw_palette);
-    }
-
-    if (current_video.isvirtual) {
-        centre_x = (current_video.realwidth - display_width) >> 1;
-        centre_y = (real_height - display_height) >> 1;
-    } else {
-        centre_x = centre_y = 0;
-        current_video.realwidth = display_width;
-        real_height = display_height;
-    }
-    display_mode_set_width = width;
-    display_mode_set_height = height;
-    display_mode_set_depth = current_video.bpp;
+    if (!replace_back_surface() || !attach_fullscreen_palette(level_changed))
+        return false;
+    place_on_display_mode(width, height);
     cooperative_state = fullscreen_flag;
     surfaces_ready = 1;
     return true;
@@ -686,7 +721,7 @@ int32_t upload_palette(const uint8_t* palette)
         fill_palette_entries(palette);
         return ddraw_palette->ops->set_entries(ddraw_palette, 0, 0, 256, palette_entries) == DD_OK;
     }
-    if (!force_full_present && output_palette && palette != output_palette)
+    if (!force_full_dump && output_palette && palette != output_palette)
         memcpy(output_palette, palette, PALETTE_BYTES);
     return 1;
 }

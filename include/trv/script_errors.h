@@ -82,15 +82,30 @@ enum script_error_code {
     ERR_AUDIO_FILE_TYPE = 192,     // a sound file's extension no loader takes
 };
 
-// Reports a run-time error about a file name (the text itself reaches the
-// host, so it can show it) without pushing a result.
+// A failing handler reports its error here and nowhere else: the
+// script_report pair only reports (for the functions whose result after an
+// error is 0 or -1, or for failures inside a helper that pushes nothing), the
+// script_fail pair reports and pushes min_int. A value is a plain integer; a
+// file name reaches the host as text, so it can show it.
+static inline void script_report(struct host_context* hc, int32_t code, const char* function, int32_t position,
+                                 int32_t value)
+{
+    hc->runtime_error(code, function, position, value);
+}
+
 static inline void script_report_file(struct host_context* hc, int32_t code, const char* function,
                                       int32_t position, const char* name)
 {
     hc->runtime_file_error(code, function, position, name);
 }
 
-// Reports a run-time error about a file name and pushes min_int.
+static inline void script_fail(struct host_context* hc, int32_t code, const char* function, int32_t position,
+                               int32_t value)
+{
+    script_report(hc, code, function, position, value);
+    script_push(hc, MIN_INT);
+}
+
 static inline void script_fail_file(struct host_context* hc, int32_t code, const char* function,
                                     int32_t position, const char* name)
 {

@@ -23,11 +23,3 @@ static inline void script_pop_args(struct host_context* hc, int32_t* args, int n
     for (int i = n - 1; i >= 0; --i)
         args[i] = script_pop(hc);
 }
-
-// Reports a run-time error for a non-file value and pushes min_int.
-static inline void script_fail(struct host_context* hc, int32_t code, const char* function,
-                               int32_t position, int32_t value)
-{
-    hc->runtime_error(code, function, position, value);
-    script_push(hc, MIN_INT);
-}

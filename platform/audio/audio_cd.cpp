@@ -196,11 +196,7 @@ int32_t audio_cd_open(audio_sound* s, const char* folder, audio_decode_fn decode
 
 int32_t audio_sound_set_sub_sound_sentence(audio_sound* s, const int32_t* list, int32_t count)
 {
-    int32_t injected = 0;
-    if (audio_enter("Sound::setSubSoundSentence", audio_format_args("%d", count), &injected))
-        return injected;
-    if (!audio_sound_live(s))
-        return AUDIO_ERR_INVALID_HANDLE;
+    SOUND_ENTER("Sound::setSubSoundSentence", "%d", count);
     if (s->generator != &cd_ops)
         return AUDIO_ERR_UNSUPPORTED;
     if (list == nullptr || count <= 0)

@@ -39,15 +39,8 @@ void audio_end_voice(audio_voice* v)
 int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_sound* sound, int32_t paused,
                                 audio_channel** out)
 {
-    AUDIO_LOCKED;
-    int32_t injected = 0;
-    if (audio_enter("System::playSound",
-                    audio_format_args("%d %s %d", channel_index,
-                                      audio_sound_live(sound) ? sound->name.c_str() : "(none)", paused),
-                    &injected))
-        return injected;
-    if (sys == nullptr || sys != audio_engine.system || !audio_sound_live(sound))
-        return AUDIO_ERR_INVALID_HANDLE;
+    AUDIO_ENTER(sys != nullptr && sys == audio_engine.system && audio_sound_live(sound), "System::playSound",
+                "%d %s %d", channel_index, audio_sound_live(sound) ? sound->name.c_str() : "(none)", paused);
     if (out == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
     if (!sys->initialised)
@@ -90,14 +83,10 @@ int32_t audio_system_play_sound(audio_system* sys, int32_t channel_index, audio_
     return AUDIO_OK;
 }
 
-#define CHANNEL_ENTER(call, ...)                                      \
-    AUDIO_LOCKED;                                                     \
-    int32_t injected = 0;                                             \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
-        return injected;                                              \
-    audio_voice* v = audio_voice_of(c);                               \
-    if (v == nullptr)                                                 \
-    return AUDIO_ERR_INVALID_HANDLE
+// A channel's entry points also take the voice its handle plays on.
+#define CHANNEL_ENTER(call, ...) \
+    audio_voice* v = nullptr;    \
+    AUDIO_ENTER((v = audio_voice_of(c)) != nullptr, call, __VA_ARGS__)
 
 static unsigned long channel_id(audio_channel* c)
 {

@@ -54,13 +54,6 @@ void audio_sound_destroy(audio_sound* s)
     delete s;
 }
 
-#define SOUND_ENTER(call, ...)                                        \
-    int32_t injected = 0;                                             \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
-        return injected;                                              \
-    if (!audio_sound_live(s))                                         \
-    return AUDIO_ERR_INVALID_HANDLE
-
 int32_t audio_sound_get_sub_sound(audio_sound* s, int32_t index, audio_sound** out)
 {
     SOUND_ENTER("Sound::getSubSound", "%d", index);

@@ -120,6 +120,22 @@ std::string audio_format_args(const char* format, ...) __attribute__((format(pri
 
 bool audio_sound_live(const audio_sound* s);
 bool audio_group_live(const audio_group* g);
+
+// The prologue of every entry point: holds the lock, logs the call, answers
+// an injected failure, then refuses a handle that `live` (tested under the
+// lock, after the log) finds dead.
+#define AUDIO_ENTER(live, call, ...)                                  \
+    AUDIO_LOCKED;                                                     \
+    int32_t injected = 0;                                             \
+    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
+        return injected;                                              \
+    if (!(live))                                                      \
+    return AUDIO_ERR_INVALID_HANDLE
+
+// The entry points of a sound s and of a channel group g.
+#define SOUND_ENTER(call, ...) AUDIO_ENTER(audio_sound_live(s), call, __VA_ARGS__)
+#define GROUP_ENTER(call, ...) AUDIO_ENTER(audio_group_live(g), call, __VA_ARGS__)
+
 // The voice a channel handle names while its play lasts, else null.
 audio_voice* audio_voice_of(audio_channel* c);
 audio_channel* audio_channel_handle(uint32_t voice, uint32_t generation);

@@ -10,12 +10,7 @@
 static int32_t create(audio_system* sys, const char* call, const char* name, uint32_t mode, audio_create_info* info,
                       audio_sound** out)
 {
-    AUDIO_LOCKED;
-    int32_t injected = 0;
-    if (audio_enter(call, audio_format_args("%s 0x%x", name ? name : "(null)", mode), &injected))
-        return injected;
-    if (sys == nullptr || sys != audio_engine.system)
-        return AUDIO_ERR_INVALID_HANDLE;
+    AUDIO_ENTER(sys != nullptr && sys == audio_engine.system, call, "%s 0x%x", name ? name : "(null)", mode);
     if (name == nullptr || out == nullptr)
         return AUDIO_ERR_INVALID_PARAM;
     if (!sys->initialised)
@@ -57,14 +52,6 @@ int32_t audio_system_create_stream(audio_system* sys, const char* name, uint32_t
 {
     return create(sys, "System::createStream", name, mode | AUDIO_CREATE_STREAM, info, out);
 }
-
-#define SOUND_ENTER(call, ...)                                        \
-    AUDIO_LOCKED;                                                     \
-    int32_t injected = 0;                                             \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
-        return injected;                                              \
-    if (!audio_sound_live(s))                                         \
-    return AUDIO_ERR_INVALID_HANDLE
 
 int32_t audio_sound_get_defaults(audio_sound* s, float* frequency, float* volume, float* pan, int32_t* priority)
 {

@@ -34,13 +34,7 @@ static bool system_live(const audio_system* sys)
 }
 
 // Every entry point of the system checks its handle and logs itself first.
-#define SYSTEM_ENTER(call, ...)                                       \
-    AUDIO_LOCKED;                                                     \
-    int32_t injected = 0;                                             \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
-        return injected;                                              \
-    if (!system_live(sys))                                            \
-    return AUDIO_ERR_INVALID_HANDLE
+#define SYSTEM_ENTER(call, ...) AUDIO_ENTER(system_live(sys), call, __VA_ARGS__)
 
 #define SETUP_ONLY()      \
     if (sys->initialised) \
@@ -351,14 +345,6 @@ int32_t audio_system_release(audio_system* sys)
 }
 
 // ---- Channel groups ------------------------------------------------------------
-
-#define GROUP_ENTER(call, ...)                                        \
-    AUDIO_LOCKED;                                                     \
-    int32_t injected = 0;                                             \
-    if (audio_enter(call, audio_format_args(__VA_ARGS__), &injected)) \
-        return injected;                                              \
-    if (!audio_group_live(g))                                         \
-    return AUDIO_ERR_INVALID_HANDLE
 
 int32_t audio_group_set_volume(audio_group* g, float volume)
 {

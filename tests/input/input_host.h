@@ -14,19 +14,16 @@
 #include "dinput_control.h"
 #include "graphics/graphics_host.h"
 #include "platform.h"
+#include "support/scratch_folder.h"
 #include "trv/input_callbacks.h"
 
 class InputHost : public GraphicsHost {
 protected:
-    std::string folder, previous_folder;
+    scratch_folder scratch;
 
     void SetUp() override
     {
-        char here[4096];
-        previous_folder = getcwd(here, sizeof here) ? here : ".";
-        char name[] = "/tmp/trv-input-XXXXXX";
-        folder = mkdtemp(name);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(scratch.enter("trv-input"));
         platform_reset();
         platform_ddraw_reset();
         platform_dinput_reset();
@@ -47,8 +44,7 @@ protected:
         platform_reset();
         platform_ddraw_reset();
         platform_dinput_reset();
-        EXPECT_EQ(chdir(previous_folder.c_str()), 0);
-        EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+        scratch.leave();
     }
 
     virtual void before_start() {}

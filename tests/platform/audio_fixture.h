@@ -11,18 +11,15 @@
 #include "audio_api.h"
 #include "audio_control.h"
 #include "platform.h"
+#include "support/scratch_folder.h"
 
 struct AudioEngine : ::testing::Test {
-    std::string folder, previous;
+    scratch_folder scratch;
     audio_system* sys = nullptr;
 
     void SetUp() override
     {
-        char here[4096];
-        previous = getcwd(here, sizeof here) ? here : ".";
-        char name[] = "/tmp/trv-audio-XXXXXX";
-        folder = mkdtemp(name);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(scratch.enter("trv-audio"));
         platform_reset();
         platform_audio_reset();
         ASSERT_EQ(audio_system_create(&sys), AUDIO_OK);
@@ -36,8 +33,7 @@ struct AudioEngine : ::testing::Test {
         }
         platform_reset();
         platform_audio_reset();
-        EXPECT_EQ(chdir(previous.c_str()), 0);
-        EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+        scratch.leave();
     }
     static void shell(const std::string& command) { ASSERT_EQ(system(command.c_str()), 0) << command; }
     static double number(const std::string& command)

@@ -12,7 +12,7 @@ struct CdAudio : MediaHost {
 
     void before_start() override
     {
-        drive = folder + "/drive";
+        drive = scratch.path + "/drive";
         shell("mkdir -p '" + drive + "'");
         // Tracks of 0.4, 0.3, 0.5 and 0.3 seconds, in name order.
         const double lengths[] = {0.4, 0.3, 0.5, 0.3};
@@ -121,7 +121,7 @@ TEST_F(CdAudio, RestartAndTrackChanges)
 TEST_F(CdAudio, TrackCountStopsAtAHundred)
 {
     // A folder with more files than a CD has tracks.
-    const std::string big = folder + "/big";
+    const std::string big = scratch.path + "/big";
     shell("mkdir -p '" + big + "'");
     make_tone("t.wav", 0.01, 8000);
     std::ifstream in("t.wav", std::ios::binary);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio_paths.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -42,20 +43,9 @@ TEST(AudioPaths, CandidatesInOrder)
 }
 
 struct AudioPathFiles : ::testing::Test {
-    std::string folder, previous;
-    void SetUp() override
-    {
-        char here[4096];
-        previous = getcwd(here, sizeof here) ? here : ".";
-        char name[] = "/tmp/trv-audio-paths-XXXXXX";
-        folder = mkdtemp(name);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(chdir(previous.c_str()), 0);
-        EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
-    }
+    scratch_folder scratch;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(scratch.enter("trv-audio-paths")); }
+    void TearDown() override { scratch.leave(); }
     static void touch(const std::string& path) { std::ofstream(path) << "x"; }
 };
 

@@ -225,6 +225,30 @@ TEST_F(Songs, ChannelRules)
     EXPECT_EQ(channel_mark(256 + 1), 1); // marks stay
 }
 
+// With apply 1 the channel of the slot's play follows, at the slot's
+// frequency; with apply 0 only the slot changes.
+TEST_F(Songs, SetAttribAppliedReachesThePlayingChannel)
+{
+    make_xm("made.xm");
+    ASSERT_EQ(host_call("load_song", {"made.xm"}), 0);
+    ASSERT_EQ(host_call("song", {0}), 0);
+    const int32_t song_channel = constant("channel_song");
+    platform_audio_voice voice;
+    EXPECT_EQ(host_call("song_set_attrib", {0, constant("sng_attrib_speed"), 512, 0}), 1);
+    EXPECT_EQ(info(0, "sng_frequency"), 88200);
+    ASSERT_TRUE(platform_audio_get_voice(0, &voice));
+    EXPECT_FLOAT_EQ(voice.frequency, 44100.0f) << "apply 0 leaves the channel alone";
+    EXPECT_EQ(host_call("song_set_attrib", {0, constant("sng_attrib_speed"), 128, 1}), 1);
+    EXPECT_EQ(host_call("song_set_attrib", {0, constant("sng_attrib_pan"), 128, 1}), 1);
+    EXPECT_EQ(host_call("song_set_attrib", {0, constant("sng_attrib_loop"), 1, 1}), 1);
+    ASSERT_TRUE(platform_audio_get_voice(0, &voice));
+    EXPECT_FLOAT_EQ(voice.frequency, 22050.0f);
+    EXPECT_FLOAT_EQ(voice.pan, -0.5f);
+    EXPECT_EQ(voice.looping, 1);
+    EXPECT_EQ(host_call("channel_info", {song_channel, 0, constant("chn_song_speed")}), 128);
+    EXPECT_EQ(host_call("channel_info", {song_channel, 0, constant("chn_song_loop")}), 1);
+}
+
 TEST_F(Songs, ReloadKeepsEverySongInItsSlot)
 {
     make_xm("made.xm");

@@ -130,6 +130,30 @@ TEST_F(SoundEffects, SetAttrib)
     EXPECT_EQ(host_call("channel_info", {1, 0, constant("chn_sound_pan")}), 0);
 }
 
+// With apply 1 every active sound channel follows, whatever it plays, each
+// at its own sample's frequency.
+TEST_F(SoundEffects, SetAttribAppliedReachesEveryChannel)
+{
+    make_tone("a.wav", 2.0, 22050);
+    make_tone("b.wav", 2.0, 11025);
+    ASSERT_EQ(host_call("load_sound", {"a.wav"}), 0);
+    ASSERT_EQ(host_call("load_sound", {"b.wav"}), 1);
+    ASSERT_EQ(host_call("sound", {0}), 0);
+    ASSERT_EQ(host_call("sound", {1}), 1);
+    ASSERT_EQ(host_call("sound_set_attrib", {0, constant("snd_attrib_speed"), 512, 1}), 1);
+    ASSERT_EQ(host_call("sound_set_attrib", {0, constant("snd_attrib_pan"), 128, 1}), 1);
+    const float frequencies[2] = {44100.0f, 22050.0f};
+    for (int32_t c = 0; c < 2; ++c) {
+        platform_audio_voice voice;
+        ASSERT_TRUE(platform_audio_get_voice(c, &voice));
+        EXPECT_FLOAT_EQ(voice.frequency, frequencies[c]) << c;
+        EXPECT_FLOAT_EQ(voice.pan, -0.5f) << c;
+        EXPECT_EQ(host_call("channel_info", {constant("channel_sound"), c, constant("chn_sound_speed")}), 512);
+    }
+    // The slot's frequency stays the sample's own.
+    EXPECT_EQ(host_call("sound_info", {0, constant("snd_frequency")}), 22050);
+}
+
 TEST_F(SoundEffects, PlayArguments)
 {
     make_tone("a.wav", 2.0, 22050);

@@ -14,21 +14,18 @@
 #include "audio_control.h"
 #include "host/host_fixture.h"
 #include "platform.h"
+#include "support/scratch_folder.h"
 
 class SoundHost : public HostTest {
 protected:
-    std::string folder, previous_folder;
+    scratch_folder scratch;
     static inline uint32_t ticks = 0;
 
     static uint32_t test_ticks(void) { return ticks; }
 
     void SetUp() override
     {
-        char here[4096];
-        previous_folder = getcwd(here, sizeof here) ? here : ".";
-        char name[] = "/tmp/trv-sound-XXXXXX";
-        folder = mkdtemp(name);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(scratch.enter("trv-sound"));
         platform_reset();
         platform_audio_reset();
         ticks = 1000;
@@ -44,8 +41,7 @@ protected:
         platform_audio_capture_stop();
         platform_reset();
         platform_audio_reset();
-        EXPECT_EQ(chdir(previous_folder.c_str()), 0);
-        EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+        scratch.leave();
     }
 
     virtual void before_start() {}

@@ -15,6 +15,7 @@
 #include "host/host_fixture.h"
 #include "platform.h"
 #include "support/python_model.h"
+#include "support/scratch_folder.h"
 #include "trv/graphics_device.h"
 
 class TextHost : public HostTest {
@@ -22,15 +23,11 @@ public:
     static constexpr int32_t MODE_WIDTH = 64, MODE_HEIGHT = 48;
 
 protected:
-    std::string folder, previous_folder;
+    scratch_folder scratch;
 
     void SetUp() override
     {
-        char here[4096];
-        previous_folder = getcwd(here, sizeof here) ? here : ".";
-        char name[] = "/tmp/trv-text-XXXXXX";
-        folder = mkdtemp(name);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(scratch.enter("trv-text"));
         platform_reset();
         platform_ddraw_reset();
         platform_ddraw_set_desktop(1920, 1080, 32);
@@ -45,9 +42,7 @@ protected:
         HostTest::TearDown();
         platform_reset();
         platform_ddraw_reset();
-        EXPECT_EQ(chdir(previous_folder.c_str()), 0);
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
+        scratch.leave();
     }
 
     static graphics_device_table* device() { return host_ctx()->graphics; }
@@ -81,7 +76,7 @@ protected:
     std::string make_fnt(const std::string& name, const std::string& options = "")
     {
         python_model_lines("tests/text/fnt_fixture.py",
-                           "write " + folder + "/" + name + " " + options + " && echo written");
+                           "write " + scratch.path + "/" + name + " " + options + " && echo written");
         return name;
     }
 

@@ -31,7 +31,7 @@ extern int32_t screen_color;         // clear colour as a pixel of the screen de
 // Set when something changed under the whole picture (a fade step, a palette
 // upload): the next present and restore take the whole frame. The frame
 // clears it once a frame has been presented.
-extern uint8_t force_full_present;
+extern uint8_t force_full_dump;
 
 // Conversion tables of a shallow screen on a deeper output, filled by the
 // palette code: null while the screen depth does not need them.

@@ -12,7 +12,7 @@
 // than the span list.
 static inline bool screen_whole_frame(int32_t whole, int32_t screen_height)
 {
-    return whole == 1 || first_frame_full || force_full_present || screen_height > DIRTY_SPAN_LINES;
+    return whole == 1 || first_frame_full || force_full_dump || screen_height > DIRTY_SPAN_LINES;
 }
 
 // Lines of the span list the partial paths may read for a screen this tall.

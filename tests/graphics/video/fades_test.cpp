@@ -71,7 +71,7 @@ TEST_F(Fades, ScriptFadesClampAndStepIn64ths)
     EXPECT_EQ(fade.target[1], 0);
     EXPECT_EQ(fade.target[2], 200);
     EXPECT_EQ(fade.by_module, 0);
-    EXPECT_EQ(force_full_present, 1);
+    EXPECT_EQ(force_full_dump, 1);
     EXPECT_EQ(steps_of_red(), (std::vector<int32_t>{87, 75, 62, 50}));
     EXPECT_EQ(screen_brightness[1], 0);
     EXPECT_EQ(screen_brightness[2], 200);

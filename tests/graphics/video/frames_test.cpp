@@ -167,7 +167,7 @@ protected:
         int32_t w, h;
         const std::vector<uint8_t> shown = frame(&w, &h);
         ASSERT_FALSE(shown.empty());
-        ASSERT_EQ(platform_write_png((folder + "/" + name + ".png").c_str(), shown.data(), w, h), 1);
+        ASSERT_EQ(platform_write_png((scratch.path + "/" + name + ".png").c_str(), shown.data(), w, h), 1);
         const char* regenerate = getenv("TRV_REGENERATE_GOLDEN");
         if (regenerate && *regenerate == '1') {
             ASSERT_EQ(platform_write_png(golden_path(name).c_str(), shown.data(), w, h), 1);

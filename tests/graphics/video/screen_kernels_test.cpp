@@ -165,7 +165,7 @@ protected:
         palette32_table = pal32.data();
         rgb565_to_32_table = table565.data();
         first_frame_full = 0;
-        force_full_present = 0;
+        force_full_dump = 0;
         dump_filter_state = -1;
         memset(dirty_span_list, 0, sizeof dirty_span_list);
         dirty_line_count = 0;
@@ -231,7 +231,7 @@ TEST_P(PresentKernels, MatchTheModelWholePartialAndForced)
     // A change outside the spans shows only in a whole present: the force
     // flag asks for one.
     screen.set(w - 1, h - 1, screen.get(w - 1, h - 1) ^ 1);
-    force_full_present = 1;
+    force_full_dump = 1;
     kernel(0);
     EXPECT_EQ(pixels_of(out), model(s, screen, out.g.width, out.g.height)) << "forced";
 }
@@ -351,7 +351,7 @@ TEST(ClearRestoreKernels, WholeAndSpans)
         device_table.ground_graphic = &ground.g;
         screen_color = r.color;
         first_frame_full = 0;
-        force_full_present = 0;
+        force_full_dump = 0;
         memset(dirty_span_list, 0, sizeof dirty_span_list);
         dirty_span_list[1] = {2, 0, 5, 2};   // only the second span
         dirty_span_list[4] = {1, 2, 0, 0};   // a line beyond the count: ignored
@@ -379,7 +379,7 @@ TEST(ClearRestoreKernels, SpansAreCutToTheScreenAndItsHeight)
     device_table.screen_graphic = &screen.g;
     screen_color = 0x22;
     first_frame_full = 0;
-    force_full_present = 0;
+    force_full_dump = 0;
     memset(dirty_span_list, 0, sizeof dirty_span_list);
     for (auto& e : dirty_span_list) e = {-3, 5, 6, 100};
     dirty_line_count = 5000;   // beyond the list and the screen
@@ -408,7 +408,7 @@ TEST(ClearRestoreKernels, MmxFormsMatchTheirPlainTwins)
     };
     std::mt19937 rng(2106);
     first_frame_full = 0;
-    force_full_present = 0;
+    force_full_dump = 0;
     for (const auto& t : twins) {
         for (const int32_t width : {21, 328}) {
             const int32_t height = width == 328 ? 201 : 7;

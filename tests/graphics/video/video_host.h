@@ -13,10 +13,11 @@
 #include "ddraw_control.h"
 #include "graphics/graphics_host.h"
 #include "platform.h"
+#include "support/scratch_folder.h"
 
 class VideoHost : public GraphicsHost {
 protected:
-    std::string folder, previous_folder;
+    scratch_folder scratch;
 
     // Small modes at every depth, plus a larger one for nearest-mode tests.
     static std::vector<platform_display_mode> small_modes()
@@ -32,11 +33,7 @@ protected:
 
     void SetUp() override
     {
-        char here[4096];
-        previous_folder = getcwd(here, sizeof here) ? here : ".";
-        char name[] = "/tmp/trv-video-XXXXXX";
-        folder = mkdtemp(name);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(scratch.enter("trv-video"));
         platform_reset();
         platform_ddraw_reset();
         platform_ddraw_set_desktop(1920, 1080, 32);
@@ -53,9 +50,7 @@ protected:
         HostTest::TearDown();
         platform_reset();
         platform_ddraw_reset();
-        EXPECT_EQ(chdir(previous_folder.c_str()), 0);
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
+        scratch.leave();
     }
 
     // What a test needs before the module starts.

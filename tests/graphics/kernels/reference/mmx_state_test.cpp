@@ -124,7 +124,7 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
                   {"restore8_mmx", restore8_mmx, 8},      {"restore16_mmx", restore16_mmx, 16},
                   {"restore32_mmx", restore32_mmx, 32}};
     first_frame_full = 0;
-    force_full_present = 0;
+    force_full_dump = 0;
     dirty_span_list[0] = {1, 11, 0, 0};
     dirty_line_count = 1;
     screen_color = 0x1234;
