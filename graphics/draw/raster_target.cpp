@@ -44,20 +44,10 @@ void plot_column(int64_t y0, int64_t y1, int64_t x, int32_t color)
 
 void plot_hline(int64_t x0, int64_t x1, int64_t y, int32_t color)
 {
-    if (x0 > x1) {
-        int64_t t = x0;
-        x0 = x1;
-        x1 = t;
-    }
-    plot_span(x0, x1, y, color);
+    plot_span(std::min(x0, x1), std::max(x0, x1), y, color);
 }
 
 void plot_vline(int64_t y0, int64_t y1, int64_t x, int32_t color)
 {
-    if (y0 > y1) {
-        int64_t t = y0;
-        y0 = y1;
-        y1 = t;
-    }
-    plot_column(y0, y1, x, color);
+    plot_column(std::min(y0, y1), std::max(y0, y1), x, color);
 }
