@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "input_state.h"
@@ -18,9 +19,11 @@ struct mouse_copy {
     int32_t m[MOUSE_MEMBERS];
 };
 
-int32_t clamp(int32_t v, int32_t lo, int32_t hi)
+// A coordinate kept between 0 and last. With no area at all (no video mode:
+// last is -1) a coordinate left of it still comes to 0 and any other to -1.
+int32_t keep_coordinate(int32_t v, int32_t last)
 {
-    return v < lo ? lo : (v > hi ? hi : v);
+    return v < 0 ? 0 : std::min(v, last);
 }
 
 int32_t video_width()
@@ -61,12 +64,12 @@ bool inside_client(const platform_point& p, bool edges)
 void clamp_position(int32_t* x, int32_t* y)
 {
     if (input_fullscreen()) {
-        *x = clamp(*x, 0, video_width() - 1);
-        *y = clamp(*y, 0, video_height() - 1);
+        *x = keep_coordinate(*x, video_width() - 1);
+        *y = keep_coordinate(*y, video_height() - 1);
     } else {
         const screen_rect r = client_rect();
-        *x = clamp(*x, 0, r.right - 1);
-        *y = clamp(*y, 0, r.bottom - 1);
+        *x = keep_coordinate(*x, r.right - 1);
+        *y = keep_coordinate(*y, r.bottom - 1);
     }
 }
 
@@ -240,8 +243,8 @@ void update_mouse_pointer(const int32_t* mouse)
 {
     mouse_copy copy;
     memcpy(copy.m, mouse, sizeof copy.m);
-    copy.m[MOUSE_CURSOR] = clamp(copy.m[MOUSE_CURSOR], 0, 1);
-    copy.m[MOUSE_SPEED] = clamp(copy.m[MOUSE_SPEED], 0, 9);
+    copy.m[MOUSE_CURSOR] = std::clamp(copy.m[MOUSE_CURSOR], 0, 1);
+    copy.m[MOUSE_SPEED] = std::clamp(copy.m[MOUSE_SPEED], 0, 9);
     poll_mouse(copy);
     track.cursor = copy.m[MOUSE_CURSOR];
     if (track.cursor == 0) {
@@ -261,7 +264,7 @@ void mouse_frame(void)
     int32_t* mouse = input_cells(input.mouse_struct, MOUSE_MEMBERS);
     if (status == nullptr || mouse == nullptr)
         return;
-    *status = clamp(*status, 0, 1);
+    *status = std::clamp(*status, 0, 1);
     if (*status == 0) {
         for (int32_t member : {MOUSE_X, MOUSE_Y, MOUSE_LEFT, MOUSE_MIDDLE, MOUSE_RIGHT, MOUSE_CURSOR, MOUSE_WHEELUP,
                                MOUSE_WHEELDOWN, MOUSE_WHEELROLL})

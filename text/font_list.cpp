@@ -1,7 +1,5 @@
 // The font list: slots, growth, measuring and unloading.
-#include <stdlib.h>
-#include <string.h>
-
+#include "growable.h"
 #include "text_fonts.h"
 #include "text_list.h"
 
@@ -31,19 +29,8 @@ int32_t measure_text(int32_t font, const char* text, int32_t limit)
 
 int32_t grow_font_list(void)
 {
-    if (text_state.font_capacity >= FONT_LIST_MAX)
-        return 0;
-    int32_t capacity = text_state.font_capacity + FONT_LIST_STEP;
-    struct font_record* grown = (struct font_record*)calloc((size_t)capacity, sizeof *grown);
-    if (grown == nullptr) {
-        text_state.hc->fatal_error(2, "TEXT 2D: Error to Resize FNT list");
-        return 0;
-    }
-    memcpy(grown, text_state.fonts, (size_t)text_state.font_capacity * sizeof *grown);
-    free(text_state.fonts);
-    text_state.fonts = grown;
-    text_state.font_capacity = capacity;
-    return 1;
+    return grow_list((void**)&text_state.fonts, &text_state.font_capacity, FONT_LIST_STEP, FONT_LIST_MAX,
+                     sizeof(struct font_record), text_state.hc, "TEXT 2D: Error to Resize FNT list");
 }
 
 int32_t find_free_font_slot(void)

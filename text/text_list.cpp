@@ -1,25 +1,14 @@
 #include "text_list.h"
 
 #include <stdlib.h>
-#include <string.h>
 
+#include "growable.h"
 #include "trv/script_errors.h"
 
 int32_t grow_text_list(void)
 {
-    if (text_state.text_capacity >= TEXT_LIST_MAX)
-        return 0;
-    int32_t capacity = text_state.text_capacity + TEXT_LIST_STEP;
-    struct text_record* grown = (struct text_record*)calloc((size_t)capacity, sizeof *grown);
-    if (grown == nullptr) {
-        text_state.hc->fatal_error(2, "TEXT 2D: Error to Resize TEXT2D list");
-        return 0;
-    }
-    memcpy(grown, text_state.texts, (size_t)text_state.text_capacity * sizeof *grown);
-    free(text_state.texts);
-    text_state.texts = grown;
-    text_state.text_capacity = capacity;
-    return 1;
+    return grow_list((void**)&text_state.texts, &text_state.text_capacity, TEXT_LIST_STEP, TEXT_LIST_MAX,
+                     sizeof(struct text_record), text_state.hc, "TEXT 2D: Error to Resize TEXT2D list");
 }
 
 void delete_text_slot(int32_t slot)

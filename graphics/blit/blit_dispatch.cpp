@@ -10,17 +10,14 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "graphics/blit/blit_geometry.h"
 #include "graphics/blit/dispatch_common.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/kernels/tables/blit_state.h"
 
 namespace {
-
-int32_t clamp(int32_t v, int32_t lo, int32_t hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
 
 // The put operands of one rectangle, in the order of their cells in
 // blit_state (src_x .. dst_row_step): where reading starts, where the
@@ -136,8 +133,8 @@ int32_t blit_block(graphic* target, blit_entry* e)
 
     // The block is cut from inside the source: its origin clamped into the
     // graphic, its size cut at the far edges.
-    const int32_t bx = clamp(e->block_x, 0, source->width);
-    const int32_t by = clamp(e->block_y, 0, source->height);
+    const int32_t bx = std::clamp(e->block_x, 0, source->width);
+    const int32_t by = std::clamp(e->block_y, 0, source->height);
     const int32_t bw = e->block_w < source->width - bx ? e->block_w : source->width - bx;
     const int32_t bh = e->block_h < source->height - by ? e->block_h : source->height - by;
     if (bw < 1 || bh < 1)

@@ -1,21 +1,12 @@
 #include "graphics/blit/dispatch_common.h"
 
+#include <algorithm>
+
 #include "graphics/core/graphics_state.h"
 #include "graphics/kernels/tables/blit_state.h"
 #include "graphics/resources/regions.h"
 #include "script_memory.h"
-
-namespace {
-
-// The process-control module's locals box_x0, box_y0, box_x1, box_y1.
-constexpr int32_t process_box_local = 14;
-
-int32_t clamp(int32_t v, int32_t lo, int32_t hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
-} // namespace
+#include "trv/process_locals.h"
 
 bool accept_entry(graphic* target, const blit_entry* e, bool block, accepted_entry* out)
 {
@@ -44,7 +35,7 @@ bool accept_entry(graphic* target, const blit_entry* e, bool block, accepted_ent
     }
     out->target = target;
     out->source = source;
-    out->request = {target, source, e->flags & 15, row, clamp(e->alpha, 0, 255), e->fxcolor, e->fxintensity};
+    out->request = {target, source, e->flags & 15, row, std::clamp(e->alpha, 0, 255), e->fxcolor, e->fxintensity};
 
     clip_rect& clip = out->clip;
     if (region == -1)
@@ -83,7 +74,8 @@ void store_process_box(int32_t process_id, const blit_entry* e)
 {
     if (process_id == 0 || graphics_host == nullptr)
         return;
-    const int64_t offset = static_cast<int64_t>(process_id) + process_box_local;
+    // box_x0, box_y0, box_x1 and box_y1 stand in a row.
+    const int64_t offset = static_cast<int64_t>(process_id) + LOCAL_BOX_X0;
     if (offset > INT32_MAX)
         return;
     int32_t* box = script_ints(graphics_host, static_cast<int32_t>(offset), 4);

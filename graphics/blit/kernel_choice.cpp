@@ -1,5 +1,7 @@
 #include "graphics/blit/kernel_choice.h"
 
+#include <algorithm>
+
 #include "graphics/core/graphics_state.h"
 #include "graphics/kernels/replace/replace_color.h"
 #include "graphics/kernels/tables/blit_state.h"
@@ -196,11 +198,6 @@ void refresh_ghost_table_if_pending()
         rebuild_ghost_table();
 }
 
-int32_t clamp_byte(int32_t v)
-{
-    return v < 0 ? 0 : v > 255 ? 255 : v;
-}
-
 } // namespace
 
 bool locate_kernel(kernel_kind kind, const kernel_request& request, int32_t mode, kernel_slot_position* out)
@@ -225,7 +222,7 @@ void set_class_operands(const chosen_kernel& k, const kernel_request& request)
         blit_state.blit_alpha = request.alpha;
     if (!k.tint)
         return;
-    blit_state.tint_intensity = clamp_byte(request.fxintensity);
+    blit_state.tint_intensity = std::clamp(request.fxintensity, 0, 255);
     const uint32_t c = static_cast<uint32_t>(request.fxcolor);
     if (k.depth == 16) {
         blit_state.tint_r = (c >> 11) & 31;

@@ -2,14 +2,11 @@
 // table holds the set of the current depth (none at 8 bits).
 #include "graphics/color/palette.h"
 
-static int32_t clamp_component(int32_t v)
-{
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
-}
+#include <algorithm>
 
 int32_t pack_rgb16(int32_t r, int32_t g, int32_t b)
 {
-    return (clamp_component(r) >> 3) * 2048 + (clamp_component(g) >> 2) * 32 + (clamp_component(b) >> 3);
+    return (std::clamp(r, 0, 255) >> 3) * 2048 + (std::clamp(g, 0, 255) >> 2) * 32 + (std::clamp(b, 0, 255) >> 3);
 }
 
 int32_t pack_rgb16a(int32_t r, int32_t g, int32_t b, int32_t)
@@ -19,7 +16,7 @@ int32_t pack_rgb16a(int32_t r, int32_t g, int32_t b, int32_t)
 
 int32_t pack_rgb32(int32_t r, int32_t g, int32_t b)
 {
-    return clamp_component(r) * 65536 + clamp_component(g) * 256 + clamp_component(b);
+    return std::clamp(r, 0, 255) * 65536 + std::clamp(g, 0, 255) * 256 + std::clamp(b, 0, 255);
 }
 
 int32_t pack_rgbx32(int32_t r, int32_t g, int32_t b)
@@ -31,7 +28,7 @@ int32_t pack_rgba32(int32_t r, int32_t g, int32_t b, int32_t a)
 {
     if (a < 0)
         return pack_rgb32(r, g, b);
-    return (int32_t)((uint32_t)clamp_component(a) << 24 | (uint32_t)pack_rgb32(r, g, b));
+    return (int32_t)((uint32_t)std::clamp(a, 0, 255) << 24 | (uint32_t)pack_rgb32(r, g, b));
 }
 
 static void store(int32_t* out, int32_t value)

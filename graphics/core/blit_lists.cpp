@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/core/growable.h"
+#include "growable.h"
 
 struct blit_list_set* blit_lists;
 // An index, not a pointer: the list records move when the set grows.

@@ -4,9 +4,9 @@
 
 #include "graphics/core/blit_lists.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/core/growable.h"
 #include "graphics/draw/rasteriser.h"
 #include "graphics/resources/regions.h"
+#include "growable.h"
 
 struct draw_record* drawing_list;
 int32_t drawing_capacity;
@@ -47,7 +47,7 @@ void free_drawing_list(void)
 int32_t grow_drawing_list(void)
 {
     return grow_list((void**)&drawing_list, &drawing_capacity, 16, DRAWING_MAX_CAPACITY, sizeof(struct draw_record),
-                     "ENGINE 2D: Error to Resize DRAW2D list");
+                     graphics_host, "ENGINE 2D: Error to Resize DRAW2D list");
 }
 
 // A region the table does not hold, or one not defined, shows nothing.

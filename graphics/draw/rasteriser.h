@@ -2,6 +2,8 @@
 // pixel, lines, spans, circles, two kinds of ellipse and three kinds of
 // rectangle. Every pixel is clipped to the target graphic, and a target whose
 // depth is not the screen's is refused, since colours are screen pixels.
+// The slots (primitive_slots.cpp) draw the shapes of raster_shapes.h on the
+// target of raster_target.h; raster_blend.cpp holds the blending.
 #pragma once
 
 #include <stdint.h>

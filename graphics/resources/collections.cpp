@@ -5,7 +5,7 @@
 
 #include "graphics/core/graphic_object.h"
 #include "graphics/core/graphics_state.h"
-#include "graphics/core/growable.h"
+#include "growable.h"
 
 struct fpg_record* fpg_list;
 int32_t fpg_list_capacity;
@@ -57,7 +57,7 @@ void free_collections(void)
 int32_t grow_fpg_list(void)
 {
     return grow_list((void**)&fpg_list, &fpg_list_capacity, 4, FPG_LIST_MAX_CAPACITY, sizeof(struct fpg_record),
-                     "ENGINE 2D: Error to Resize FPG list");
+                     graphics_host, "ENGINE 2D: Error to Resize FPG list");
 }
 
 int32_t grow_fpg0(void)

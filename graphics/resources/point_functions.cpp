@@ -3,6 +3,8 @@
 #include <math.h>
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "graphics/resources/collections.h"
 #include "graphics/resources/graphic_lookup.h"
 #include "script_memory.h"
@@ -13,11 +15,6 @@ namespace {
 
 constexpr int32_t max_points = 1000;
 constexpr double pi = 3.14159265358979323846;
-
-int32_t clamp(int32_t v, int32_t lo, int32_t hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
 
 // The points array has max(point_count, 1) entries.
 int32_t stored_points(const struct graphic* g)
@@ -68,7 +65,7 @@ void script_new_point(struct host_context* hc)
     const int32_t m = g->point_count > 0 ? g->point_count : 1; // point 0 is the centre
     if (!resize_points(g, m + 1))
         return script_fail(hc, ERR_NO_MEMORY, "NEW_POINT", 0, 0);
-    g->points[m] = {clamp(a[2], 0, g->width - 1), clamp(a[3], 0, g->height - 1)};
+    g->points[m] = {std::clamp(a[2], 0, g->width - 1), std::clamp(a[3], 0, g->height - 1)};
     g->point_count = m + 1;
     script_push(hc, 1);
 }
@@ -91,7 +88,7 @@ void script_set_point(struct host_context* hc)
             g->points[i] = {-1, -1};
         g->point_count = point + 1;
     }
-    g->points[point] = {clamp(a[3], 0, g->width - 1), clamp(a[4], 0, g->height - 1)};
+    g->points[point] = {std::clamp(a[3], 0, g->width - 1), std::clamp(a[4], 0, g->height - 1)};
     script_push(hc, 1);
 }
 
@@ -102,7 +99,7 @@ void script_set_center(struct host_context* hc)
     struct graphic* g = script_graphic(hc, "SET_CENTER", a[0], a[1]);
     if (!g)
         return script_push(hc, MIN_INT);
-    g->points[0] = {clamp(a[2], 0, g->width - 1), clamp(a[3], 0, g->height - 1)};
+    g->points[0] = {std::clamp(a[2], 0, g->width - 1), std::clamp(a[3], 0, g->height - 1)};
     script_push(hc, 1);
 }
 

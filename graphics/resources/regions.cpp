@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/core/growable.h"
+#include "growable.h"
 
 struct region_record* region_table;
 int32_t region_capacity;

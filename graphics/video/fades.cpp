@@ -1,5 +1,7 @@
 #include "graphics/video/fades.h"
 
+#include <algorithm>
+
 #include "graphics/core/graphics_state.h"
 #include "graphics/core/frame_state.h"
 #include "graphics/kernels/screen/screen_kernels.h"
@@ -168,18 +170,13 @@ void apply_palette_brightness(void)
     brightness_palette8(nullptr);
 }
 
-static int32_t clamp(int32_t v, int32_t lo, int32_t hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 void script_fade(struct host_context* hc)
 {
     int32_t args[4];
     script_pop_args(hc, args, 4);
     int32_t target[3];
     for (int32_t c = 0; c < 3; ++c)
-        target[c] = clamp(args[c], 0, 200);
+        target[c] = std::clamp(args[c], 0, 200);
     int32_t speed = args[3] < 1 ? 1 : args[3];
     if (!fade.by_module && same_brightness(target, fade.target))
         return script_push(hc, 0);

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "graphics/color/palette.h"
 #include "graphics/core/graphics_state.h"
 #include "graphics/render/screen_kernel_choice.h"
@@ -9,11 +11,6 @@
 #include "trv/script_errors.h"
 
 namespace {
-
-int32_t clamp_component(int32_t v)
-{
-    return v < 0 ? 0 : v > 255 ? 255 : v;
-}
 
 // The palette entry of an 8-bit screen colour; a value left above 255 by a
 // deeper mode wraps into the palette.
@@ -74,8 +71,8 @@ void script_set_screen_color(struct host_context* hc)
             for (int i = 0; i < 3; ++i)
                 screen_color_rgb[i] = (uint8_t)(c[i] * 4);
         } else {
-            const uint32_t r = (uint32_t)clamp_component(a[0]), g = (uint32_t)clamp_component(a[1]),
-                           b = (uint32_t)clamp_component(a[2]);
+            const uint32_t r = (uint32_t)std::clamp(a[0], 0, 255), g = (uint32_t)std::clamp(a[1], 0, 255),
+                           b = (uint32_t)std::clamp(a[2], 0, 255);
             // The 16-bit form expects the channel widths; larger components
             // run into their neighbours, as scripts have always seen.
             screen_color =

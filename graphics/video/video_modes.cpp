@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "graphics/core/graphics_state.h"
-#include "graphics/core/growable.h"
+#include "growable.h"
 #include "script_memory.h"
 
 struct video_mode_list enumerated_modes;

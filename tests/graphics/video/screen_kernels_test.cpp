@@ -16,36 +16,9 @@
 #include "graphics/kernels/mmx/screen_mmx.h"
 #include "graphics/kernels/screen/screen_kernels.h"
 #include "graphics/core/frame_state.h"
+#include "support/test_graphic.h"
 
 namespace {
-
-// A graphic over a vector the test owns.
-struct test_graphic {
-    graphic g{};
-    std::vector<uint8_t> bytes;
-    test_graphic(int32_t w, int32_t h, int32_t depth, int32_t padding = 0)
-    {
-        g.width = w;
-        g.height = h;
-        g.depth = depth;
-        g.pitch = w * depth / 8 + padding;
-        g.pixel_count = w * h;
-        g.byte_size = g.pitch * h;
-        bytes.assign((size_t)g.byte_size, 0);
-        g.pixels = bytes.data();
-    }
-    uint32_t get(int32_t x, int32_t y) const
-    {
-        const uint8_t* p = bytes.data() + (size_t)y * g.pitch + (size_t)x * (g.depth / 8);
-        uint32_t v = 0;
-        memcpy(&v, p, (size_t)(g.depth / 8));
-        return v;
-    }
-    void set(int32_t x, int32_t y, uint32_t v)
-    {
-        memcpy(bytes.data() + (size_t)y * g.pitch + (size_t)x * (g.depth / 8), &v, (size_t)(g.depth / 8));
-    }
-};
 
 // What a kernel's name says it does.
 struct kernel_shape {

@@ -5,9 +5,9 @@
 // destination alpha-channel cases, and blits of a graphic onto itself with
 // overlapping rectangles; tile slots over several source sizes and start
 // positions, wide rectangles over narrow and wide sources, and graphics
-// tiled onto themselves. Slots still holding the shared placeholder are skipped, so the
-// sweep grows as kernel families land; span slots go through the span sweep
-// (span_sweep.cpp).
+// tiled onto themselves. Slots holding the shared placeholder (those of a
+// table defined before its kernels land; no table has any now) are skipped;
+// span slots go through the span sweep (span_sweep.cpp).
 #include <gtest/gtest.h>
 
 #include <iterator>

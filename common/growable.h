@@ -1,10 +1,12 @@
-// Allocation helpers for the module's growable arrays. Sizes are computed in
+// Allocation helpers for the modules' growable arrays. Sizes are computed in
 // 64 bits: a request that does not fit the address space fails like a
 // failed allocation.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include "trv/host.h"
 
 // count zeroed elements of element_size bytes, or null.
 void* alloc_zeroed(int64_t count, size_t element_size);
@@ -19,6 +21,7 @@ bool grow_zeroed_array(void** array, int32_t old_count, int64_t new_count, size_
 
 // One step of a capped list growth: *array of *capacity elements grows by
 // step (to at most max). 1 when grown; 0 at the maximum, or after reporting
-// fatal_text when the allocation fails (the list is then unchanged).
+// fatal_text to the host as fatal error 2 when the allocation fails (the list
+// is then unchanged).
 int32_t grow_list(void** array, int32_t* capacity, int32_t step, int32_t max, size_t element_size,
-                  const char* fatal_text);
+                  struct host_context* hc, const char* fatal_text);

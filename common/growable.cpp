@@ -1,9 +1,7 @@
-#include "graphics/core/growable.h"
+#include "growable.h"
 
 #include <stdlib.h>
 #include <string.h>
-
-#include "graphics/core/graphics_state.h"
 
 void* alloc_zeroed(int64_t count, size_t element_size)
 {
@@ -35,7 +33,7 @@ bool grow_zeroed_array(void** array, int32_t old_count, int64_t new_count, size_
 }
 
 int32_t grow_list(void** array, int32_t* capacity, int32_t step, int32_t max, size_t element_size,
-                  const char* fatal_text)
+                  struct host_context* hc, const char* fatal_text)
 {
     if (*capacity >= max)
         return 0;
@@ -43,7 +41,8 @@ int32_t grow_list(void** array, int32_t* capacity, int32_t step, int32_t max, si
     if (grown > max)
         grown = max;
     if (!grow_zeroed_array(array, *capacity, grown, element_size)) {
-        graphics_fatal(fatal_text);
+        if (hc && hc->fatal_error)
+            hc->fatal_error(2, fatal_text);
         return 0;
     }
     *capacity = (int32_t)grown;
