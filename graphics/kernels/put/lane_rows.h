@@ -75,8 +75,8 @@ struct put_lanes<Rule> {
 // returns where they stopped. Destination pixel i takes source pixel i, or
 // -i when mirrored.
 template <typename Rule, bool Mirrored, int Bytes>
-TRV_LANE int32_t lane_span(const Rule& operands, const typename Rule::pixel* src, typename Rule::pixel* dst,
-                           int32_t i, int32_t width)
+TRV_LANE int32_t lane_span(const Rule& operands, const typename Rule::pixel* src, typename Rule::pixel* dst, int32_t i,
+                           int32_t width)
 {
     // A copy of the rule whose address never leaves this function: no
     // store to the destination can change it, so its operands are read
