@@ -1,10 +1,10 @@
 // The colours of the blend modes in lanes (put/lane_vectors.h), at every
 // register width, with the bits of the mode's colour<Format>() for every
 // pixel. mode_lanes<Mode> gives some of
-//   colour565(mode, s, d)       the RGB565 colour of whole words;
+//   color565(mode, s, d)       the RGB565 colour of whole words;
 //   channel<Bits>(mode, s, d)   one channel of it, in 16-bit lanes holding
 //                               the channel's values (0..2^Bits - 1);
-//   colour8888(mode, s, d)      the colour of 0xAARRGGBB words, A byte
+//   color8888(mode, s, d)      the colour of 0xAARRGGBB words, A byte
 //                               undefined (the class sets it);
 //   from_source_alone           true where the destination is never read.
 // Why each form is exact:
@@ -140,12 +140,12 @@ template <>
 struct mode_lanes<mode_source> {
     static constexpr bool from_source_alone = true;
     template <typename V>
-    static TRV_LANE V colour565(const mode_source&, V s, V)
+    static TRV_LANE V color565(const mode_source&, V s, V)
     {
         return s;
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_source&, V s, V)
+    static TRV_LANE V color8888(const mode_source&, V s, V)
     {
         return s;
     }
@@ -161,7 +161,7 @@ struct mode_lanes<mode_additive> {
         return (V)lane_min((S)(s + d), (S)(V{} + ((1u << Bits) - 1)));
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_additive&, V s, V d)
+    static TRV_LANE V color8888(const mode_additive&, V s, V d)
     {
         using B = u8_view<V>;
         return (V)(lane_min((B)s, (B)lane_not(d)) + (B)d);
@@ -178,7 +178,7 @@ struct mode_lanes<mode_subtractive> {
         return (V)lane_max((S)(s + d - (1u << Bits)), S{});
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_subtractive&, V s, V d)
+    static TRV_LANE V color8888(const mode_subtractive&, V s, V d)
     {
         using B = u8_view<V>;
         const B not_d = (B)lane_not(d);
@@ -196,7 +196,7 @@ struct mode_lanes<mode_multiply> {
         return (s * d) >> Bits;
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_multiply&, V s, V d)
+    static TRV_LANE V color8888(const mode_multiply&, V s, V d)
     {
         return multiply_bytes(s, d);
     }
@@ -213,7 +213,7 @@ struct mode_lanes<mode_screen> {
         return top - (((top - s) * (top - d)) >> Bits);
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_screen&, V s, V d)
+    static TRV_LANE V color8888(const mode_screen&, V s, V d)
     {
         return lane_not(multiply_bytes(lane_not(s), lane_not(d)));
     }
@@ -228,69 +228,61 @@ struct mode_lanes<mode_average> {
         return (s + d) >> 1;
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_average&, V s, V d)
+    static TRV_LANE V color8888(const mode_average&, V s, V d)
     {
         return floor_average_bytes(s, d);
     }
 };
 
 // The bitwise modes work on whole words, the same bits at both depths.
-template <>
-struct mode_lanes<mode_and> {
+template <typename Mode>
+struct word_mode_lanes {
     static constexpr bool from_source_alone = false;
     template <typename V>
-    static TRV_LANE V colour565(const mode_and&, V s, V d)
+    static TRV_LANE V word(V s, V d)
     {
-        return s & d;
+        if constexpr (std::same_as<Mode, mode_and>)
+            return s & d;
+        else if constexpr (std::same_as<Mode, mode_or>)
+            return s | d;
+        else
+            return s ^ d;
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_and&, V s, V d)
+    static TRV_LANE V color565(const Mode&, V s, V d)
     {
-        return s & d;
+        return word(s, d);
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const Mode&, V s, V d)
+    {
+        return word(s, d);
     }
 };
 
 template <>
-struct mode_lanes<mode_or> {
-    static constexpr bool from_source_alone = false;
-    template <typename V>
-    static TRV_LANE V colour565(const mode_or&, V s, V d)
-    {
-        return s | d;
-    }
-    template <typename V>
-    static TRV_LANE V colour8888(const mode_or&, V s, V d)
-    {
-        return s | d;
-    }
+struct mode_lanes<mode_and> : word_mode_lanes<mode_and> {
 };
 
 template <>
-struct mode_lanes<mode_xor> {
-    static constexpr bool from_source_alone = false;
-    template <typename V>
-    static TRV_LANE V colour565(const mode_xor&, V s, V d)
-    {
-        return s ^ d;
-    }
-    template <typename V>
-    static TRV_LANE V colour8888(const mode_xor&, V s, V d)
-    {
-        return s ^ d;
-    }
+struct mode_lanes<mode_or> : word_mode_lanes<mode_or> {
+};
+
+template <>
+struct mode_lanes<mode_xor> : word_mode_lanes<mode_xor> {
 };
 
 template <int32_t Kept>
 struct mode_lanes<mode_keep<Kept>> {
     static constexpr bool from_source_alone = false;
     template <typename V>
-    static TRV_LANE V colour565(const mode_keep<Kept>&, V s, V d)
+    static TRV_LANE V color565(const mode_keep<Kept>&, V s, V d)
     {
         constexpr uint16_t from_d = channel_mask<rgb565>(Kept);
         return (d & from_d) | (s & static_cast<uint16_t>(~from_d));
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_keep<Kept>&, V s, V d)
+    static TRV_LANE V color8888(const mode_keep<Kept>&, V s, V d)
     {
         constexpr uint32_t from_d = channel_mask<xrgb8888>(Kept);
         return (d & from_d) | (s & ~from_d);
@@ -301,12 +293,12 @@ template <int32_t Inverted>
 struct mode_lanes<mode_invert<Inverted>> {
     static constexpr bool from_source_alone = true;
     template <typename V>
-    static TRV_LANE V colour565(const mode_invert<Inverted>&, V s, V)
+    static TRV_LANE V color565(const mode_invert<Inverted>&, V s, V)
     {
         return lane_flip(s, V{} + static_cast<uint16_t>(channel_mask<rgb565>(Inverted)));
     }
     template <typename V>
-    static TRV_LANE V colour8888(const mode_invert<Inverted>&, V s, V)
+    static TRV_LANE V color8888(const mode_invert<Inverted>&, V s, V)
     {
         return lane_flip(s, V{} + channel_mask<xrgb8888>(Inverted));
     }
@@ -335,7 +327,7 @@ struct mode_lanes<mode_luminance<Lit>> {
     }
 
     template <typename V>
-    static TRV_LANE V colour565(const mode_luminance<Lit>&, V s, V)
+    static TRV_LANE V color565(const mode_luminance<Lit>&, V s, V)
     {
         const V l = luminance565(s);
         V f = V{};
@@ -349,7 +341,7 @@ struct mode_lanes<mode_luminance<Lit>> {
     }
 
     template <typename V>
-    static TRV_LANE V colour8888(const mode_luminance<Lit>&, V s, V)
+    static TRV_LANE V color8888(const mode_luminance<Lit>&, V s, V)
     {
         using H = u16_view<V>;
         // B + 1 and R + 1 in the 16-bit halves of each pixel, their terms
@@ -385,14 +377,14 @@ struct mode_lanes<mode_tint> {
     }
 
     template <typename V>
-    static TRV_LANE V colour565(const mode_tint& mode, V s, V)
+    static TRV_LANE V color565(const mode_tint& mode, V s, V)
     {
         const rgb565_lanes<V> f = channels565(mode, s);
         return field565<0>(f.c[0]) | field565<1>(f.c[1]) | field565<2>(f.c[2]);
     }
 
     template <typename V>
-    static TRV_LANE V colour8888(const mode_tint& mode, V s, V)
+    static TRV_LANE V color8888(const mode_tint& mode, V s, V)
     {
         const uint32_t tint = pack_channels<xrgb8888>(mode.tint[0], mode.tint[1], mode.tint[2]);
         return lerp_bytes(V{} + tint, s, u16_view<V>{} + static_cast<uint16_t>(mode.intensity));
@@ -420,7 +412,7 @@ concept mode_lanes_by_channel = requires(const Mode& mode, lane_vec<16>::u16 v)
 
 // The RGB565 colour of a mode, channel by channel where the mode works so.
 template <typename Mode, typename V>
-TRV_LANE V colour565_lanes(const Mode& mode, V s, V d)
+TRV_LANE V color565_lanes(const Mode& mode, V s, V d)
 {
     if constexpr (mode_lanes_by_channel<Mode>) {
         using M = mode_lanes<Mode>;
@@ -428,7 +420,7 @@ TRV_LANE V colour565_lanes(const Mode& mode, V s, V d)
                field565<1>(M::template channel<6>(mode, channel565<1>(s), channel565<1>(d))) |
                field565<2>(M::template channel<5>(mode, channel565<2>(s), channel565<2>(d)));
     } else {
-        return mode_lanes<Mode>::colour565(mode, s, d);
+        return mode_lanes<Mode>::color565(mode, s, d);
     }
 }
 

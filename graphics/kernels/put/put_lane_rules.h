@@ -112,7 +112,7 @@ struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
     static TRV_LANE bool without_destination(const rule_type& rule, V s,
                                              V* out) requires(!Class::global_alpha && mode::from_source_alone)
     {
-        *out = colour565_lanes(rule.mode, s, s);
+        *out = color565_lanes(rule.mode, s, s);
         return !keyed || lanes_none(s == 0);
     }
 
@@ -121,7 +121,7 @@ struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
     {
         V out;
         if constexpr (!Class::global_alpha)
-            out = colour565_lanes(rule.mode, s, d);
+            out = color565_lanes(rule.mode, s, d);
         else if constexpr (global_alpha_at_8_bits<Mode>)
             out = toward_at_8_bits<0>(rule, s, d) | toward_at_8_bits<1>(rule, s, d) | toward_at_8_bits<2>(rule, s, d);
         else if constexpr (mode_lanes_by_channel<Mode>)
@@ -130,7 +130,7 @@ struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
         else if constexpr (mode_lanes_by_values<Mode>)
             out = rgb565_toward_lanes(mode::channels565(rule.mode, s), d, rule.cls.alpha);
         else
-            out = rgb565_toward_lanes(channels565_of(colour565_lanes(rule.mode, s, d)), d, rule.cls.alpha);
+            out = rgb565_toward_lanes(channels565_of(color565_lanes(rule.mode, s, d)), d, rule.cls.alpha);
         return keyed_lanes<keyed>(s, d, out);
     }
 };
@@ -175,7 +175,7 @@ struct wide_lanes<rule32_blend<Mode, Keyed, DstAlpha>> {
     template <typename V>
     static TRV_LANE V drawn(const rule_type& rule, V s, V d)
     {
-        return (mode_lanes<Mode>::colour8888(rule.mode, s, d) & colour_bytes) | alpha_byte_lanes<alpha_byte>(s, d);
+        return (mode_lanes<Mode>::color8888(rule.mode, s, d) & colour_bytes) | alpha_byte_lanes<alpha_byte>(s, d);
     }
 
     template <typename V>

@@ -106,7 +106,7 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
 
     // The colour lerped onto d, A byte clear.
     template <typename V>
-    static TRV_LANE V lerp_colour(const rule_type& rule, V f, V d, V w32)
+    static TRV_LANE V lerp_color(const rule_type& rule, V f, V d, V w32)
     {
         if constexpr (!Weight::from_source) {
             if (rule.weight.alpha == 128)
@@ -121,7 +121,7 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     static TRV_LANE V onto_alpha_channel(const rule_type& rule, V s, V d, V f, V w32)
     {
         if constexpr (!replaces && !composes) {
-            return lerp_colour(rule, f, d, w32) | (d & alpha_bits);
+            return lerp_color(rule, f, d, w32) | (d & alpha_bits);
         } else if constexpr (composes && Weight::from_source) {
             return over_composite_lanes(f, d, w32);
         } else {
@@ -150,13 +150,13 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     static TRV_LANE V apply(const rule_type& rule, V s, V d)
     {
         const V w32 = weight_lanes(rule.weight, s);
-        const V f = mode_lanes<Mode>::colour8888(rule.mode, s, d) & colour_bytes;
+        const V f = mode_lanes<Mode>::color8888(rule.mode, s, d) & colour_bytes;
         if constexpr (!Weight::from_source) {
             V out;
             if constexpr (DstAlpha)
                 out = onto_alpha_channel(rule, s, d, f, w32);
             else
-                out = lerp_colour(rule, f, d, w32);
+                out = lerp_color(rule, f, d, w32);
             return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, out);
         } else {
             // Pixels the rule leaves alone, and those a full weight settles
@@ -194,7 +194,7 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
             if constexpr (DstAlpha)
                 weighted = onto_alpha_channel(rule, s, d, f, w32);
             else
-                weighted = lerp_colour(rule, f, d, w32);
+                weighted = lerp_color(rule, f, d, w32);
             return lane_select(left | full, settled, weighted);
         }
     }
