@@ -15,6 +15,7 @@
 
 #include "mmx/mmx_put_walk.h"
 #include "mmx/mmx_tile_walk.h"
+#include "rules/alpha_bytes.h"
 #include "put/put_walk.h"
 #include "tile/tile_walk.h"
 
