@@ -35,19 +35,6 @@ const char* const row_names[blend_rows] = {
     "invert", "rinvert", "ginvert", "binvert", "rginvert", "rbinvert", "gbinvert", "grayscale", "rscale",
     "gscale", "bscale", "rgscale", "rbscale", "gbscale", "tint"};
 
-// An anti-aliased sprite's alpha channel: a quarter of the pixels
-// transparent, half opaque, the rest spread over the partial weights.
-void give_sprite_alpha(bench_frame* f) {
-    uint32_t x = 7;
-    for (uint32_t& w : f->storage) {
-        x = x * 1664525u + 1013904223u;
-        const uint32_t pick = x >> 30, weight = (x >> 16) & 0xFF;
-        const uint32_t a = pick == 0 ? 0 : pick == 3 ? weight : 255;
-        w = (w & 0x00FFFFFFu) | a << 24;
-    }
-    f->g.alpha_channel = 1;
-}
-
 void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha) {
     const put_kernel kernel = landed_put_kernel(table, row, column);
     if (kernel == nullptr) {
@@ -237,6 +224,18 @@ void register_all() {
         for (const auto& t : tables32)
             benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table, row,
                                          column_nokey, 128);
+    // The luminance rows and tint in the weighted classes (put32 of every
+    // row is above); the source-alpha ones over an anti-aliased sprite.
+    const struct {
+        const char* stem;
+        kernel_table_id table;
+    } weighted[] = {{"put32a", kernel_table_id::put_32a},
+                    {"put32p", kernel_table_id::put_32p},
+                    {"put32pa", kernel_table_id::put_32pa}};
+    for (int32_t row = row_grayscale; row <= row_tint; ++row)
+        for (const auto& t : weighted)
+            benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table, row,
+                                         column_nokey, 100);
     // The everyday anti-aliased sprite (its own alpha channel, fx_solid) and
     // a sprite faded to half (global alpha 128, fx_solid), onto a screen
     // without an alpha channel.
@@ -244,9 +243,11 @@ void register_all() {
                                  column_nokey, 255);
     benchmark::RegisterBenchmark("put32a/solid (global alpha 128)", put_frame, kernel_table_id::put_32a,
                                  row_solid, column_nokey, 128);
-    // Alpha 128 is a byte average; 127 takes the general weighted form.
+    // Alpha 128 is a byte average; 127 and 100 take the general weighted form.
     benchmark::RegisterBenchmark("put32a/solid (global alpha 127)", put_frame, kernel_table_id::put_32a,
                                  row_solid, column_nokey, 127);
+    benchmark::RegisterBenchmark("put32a/solid (global alpha 100)", put_frame, kernel_table_id::put_32a,
+                                 row_solid, column_nokey, 100);
     benchmark::RegisterBenchmark("put32pa/solid (source alpha, global 128)", put_frame, kernel_table_id::put_32pa,
                                  row_solid, column_nokey, 128);
     benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);

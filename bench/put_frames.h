@@ -41,6 +41,20 @@ struct bench_frame {
     }
 };
 
+// An anti-aliased sprite's alpha channel: a quarter of the pixels
+// transparent, half opaque, the rest spread over the partial weights.
+inline void give_sprite_alpha(bench_frame* f)
+{
+    uint32_t x = 7;
+    for (uint32_t& w : f->storage) {
+        x = x * 1664525u + 1013904223u;
+        const uint32_t pick = x >> 30, weight = (x >> 16) & 0xFF;
+        const uint32_t a = pick == 0 ? 0 : pick == 3 ? weight : 255;
+        w = (w & 0x00FFFFFFu) | a << 24;
+    }
+    f->g.alpha_channel = 1;
+}
+
 // The slot's kernel, or null where the table holds none (yet).
 inline put_kernel landed_put_kernel(kernel_table_id table, int32_t row, int32_t column)
 {

@@ -40,6 +40,7 @@ struct peer_row {
     const char* pixman; // the pixman operation, or null where pixman has none
     const char* sdl; // the SDL blit, or null
     int32_t keyed_level = -1; // the keyed copies' row level to run at (keyed_rows.h), -1: the one chosen at load
+    bool source_alpha = false; // the source carries an anti-aliased sprite's alpha channel
 };
 
 // clang-format off
@@ -53,6 +54,8 @@ const peer_row peer_rows[] = {
     {"32-bit screen, mode 2",        kernel_table_id::put_mmx_32, row_screenblend,   column_nokey, 0,   false, kernel_table_id::put_32,  "screen_8888",    nullptr},
     {"32-bit alpha 128",             kernel_table_id::put_32a,    row_solid,         column_nokey, 128, false, kernel_table_id::put_32a, "over_x888_n128", "alphamod128_xrgb8888"},
     {"32-bit alpha 128, mode 2",     kernel_table_id::put_mmx_32a,row_solid,         column_nokey, 128, false, kernel_table_id::put_32a, "over_x888_n128", "alphamod128_xrgb8888"},
+    {"32-bit alpha 100",             kernel_table_id::put_32a,    row_solid,         column_nokey, 100, false, kernel_table_id::put_32a, "over_x888_n100", "alphamod100_xrgb8888"},
+    {"32-bit source alpha",          kernel_table_id::put_32p,    row_solid,         column_nokey, 255, false, kernel_table_id::put_32p, "over_8888_x888", "blend_argb8888", -1, true},
     {"16-bit copy (fx_solid)",       kernel_table_id::put_16,     row_solid,         column_nokey, 0,   false, kernel_table_id::put_16,  "src_565",        "copy_rgb565"},
     {"16-bit colour-keyed copy",     kernel_table_id::put_16,     row_solid,         0,            0,   true,  kernel_table_id::put_16,  nullptr,          "colorkey_rgb565"},
     {"16-bit colour-keyed, AVX2 rows", kernel_table_id::put_16, row_solid,         0,            0,   true,  kernel_table_id::put_16,  nullptr,          "colorkey_rgb565", keyed_rows_avx2},
@@ -204,9 +207,11 @@ void print_table(const medians& own, const level_result* levels, bool mmx_built)
     }
     printf(
         "pixman operations: SRC; ADD, MULTIPLY and SCREEN on opaque a8r8g8b8; OVER with a solid mask of alpha\n"
-        "128; pixman C is its C fast paths over its general path. SDL2: SDL_BlitSurface copy, RGB565 colour key,\n"
-        "alpha mod 128 (blend), ADD and MOD blend modes. Slot: \"plain twin\" where a render-mode-2 slot still\n"
-        "holds the plain kernel.\n");
+        "128 or 100; OVER of a premultiplied a8r8g8b8 source with the sprite's alpha bytes onto x8r8g8b8; pixman C\n"
+        "is its C fast paths over its general path. SDL2: SDL_BlitSurface copy, RGB565 colour key, alpha mod 128\n"
+        "or 100 (blend), blend of an ARGB8888 source with the sprite's alpha bytes, ADD and MOD blend modes. The\n"
+        "source-alpha rows draw a sprite whose pixels are a quarter transparent, half opaque and a quarter\n"
+        "between. Slot: \"plain twin\" where a render-mode-2 slot still holds the plain kernel.\n");
     if (!mmx_built)
         printf(
             "This pixman build has no MMX level (PIXMAN_DISABLE=mmx disabled nothing): \"C\" is its C fast paths.\n");
@@ -309,6 +314,8 @@ void register_own(bench_frame* keyed_source)
                                          const int32_t depth = kernel_table_describe(r.table).depth;
                                          bench_frame src(depth, 1), dst(depth, 2);
                                          bench_frame* from = r.keyed ? keyed_source : &src;
+                                         if (r.source_alpha)
+                                             give_sprite_alpha(&src);
                                          if (r.keyed_level > keyed_row_level_supported()) {
                                              state.SkipWithError("this processor has no such row level");
                                              return;

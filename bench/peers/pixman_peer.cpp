@@ -9,12 +9,26 @@
 
 namespace {
 
+// Each colour byte times its pixel's alpha / 255, as a premultiplied
+// source holds it.
+void premultiply(bench_frame* f)
+{
+    for (uint32_t& w : f->storage) {
+        const uint32_t a = w >> 24;
+        uint32_t out = a << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= ((w >> shift & 0xFF) * a + 127) / 255 << shift;
+        w = out;
+    }
+}
+
 struct pixman_case {
     const char* name;
     pixman_op_t op;
     pixman_format_code_t format;
     int32_t depth;
     int32_t mask_alpha; // a solid mask of this alpha, or -1 for none
+    bool sprite_alpha = false; // a premultiplied sprite with alpha bytes, drawn onto x8r8g8b8
 };
 
 // clang-format off
@@ -26,18 +40,25 @@ const pixman_case pixman_cases[] = {
     {"screen_8888",        PIXMAN_OP_SCREEN,   PIXMAN_a8r8g8b8, 32, -1},
     {"over_x888_n128",     PIXMAN_OP_OVER,     PIXMAN_x8r8g8b8, 32, 128},
     {"over_565_n128",      PIXMAN_OP_OVER,     PIXMAN_r5g6b5,   16, 128},
+    {"over_x888_n100",     PIXMAN_OP_OVER,     PIXMAN_x8r8g8b8, 32, 100},
+    {"over_8888_x888",     PIXMAN_OP_OVER,     PIXMAN_a8r8g8b8, 32, -1, true},
 };
 // clang-format on
 
 void pixman_frame(benchmark::State& state, const pixman_case* c)
 {
     bench_frame src(c->depth, 1), dst(c->depth, 2);
-    if (c->format == PIXMAN_a8r8g8b8) {
+    if (c->sprite_alpha) {
+        give_sprite_alpha(&src);
+        premultiply(&src);
+    } else if (c->format == PIXMAN_a8r8g8b8) {
         make_opaque(&src);
         make_opaque(&dst);
     }
+    const pixman_format_code_t dst_format = c->sprite_alpha ? PIXMAN_x8r8g8b8 : c->format;
     pixman_image_t* s = pixman_image_create_bits(c->format, frame_width, frame_height, src.storage.data(), src.g.pitch);
-    pixman_image_t* d = pixman_image_create_bits(c->format, frame_width, frame_height, dst.storage.data(), dst.g.pitch);
+    pixman_image_t* d =
+        pixman_image_create_bits(dst_format, frame_width, frame_height, dst.storage.data(), dst.g.pitch);
     pixman_image_t* m = nullptr;
     if (c->mask_alpha >= 0) {
         const uint16_t a = static_cast<uint16_t>(c->mask_alpha * 0x101);

@@ -15,6 +15,7 @@ struct sdl_case {
     SDL_BlendMode blend;
     int32_t alpha_mod; // 255: none
     bool color_key; // colour 0 transparent
+    bool sprite_alpha = false; // an ARGB8888 source with the sprite's alpha bytes
 };
 
 // clang-format off
@@ -24,6 +25,8 @@ const sdl_case sdl_cases[] = {
     {"colorkey_rgb565",     16, SDL_BLENDMODE_NONE,  255, true},
     {"alphamod128_rgb565",  16, SDL_BLENDMODE_BLEND, 128, false},
     {"alphamod128_xrgb8888",32, SDL_BLENDMODE_BLEND, 128, false},
+    {"alphamod100_xrgb8888",32, SDL_BLENDMODE_BLEND, 100, false},
+    {"blend_argb8888",      32, SDL_BLENDMODE_BLEND, 255, false, true},
     {"add_xrgb8888",        32, SDL_BLENDMODE_ADD,   255, false},
     {"mod_xrgb8888",        32, SDL_BLENDMODE_MOD,   255, false},
 };
@@ -31,7 +34,9 @@ const sdl_case sdl_cases[] = {
 
 SDL_Surface* wrap(bench_frame* f)
 {
-    const Uint32 format = f->g.depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_XRGB8888;
+    const Uint32 format = f->g.depth == 16     ? SDL_PIXELFORMAT_RGB565
+                          : f->g.alpha_channel ? SDL_PIXELFORMAT_ARGB8888
+                                               : SDL_PIXELFORMAT_XRGB8888;
     return SDL_CreateRGBSurfaceWithFormatFrom(f->storage.data(), frame_width, frame_height, f->g.depth, f->g.pitch,
                                               format);
 }
@@ -41,6 +46,8 @@ void sdl_frame(benchmark::State& state, const sdl_case* c)
     bench_frame src(c->depth, 1), dst(c->depth, 2);
     if (c->color_key)
         punch_key_holes(&src);
+    if (c->sprite_alpha)
+        give_sprite_alpha(&src);
     SDL_Surface* s = wrap(&src);
     SDL_Surface* d = wrap(&dst);
     if (!s || !d) {

@@ -15,6 +15,7 @@
 
 #include "mmx/mmx_put_walk.h"
 #include "mmx/mmx_tile_walk.h"
+#include "rules/alpha_bytes.h"
 #include "put/put_walk.h"
 #include "tile/tile_walk.h"
 
@@ -241,14 +242,14 @@ struct rule_keeping_target_alpha {
 };
 
 #if defined(__x86_64__)
+// In the plain rule's lanes, at every width its own rows take.
 template <typename Plain>
-requires has_put_lanes<Plain>
-struct put_lanes<rule_keeping_target_alpha<Plain>> {
-    static __m128i apply(const rule_keeping_target_alpha<Plain>& rule, __m128i s, __m128i d)
+requires has_wide_lanes<Plain>
+struct wide_lanes<rule_keeping_target_alpha<Plain>> {
+    template <typename V>
+    static TRV_LANE V apply(const rule_keeping_target_alpha<Plain>& rule, V s, V d)
     {
-        const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
-        return _mm_or_si128(_mm_andnot_si128(alpha, put_lanes<Plain>::apply(rule.plain, s, d)),
-                            _mm_and_si128(alpha, d));
+        return (wide_lanes<Plain>::apply(rule.plain, s, d) & ~alpha_bits) | (d & alpha_bits);
     }
 };
 #endif

@@ -1,14 +1,16 @@
 // One row of a plain pass, shared by the put and tile walks: when the bytes
 // a blit reads and the bytes it writes do not meet, no pixel can see another
 // pixel's result, so a row is drawn in the rule's value form, which the
-// compiler vectorises, or in 128-bit lanes where the rule has them
-// (put/put_lanes.h), with the same bits as the pixel-by-pixel walk.
+// compiler vectorises, or in lanes where the rule has them (put/lane_rows.h
+// at every register width, put/put_lanes.h in 128 bits), with the same bits
+// as the pixel-by-pixel walk.
 #pragma once
 
 #include <stdint.h>
 #include <string.h>
 
 #include "put/keyed_rows.h"
+#include "put/lane_rows.h"
 #include "put/put_lanes.h"
 
 inline constexpr bool walk_forward = false;
@@ -28,16 +30,6 @@ inline constexpr bool rule_is_keyed_copy = false;
 // processor has them.
 template <typename Rule, bool Mirrored>
 inline constexpr bool rule_takes_wide_rows = !Mirrored && rule_is_keyed_copy<Rule>;
-
-// The value form of a rule: the new pixel from the source and the old
-// destination, the rule applied to a local copy, so the key test becomes a
-// select rather than a conditional store.
-template <typename Rule>
-inline typename Rule::pixel rule_value(const Rule& rule, typename Rule::pixel s, typename Rule::pixel d) {
-    typename Rule::pixel out = d;
-    rule(s, &out);
-    return out;
-}
 
 // One row in the rule's lanes where it has them, then in its value form.
 template <typename Rule, bool Mirrored>
@@ -76,6 +68,10 @@ inline void plain_rows(const Rule& rule, const typename Rule::pixel* src, int64_
             keyed_rows_wide(src, src_stride, dst, dst_stride, width, height, Rule::set_bits);
             return;
         }
+    }
+    if constexpr (has_wide_lanes<Rule>) {
+        lane_rows<Rule, Mirrored>(rule, src, src_stride, dst, dst_stride, width, height);
+        return;
     }
 #endif
     for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)

@@ -12,7 +12,6 @@
 #pragma once
 
 #include "put/put_lane_rules.h"
-#include "put/put_lanes16a.h"
 #include "put/put_weighted_lanes.h"
 #include "put/put_walk.h"
 #include "put/rule_families.h"

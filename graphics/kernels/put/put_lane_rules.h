@@ -1,19 +1,15 @@
-// 128-bit lanes of the pixel rules the compiler cannot lead to SSE2 by
-// itself, or not as well (put/put_lanes.h tells how the walk uses them).
-// Each gives the bits of the rule's operator() for every pixel:
-//   keyed copies at 16 and 32 bits
-//                       the source, OR set_bits, where it is not 0
-//   32-bit additive     a saturating add of each byte (min(s + d, 255))
-//   32-bit subtractive  max(s + d - 256, 0) per byte: two saturating
-//                       subtracts, of 255 - d and then of 1
-//   16-bit fx_solid at a global alpha
-//                       each RGB565 channel (d * (256 - a) + s * a) >> 8,
-//                       which is d + floor((s - d) * a / 256) and at most
-//                       63 * 256, so it fits a 16-bit lane
-//   16-bit additive at a global alpha
-//                       each channel widened to 8 bits, f = min(s + d, 255),
-//                       then (d * (256 - a) + f * a) >> 8, at most 255 * 256
-//                       = 65280, so it too fits a 16-bit lane, narrowed back
+// Lanes of the put rules (put/put_lanes.h and put/lane_rows.h tell how the
+// walks use them), each with the bits of the rule's operator() for every
+// pixel:
+//   keyed copies at 16 and 32 bits, in 128 bits (their forward rows have
+//                       wider forms of their own, put/keyed_rows.h): the
+//                       source, OR set_bits, where it is not 0
+//   the blend modes onto RGB565, opaque and at a global alpha, and onto
+//   0xAARRGGBB opaque, at every width: the mode's colour (put/mode_lanes.h)
+//                       and, at a global alpha, each channel moved towards
+//                       it, d + floor((f - d) * a / 256) (toward_lanes;
+//                       additive blends in 8-bit channel units, as its rule
+//                       does); at 32 bits the mode's A byte
 // and the colour key, where the rule tests it, as a select of the old
 // destination under a source pixel 0.
 #pragma once
@@ -21,61 +17,13 @@
 #include <concepts>
 
 #include "put/blend_put_kernels.h"
+#include "put/lane_rows.h"
+#include "put/mode_lanes.h"
 #include "put/put_lanes.h"
 #include "put/solid_put_kernels.h"
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
-
-// Mode colours that are one bitwise operation on the whole pixel, the same
-// in every format but for where its channels lie.
-template <typename Format>
-inline __m128i splat_pixel(uint32_t v)
-{
-    if constexpr (Format::colour_bits <= 0xFFFFu)
-        return _mm_set1_epi16(static_cast<int16_t>(v));
-    else
-        return _mm_set1_epi32(static_cast<int32_t>(v));
-}
-
-template <typename Mode, typename Format>
-struct bitwise_mode_lanes {
-};
-
-template <typename Format>
-struct bitwise_mode_lanes<mode_and, Format> {
-    static __m128i colour(__m128i s, __m128i d) { return _mm_and_si128(s, d); }
-};
-
-template <typename Format>
-struct bitwise_mode_lanes<mode_or, Format> {
-    static __m128i colour(__m128i s, __m128i d) { return _mm_or_si128(s, d); }
-};
-
-template <typename Format>
-struct bitwise_mode_lanes<mode_xor, Format> {
-    static __m128i colour(__m128i s, __m128i d) { return _mm_xor_si128(s, d); }
-};
-
-template <int32_t Kept, typename Format>
-struct bitwise_mode_lanes<mode_keep<Kept>, Format> {
-    static __m128i colour(__m128i s, __m128i d)
-    {
-        const __m128i from_d = splat_pixel<Format>(channel_mask<Format>(Kept));
-        return _mm_or_si128(_mm_and_si128(from_d, d), _mm_andnot_si128(from_d, s));
-    }
-};
-
-template <int32_t Inverted, typename Format>
-struct bitwise_mode_lanes<mode_invert<Inverted>, Format> {
-    static __m128i colour(__m128i s, __m128i) { return _mm_xor_si128(s, splat_pixel<Format>(channel_mask<Format>(Inverted))); }
-};
-
-template <typename Mode>
-concept bitwise_lanes_mode = requires(__m128i v)
-{
-    bitwise_mode_lanes<Mode, xrgb8888>::colour(v, v);
-};
 
 // Where the key mask is set (a source pixel 0), the old destination.
 inline __m128i keep_where(__m128i mask, __m128i d, __m128i out)
@@ -118,85 +66,131 @@ requires(sizeof(Pixel) >= 2) struct put_lanes<rule_keyed_copy<Pixel, SetBits>> {
     }
 };
 
-// The opaque 32-bit rows whose colour is one saturating byte operation; the
-// A byte is the mode's: 0 without an alpha channel, the destination's with.
-template <typename Mode, bool Keyed, bool DstAlpha>
-requires std::same_as<Mode, mode_additive> || std::same_as<Mode, mode_subtractive>
-struct put_lanes<rule32_blend<Mode, Keyed, DstAlpha>> {
-    static __m128i apply(const rule32_blend<Mode, Keyed, DstAlpha>&, __m128i s, __m128i d)
+// The new pixels where the key keeps nothing, the old ones under a source 0.
+template <bool Keyed, typename V>
+TRV_LANE V keyed_lanes(V s, V d, V out)
+{
+    if constexpr (Keyed)
+        return lane_select(s == 0, d, out);
+    else
+        return out;
+}
+
+template <typename Mode, typename Class, bool Keyed>
+requires mode_has_lanes<Mode>
+struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
+    using rule_type = rule16_blend<Mode, Class, Keyed>;
+    using mode = mode_lanes<Mode>;
+    static constexpr bool keyed = tests_key<Mode, Keyed, Class::global_alpha>;
+
+    // Channel I of the mode's colour, in 8-bit units, moved towards it by a
+    // and narrowed back into its field.
+    template <int I, typename V>
+    static TRV_LANE V toward_at_8_bits(const rule_type& rule, V s, V d)
     {
-        __m128i colour;
-        if constexpr (std::same_as<Mode, mode_additive>)
-            colour = _mm_adds_epu8(s, d);
+        constexpr int widen = 8 - rgb565::bits[I];
+        const V s8 = channel565<I>(s) << widen, d8 = channel565<I>(d) << widen;
+        const V f8 = mode::template channel<8>(rule.mode, s8, d8);
+        // The three shifts, by 8, by widen and into the field, in one
+        // shift and a mask.
+        const V times_256 = toward_times_256(f8, d8, rule.cls.alpha);
+        constexpr int drop = 8 + widen - rgb565::shift[I];
+        return (times_256 >> drop) & static_cast<uint16_t>(channel_mask<rgb565>(4 >> I));
+    }
+
+    // Channel I of the mode's colour at its own width, moved towards it.
+    template <int I, typename V>
+    static TRV_LANE V toward_by_channel(const rule_type& rule, V s, V d)
+    {
+        constexpr int bits = rgb565::bits[I];
+        const V dc = channel565<I>(d);
+        const V fc = mode::template channel<bits>(rule.mode, channel565<I>(s), dc);
+        return field565<I>(toward_lanes<bits>(fc, dc, rule.cls.alpha));
+    }
+
+    template <typename V>
+    static TRV_LANE bool without_destination(const rule_type& rule, V s,
+                                             V* out) requires(!Class::global_alpha && mode::from_source_alone)
+    {
+        *out = color565_lanes(rule.mode, s, s);
+        return !keyed || lanes_none(s == 0);
+    }
+
+    template <typename V>
+    static TRV_LANE V apply(const rule_type& rule, V s, V d)
+    {
+        V out;
+        if constexpr (!Class::global_alpha)
+            out = color565_lanes(rule.mode, s, d);
+        else if constexpr (global_alpha_at_8_bits<Mode>)
+            out = toward_at_8_bits<0>(rule, s, d) | toward_at_8_bits<1>(rule, s, d) | toward_at_8_bits<2>(rule, s, d);
+        else if constexpr (mode_lanes_by_channel<Mode>)
+            out =
+                toward_by_channel<0>(rule, s, d) | toward_by_channel<1>(rule, s, d) | toward_by_channel<2>(rule, s, d);
+        else if constexpr (mode_lanes_by_values<Mode>)
+            out = rgb565_toward_lanes(mode::channels565(rule.mode, s), d, rule.cls.alpha);
         else
-            colour = _mm_subs_epu8(_mm_subs_epu8(s, _mm_xor_si128(d, _mm_set1_epi32(-1))), _mm_set1_epi8(1));
-        const __m128i colour_mask = _mm_set1_epi32(0x00FFFFFF);
-        __m128i out = _mm_and_si128(colour, colour_mask);
-        if constexpr (DstAlpha)
-            out = _mm_or_si128(out, _mm_andnot_si128(colour_mask, d));
-        if constexpr (tests_key<Mode, Keyed, false>)
-            out = keep_where(source_zero<uint32_t>(s), d, out);
-        return out;
+            out = rgb565_toward_lanes(channels565_of(color565_lanes(rule.mode, s, d)), d, rule.cls.alpha);
+        return keyed_lanes<keyed>(s, d, out);
     }
 };
 
-// One RGB565 channel moved towards the source's by the global alpha.
-template <int Shift, int Top>
-inline __m128i channel565_toward(__m128i s, __m128i d, __m128i alpha, __m128i rest)
+// An A byte rule (rules/alpha_bytes.h) in lanes, in place, and whether it
+// reads the destination.
+template <typename Alpha, typename V>
+TRV_LANE V alpha_byte_lanes(V s, V d)
 {
-    const __m128i top = _mm_set1_epi16(Top);
-    const __m128i sc = _mm_and_si128(_mm_srli_epi16(s, Shift), top);
-    const __m128i dc = _mm_and_si128(_mm_srli_epi16(d, Shift), top);
-    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dc, rest), _mm_mullo_epi16(sc, alpha));
-    return _mm_slli_epi16(_mm_srli_epi16(sum, 8), Shift);
+    constexpr uint32_t a = alpha_bits;
+    if constexpr (std::same_as<Alpha, alpha_zero>)
+        return V{};
+    else if constexpr (std::same_as<Alpha, alpha_kept>)
+        return d & a;
+    else if constexpr (std::same_as<Alpha, alpha_opaque>)
+        return V{} + a;
+    else if constexpr (std::same_as<Alpha, alpha_and>)
+        return s & d & a;
+    else if constexpr (std::same_as<Alpha, alpha_or>)
+        return (s | d) & a;
+    else if constexpr (std::same_as<Alpha, alpha_xor>)
+        return (s ^ d) & a;
+    else if constexpr (std::same_as<Alpha, alpha_complement>)
+        return lane_not(s) & a;
+    else {
+        static_assert(std::same_as<Alpha, alpha_source>, "an A byte rule without lanes");
+        return s & a;
+    }
 }
 
-// Every RGB565 channel of d moved towards f's by the global alpha.
-inline __m128i rgb565_toward(__m128i f, __m128i d, int32_t global_alpha)
-{
-    const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(global_alpha));
-    const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - global_alpha));
-    return _mm_or_si128(
-        _mm_or_si128(channel565_toward<11, 31>(f, d, alpha, rest), channel565_toward<5, 63>(f, d, alpha, rest)),
-        channel565_toward<0, 31>(f, d, alpha, rest));
-}
+template <typename Alpha>
+inline constexpr bool alpha_from_source_alone = !(std::same_as<Alpha, alpha_kept> || std::same_as<Alpha, alpha_and> ||
+                                                  std::same_as<Alpha, alpha_or> || std::same_as<Alpha, alpha_xor>);
 
-template <bool Keyed>
-struct put_lanes<rule16_blend<mode_source, class16_global_alpha, Keyed>> {
-    static __m128i apply(const rule16_blend<mode_source, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d)
+template <typename Mode, bool Keyed, bool DstAlpha>
+requires mode_has_lanes<Mode>
+struct wide_lanes<rule32_blend<Mode, Keyed, DstAlpha>> {
+    using rule_type = rule32_blend<Mode, Keyed, DstAlpha>;
+    using alpha_byte = typename rule_type::alpha_byte;
+    static constexpr bool keyed = tests_key<Mode, Keyed, false>;
+
+    template <typename V>
+    static TRV_LANE V drawn(const rule_type& rule, V s, V d)
     {
-        __m128i out = rgb565_toward(s, d, rule.cls.alpha);
-        if constexpr (tests_key<mode_source, Keyed, true>)
-            out = keep_where(source_zero<uint16_t>(s), d, out);
-        return out;
+        return (mode_lanes<Mode>::color8888(rule.mode, s, d) & colour_bytes) | alpha_byte_lanes<alpha_byte>(s, d);
     }
-};
 
-// One RGB565 channel in 8-bit units, added with saturation and moved towards
-// the sum by the global alpha; the lane arithmetic is unsigned 16-bit.
-template <int Shift, int Bits>
-inline __m128i channel565_additive_toward(__m128i s, __m128i d, __m128i alpha, __m128i rest)
-{
-    const __m128i top = _mm_set1_epi16((1 << Bits) - 1);
-    const __m128i s8 = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(s, Shift), top), 8 - Bits);
-    const __m128i d8 = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(d, Shift), top), 8 - Bits);
-    const __m128i f8 = _mm_min_epi16(_mm_add_epi16(s8, d8), _mm_set1_epi16(255));
-    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(d8, rest), _mm_mullo_epi16(f8, alpha));
-    return _mm_slli_epi16(_mm_srli_epi16(sum, 8 + 8 - Bits), Shift);
-}
-
-template <bool Keyed>
-struct put_lanes<rule16_blend<mode_additive, class16_global_alpha, Keyed>> {
-    static __m128i apply(const rule16_blend<mode_additive, class16_global_alpha, Keyed>& rule, __m128i s, __m128i d)
+    template <typename V>
+    static TRV_LANE bool without_destination(const rule_type& rule, V s, V* out) requires(
+        mode_lanes<Mode>::from_source_alone&& alpha_from_source_alone<alpha_byte>)
     {
-        const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(rule.cls.alpha));
-        const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - rule.cls.alpha));
-        __m128i out = _mm_or_si128(_mm_or_si128(channel565_additive_toward<11, 5>(s, d, alpha, rest),
-                                                channel565_additive_toward<5, 6>(s, d, alpha, rest)),
-                                   channel565_additive_toward<0, 5>(s, d, alpha, rest));
-        if constexpr (tests_key<mode_additive, Keyed, true>)
-            out = keep_where(source_zero<uint16_t>(s), d, out);
-        return out;
+        *out = drawn(rule, s, s);
+        return !keyed || lanes_none(s == 0);
+    }
+
+    template <typename V>
+    static TRV_LANE V apply(const rule_type& rule, V s, V d)
+    {
+        return keyed_lanes<keyed>(s, d, drawn(rule, s, d));
     }
 };
+
 #endif

@@ -7,8 +7,10 @@
 //   static bool without_destination(const Rule& rule, __m128i s, __m128i* out)
 // which, when the source lanes alone decide the result, puts it in *out and
 // returns true, so the old destination is not read.
-// The specialisations live in put/put_lane_rules.h. Only the x86-64 build
-// has lanes (SSE2 is part of it); elsewhere every row takes the value form.
+// The keyed copies' specialisations live in put/put_lane_rules.h; a rule
+// with lanes of every width (put/lane_rows.h) has this form from them. Only
+// the x86-64 build has lanes (SSE2 is part of it); elsewhere every row takes
+// the value form.
 #pragma once
 
 #include <stdint.h>
@@ -16,6 +18,17 @@
 template <typename Rule>
 struct put_lanes {
 };
+
+// The value form of a rule: the new pixel from the source and the old
+// destination, the rule applied to a local copy, so the key test becomes a
+// select rather than a conditional store.
+template <typename Rule>
+inline typename Rule::pixel rule_value(const Rule& rule, typename Rule::pixel s, typename Rule::pixel d)
+{
+    typename Rule::pixel out = d;
+    rule(s, &out);
+    return out;
+}
 
 #if defined(__x86_64__)
 #include <emmintrin.h>

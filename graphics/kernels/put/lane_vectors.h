@@ -1,0 +1,168 @@
+// Pixel lanes as the compiler's generic vectors, so that one lane rule
+// serves every register width: 16 bytes (SSE2, part of every x86-64), 32
+// (AVX2) and 64 (AVX-512). A rule is written once over a vector type V; the
+// row functions of each width (put/lane_rows.h) carry the target of their
+// instructions, and every helper here is inlined into them, so it compiles
+// to that width's instructions. The helpers must be inlined: a vector
+// wider than 16 bytes passed to a function built for SSE2 alone would not
+// travel in registers the caller agrees on. Only the x86-64 build has lanes.
+#pragma once
+
+#include <stdint.h>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#include <string.h>
+
+#include <type_traits>
+#include <utility>
+
+#define TRV_LANE inline __attribute__((always_inline))
+
+template <int Bytes>
+struct lane_vec {
+    typedef uint8_t u8 __attribute__((vector_size(Bytes)));
+    typedef uint16_t u16 __attribute__((vector_size(Bytes)));
+    typedef int16_t i16 __attribute__((vector_size(Bytes)));
+    typedef uint32_t u32 __attribute__((vector_size(Bytes)));
+    typedef int32_t i32 __attribute__((vector_size(Bytes)));
+    typedef uint64_t u64 __attribute__((vector_size(Bytes)));
+    typedef float f32 __attribute__((vector_size(Bytes)));
+};
+
+// The vector of a width holding pixels of one size.
+template <typename Pixel, int Bytes>
+using pixel_vec = std::conditional_t<sizeof(Pixel) == 2, typename lane_vec<Bytes>::u16, typename lane_vec<Bytes>::u32>;
+
+// The same bits seen as other lanes: V's bytes as 8-, 16- or 32-bit lanes.
+template <typename V>
+using u8_view = typename lane_vec<sizeof(V)>::u8;
+template <typename V>
+using u16_view = typename lane_vec<sizeof(V)>::u16;
+template <typename V>
+using i16_view = typename lane_vec<sizeof(V)>::i16;
+template <typename V>
+using u32_view = typename lane_vec<sizeof(V)>::u32;
+template <typename V>
+using i32_view = typename lane_vec<sizeof(V)>::i32;
+template <typename V>
+using f32_view = typename lane_vec<sizeof(V)>::f32;
+
+template <typename V>
+TRV_LANE V lane_load(const void* p)
+{
+    V v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename V>
+TRV_LANE void lane_store(void* p, V v)
+{
+    memcpy(p, &v, sizeof v);
+}
+
+template <typename V>
+TRV_LANE V lane_min(V a, V b)
+{
+    return a < b ? a : b;
+}
+
+template <typename V>
+TRV_LANE V lane_max(V a, V b)
+{
+    return a > b ? a : b;
+}
+
+// v, its value hidden from the compiler. A constant passed through here
+// stays one: multiplied by it, a lane takes one multiply instead of the
+// shifts and adds the compiler would spell it out in, and XOR-ed with all
+// ones it is not folded into a NOT, which with AVX-512 the compiler draws
+// as a ternary logic instruction that also reads its destination register
+// and so ties each lane to the one before.
+template <typename V>
+TRV_LANE V lane_hidden(V v)
+{
+    __asm__("" : "+v"(v));
+    return v;
+}
+
+// v with the bits of a constant flipped.
+template <typename V>
+TRV_LANE V lane_flip(V v, V bits)
+{
+    return v ^ lane_hidden(bits);
+}
+
+template <typename V>
+TRV_LANE V lane_not(V v)
+{
+    return lane_flip(v, V{} - 1);
+}
+
+// Where mask (comparisons of lanes of V's size, all ones or all zeros in
+// each lane) is set, a; elsewhere b. Written with bits: the compiler's own
+// select of a mask that is not a plain comparison is drawn lane by lane
+// with AVX-512.
+template <typename M, typename V>
+TRV_LANE V lane_select(M mask, V a, V b)
+{
+    const V m = (V)mask;
+    return (a & m) | (b & ~m);
+}
+
+template <typename V, size_t... I>
+TRV_LANE auto lane_low_half(V v, std::index_sequence<I...>)
+{
+    return __builtin_shufflevector(v, v, I...);
+}
+
+template <typename V, size_t... I>
+TRV_LANE auto lane_high_half(V v, std::index_sequence<I...>)
+{
+    return __builtin_shufflevector(v, v, (sizeof...(I) + I)...);
+}
+
+// The bytes of a mask folded down to 16, by OR or by AND.
+template <bool Or, typename V>
+TRV_LANE __m128i lane_fold(V v)
+{
+    if constexpr (sizeof(V) == 16) {
+        return (__m128i)v;
+    } else {
+        const auto q = (typename lane_vec<sizeof(V)>::u64)v;
+        constexpr auto half = std::make_index_sequence<sizeof(V) / 16>{};
+        if constexpr (Or)
+            return lane_fold<Or>(lane_low_half(q, half) | lane_high_half(q, half));
+        else
+            return lane_fold<Or>(lane_low_half(q, half) & lane_high_half(q, half));
+    }
+}
+
+// Whether no lane of a mask is set, and whether every lane is.
+template <typename M>
+TRV_LANE bool lanes_none(M mask)
+{
+    return _mm_movemask_epi8(lane_fold<true>(mask)) == 0;
+}
+
+template <typename M>
+TRV_LANE bool lanes_all(M mask)
+{
+    return _mm_movemask_epi8(lane_fold<false>(mask)) == 0xFFFF;
+}
+
+template <typename V, size_t... I>
+TRV_LANE V lane_reversed(V v, std::index_sequence<I...>)
+{
+    return __builtin_shufflevector(v, v, (sizeof...(I) - 1 - I)...);
+}
+
+// The pixels of a vector in reverse order, for the mirrored kernels.
+template <typename V>
+TRV_LANE V lanes_reversed(V v)
+{
+    return lane_reversed(v, std::make_index_sequence<sizeof(V) / sizeof(v[0])>{});
+}
+
+#endif

@@ -1,0 +1,427 @@
+// The colours of the blend modes in lanes (put/lane_vectors.h), at every
+// register width, with the bits of the mode's colour<Format>() for every
+// pixel. mode_lanes<Mode> gives some of
+//   color565(mode, s, d)       the RGB565 colour of whole words;
+//   channel<Bits>(mode, s, d)   one channel of it, in 16-bit lanes holding
+//                               the channel's values (0..2^Bits - 1);
+//   color8888(mode, s, d)      the colour of 0xAARRGGBB words, A byte
+//                               undefined (the class sets it);
+//   from_source_alone           true where the destination is never read.
+// Why each form is exact:
+//   additive, subtractive, multiply and screen on channels at 16 bits: the
+//   sums and products of two channels are below 2^12, so 16-bit lanes never
+//   wrap; at 32 bits additive and subtractive saturate bytes, min(s, 255 -
+//   d) + d and max(s + d - 255, 0) less one step, and multiply takes each
+//   byte's product, at most 65025, in a 16-bit lane;
+//   average: s + d in one lane at 16 bits; per byte (s & d) + ((s ^ d) >> 1),
+//   the floor of the mean without a carry out of the byte;
+//   luminance at 32 bits: ((R + 1) * 76 >> 8) + ((G + 1) * 150 >> 8) +
+//   ((B + 1) * 29 >> 8), each product at most 38400, one 16-bit lane; at 16
+//   bits the same on the channels widened by a plain shift, in native
+//   widths (r * 608 + 76) >> 8, (g * 600 + 150) >> 8, (b * 232 + 29) >> 8,
+//   each product at most 37950;
+//   tint: each channel v moved towards the tint t by the intensity I,
+//   v + floor((t - v) * I / 256) (toward_lanes and lerp_bytes below; I is
+//   0..255 and the tint channels within their widths, as the dispatcher
+//   gives them).
+#pragma once
+
+#include <concepts>
+
+#include "put/lane_vectors.h"
+#include "rules/blend_modes_arithmetic.h"
+#include "rules/blend_modes_bitwise.h"
+#include "rules/blend_modes_source.h"
+#include "rules/pixel_formats.h"
+
+#if defined(__x86_64__)
+// RGB565 channel I of 16-bit pixel lanes, and back into its field.
+template <int I, typename V>
+TRV_LANE V channel565(V p)
+{
+    if constexpr (I == 0)
+        return p >> 11;
+    else if constexpr (I == 1)
+        return (p >> 5) & 63;
+    else
+        return p & 31;
+}
+
+template <int I, typename V>
+TRV_LANE V field565(V c)
+{
+    return c << rgb565::shift[I];
+}
+
+// d + floor((f - d) * a / 256) in 16-bit lanes of channel values of Bits
+// bits, for a weight a of 0..255. Up to 6 bits the product of the signed
+// difference (at most 63) and a fits a signed lane, and the arithmetic
+// shift floors it; at 8 bits it would not, so the lane takes
+// d * (256 - a) + f * a instead, which is 256 d + (f - d) a: non-negative
+// and at most 255 * 256, so an unsigned lane holds it.
+template <typename V>
+TRV_LANE V toward_times_256(V f, V d, int32_t a)
+{
+    return d * static_cast<uint16_t>(256 - a) + f * static_cast<uint16_t>(a);
+}
+
+template <int Bits, typename V>
+TRV_LANE V toward_lanes(V f, V d, int32_t a)
+{
+    if constexpr (Bits <= 6) {
+        using S = i16_view<V>;
+        return d + (V)((((S)f - (S)d) * static_cast<int16_t>(a)) >> 8);
+    } else {
+        return toward_times_256(f, d, a) >> 8;
+    }
+}
+
+// The three RGB565 channels of a colour, each in 16-bit lanes of its own.
+template <typename V>
+struct rgb565_lanes {
+    V c[3];
+};
+
+template <typename V>
+TRV_LANE rgb565_lanes<V> channels565_of(V p)
+{
+    return {{channel565<0>(p), channel565<1>(p), channel565<2>(p)}};
+}
+
+// Every RGB565 channel of d moved towards f's by a.
+template <typename V>
+TRV_LANE V rgb565_toward_lanes(const rgb565_lanes<V>& f, V d, int32_t a)
+{
+    return field565<0>(toward_lanes<5>(f.c[0], channel565<0>(d), a)) |
+           field565<1>(toward_lanes<6>(f.c[1], channel565<1>(d), a)) |
+           field565<2>(toward_lanes<5>(f.c[2], channel565<2>(d), a));
+}
+
+// d + floor((f - d) * w / 256) in every byte of 32-bit lanes; w in each
+// 16-bit lane is its pixel's weight, 0..255. The lane works out
+// d * 256 + (f - d) * w, whose true value lies within 0..65280, modulo
+// 2^16, which gives it exactly: red with blue in the low bytes of the
+// 16-bit lanes, green with alpha in the high ones.
+template <typename V>
+TRV_LANE V lerp_bytes(V f, V d, u16_view<V> w)
+{
+    using H = u16_view<V>;
+    const H f16 = (H)f, d16 = (H)d;
+    const H f_low = f16 & 0xFF, d_low = d16 & 0xFF;
+    const H low = ((d_low << 8) + (f_low - d_low) * w) >> 8;
+    const H high = ((d16 & 0xFF00) + ((f16 >> 8) - (d16 >> 8)) * w) & 0xFF00;
+    return (V)(low | high);
+}
+
+// floor((f + d) / 2) in every byte.
+template <typename V>
+TRV_LANE V floor_average_bytes(V f, V d)
+{
+    using B = u8_view<V>;
+    return (V)(((B)f & (B)d) + (((B)f ^ (B)d) >> 1));
+}
+
+// (s * d) >> 8 in every byte.
+template <typename V>
+TRV_LANE V multiply_bytes(V s, V d)
+{
+    using H = u16_view<V>;
+    const H s16 = (H)s, d16 = (H)d;
+    const H low = ((s16 & 0xFF) * (d16 & 0xFF)) >> 8;
+    const H high = ((s16 >> 8) * (d16 >> 8)) & 0xFF00;
+    return (V)(low | high);
+}
+
+template <typename Mode>
+struct mode_lanes {
+};
+
+template <>
+struct mode_lanes<mode_source> {
+    static constexpr bool from_source_alone = true;
+    template <typename V>
+    static TRV_LANE V color565(const mode_source&, V s, V)
+    {
+        return s;
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_source&, V s, V)
+    {
+        return s;
+    }
+};
+
+template <>
+struct mode_lanes<mode_additive> {
+    static constexpr bool from_source_alone = false;
+    template <int Bits, typename V>
+    static TRV_LANE V channel(const mode_additive&, V s, V d)
+    {
+        using S = i16_view<V>;
+        return (V)lane_min((S)(s + d), (S)(V{} + ((1u << Bits) - 1)));
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_additive&, V s, V d)
+    {
+        using B = u8_view<V>;
+        return (V)(lane_min((B)s, (B)lane_not(d)) + (B)d);
+    }
+};
+
+template <>
+struct mode_lanes<mode_subtractive> {
+    static constexpr bool from_source_alone = false;
+    template <int Bits, typename V>
+    static TRV_LANE V channel(const mode_subtractive&, V s, V d)
+    {
+        using S = i16_view<V>;
+        return (V)lane_max((S)(s + d - (1u << Bits)), S{});
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_subtractive&, V s, V d)
+    {
+        using B = u8_view<V>;
+        const B not_d = (B)lane_not(d);
+        const B over = lane_max((B)s, not_d) - not_d; // max(s + d - 255, 0)
+        return (V)(lane_max(over, B{} + 1) - 1);
+    }
+};
+
+template <>
+struct mode_lanes<mode_multiply> {
+    static constexpr bool from_source_alone = false;
+    template <int Bits, typename V>
+    static TRV_LANE V channel(const mode_multiply&, V s, V d)
+    {
+        return (s * d) >> Bits;
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_multiply&, V s, V d)
+    {
+        return multiply_bytes(s, d);
+    }
+};
+
+// The complement of the product of the complements.
+template <>
+struct mode_lanes<mode_screen> {
+    static constexpr bool from_source_alone = false;
+    template <int Bits, typename V>
+    static TRV_LANE V channel(const mode_screen&, V s, V d)
+    {
+        constexpr uint16_t top = (1u << Bits) - 1;
+        return top - (((top - s) * (top - d)) >> Bits);
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_screen&, V s, V d)
+    {
+        return lane_not(multiply_bytes(lane_not(s), lane_not(d)));
+    }
+};
+
+template <>
+struct mode_lanes<mode_average> {
+    static constexpr bool from_source_alone = false;
+    template <int Bits, typename V>
+    static TRV_LANE V channel(const mode_average&, V s, V d)
+    {
+        return (s + d) >> 1;
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_average&, V s, V d)
+    {
+        return floor_average_bytes(s, d);
+    }
+};
+
+// The bitwise modes work on whole words, the same bits at both depths.
+template <typename Mode>
+struct word_mode_lanes {
+    static constexpr bool from_source_alone = false;
+    template <typename V>
+    static TRV_LANE V word(V s, V d)
+    {
+        if constexpr (std::same_as<Mode, mode_and>)
+            return s & d;
+        else if constexpr (std::same_as<Mode, mode_or>)
+            return s | d;
+        else
+            return s ^ d;
+    }
+    template <typename V>
+    static TRV_LANE V color565(const Mode&, V s, V d)
+    {
+        return word(s, d);
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const Mode&, V s, V d)
+    {
+        return word(s, d);
+    }
+};
+
+template <>
+struct mode_lanes<mode_and> : word_mode_lanes<mode_and> {
+};
+
+template <>
+struct mode_lanes<mode_or> : word_mode_lanes<mode_or> {
+};
+
+template <>
+struct mode_lanes<mode_xor> : word_mode_lanes<mode_xor> {
+};
+
+template <int32_t Kept>
+struct mode_lanes<mode_keep<Kept>> {
+    static constexpr bool from_source_alone = false;
+    template <typename V>
+    static TRV_LANE V color565(const mode_keep<Kept>&, V s, V d)
+    {
+        constexpr uint16_t from_d = channel_mask<rgb565>(Kept);
+        return (d & from_d) | (s & static_cast<uint16_t>(~from_d));
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_keep<Kept>&, V s, V d)
+    {
+        constexpr uint32_t from_d = channel_mask<xrgb8888>(Kept);
+        return (d & from_d) | (s & ~from_d);
+    }
+};
+
+template <int32_t Inverted>
+struct mode_lanes<mode_invert<Inverted>> {
+    static constexpr bool from_source_alone = true;
+    template <typename V>
+    static TRV_LANE V color565(const mode_invert<Inverted>&, V s, V)
+    {
+        return lane_flip(s, V{} + static_cast<uint16_t>(channel_mask<rgb565>(Inverted)));
+    }
+    template <typename V>
+    static TRV_LANE V color8888(const mode_invert<Inverted>&, V s, V)
+    {
+        return lane_flip(s, V{} + channel_mask<xrgb8888>(Inverted));
+    }
+};
+
+// Luminance terms ((c + 1) * weight) >> 8, each floored on its own.
+template <int32_t Lit>
+struct mode_lanes<mode_luminance<Lit>> {
+    static constexpr bool from_source_alone = true;
+
+    template <typename V>
+    static TRV_LANE V luminance565(V s)
+    {
+        return ((channel565<0>(s) * lane_hidden(V{} + 608) + 76) >> 8) +
+               ((channel565<1>(s) * lane_hidden(V{} + 600) + 150) >> 8) +
+               ((channel565<2>(s) * lane_hidden(V{} + 232) + 29) >> 8);
+    }
+
+    // L >> 3 into red and blue, L >> 2 into green, 0 in the channels the
+    // mode does not name.
+    template <typename V>
+    static TRV_LANE rgb565_lanes<V> channels565(const mode_luminance<Lit>&, V s)
+    {
+        const V l = luminance565(s);
+        return {{(Lit & ch_r) != 0 ? l >> 3 : V{}, (Lit & ch_g) != 0 ? l >> 2 : V{}, (Lit & ch_b) != 0 ? l >> 3 : V{}}};
+    }
+
+    template <typename V>
+    static TRV_LANE V color565(const mode_luminance<Lit>&, V s, V)
+    {
+        const V l = luminance565(s);
+        V f = V{};
+        if constexpr ((Lit & ch_r) != 0)
+            f |= (l << 8) & 0xF800;
+        if constexpr ((Lit & ch_g) != 0)
+            f |= (l << 3) & 0x07E0;
+        if constexpr ((Lit & ch_b) != 0)
+            f |= l >> 3;
+        return f;
+    }
+
+    template <typename V>
+    static TRV_LANE V color8888(const mode_luminance<Lit>&, V s, V)
+    {
+        using H = u16_view<V>;
+        // B + 1 and R + 1 in the 16-bit halves of each pixel, their terms
+        // side by side; G + 1 in the low half of its own lanes.
+        const H weights = lane_hidden((H)(V{} + ((76u << 16) | 29u)));
+        const H rb_terms = ((((H)s & 0xFF) + 1) * weights) >> 8;
+        const H g_term = ((H)(((s >> 8) & 0xFF) + 1) * lane_hidden(H{} + 150)) >> 8;
+        const V l = ((V)rb_terms & 0xFFFF) + ((V)rb_terms >> 16) + (V)g_term;
+        V f = V{};
+        if constexpr ((Lit & ch_r) != 0)
+            f |= l << 16;
+        if constexpr ((Lit & ch_g) != 0)
+            f |= l << 8;
+        if constexpr ((Lit & ch_b) != 0)
+            f |= l;
+        return f;
+    }
+};
+
+template <>
+struct mode_lanes<mode_tint> {
+    static constexpr bool from_source_alone = true;
+
+    template <typename V>
+    static TRV_LANE rgb565_lanes<V> channels565(const mode_tint& mode, V s)
+    {
+        const int32_t i = mode.intensity;
+        const V r = V{} + static_cast<uint16_t>(mode.tint[0]);
+        const V g = V{} + static_cast<uint16_t>(mode.tint[1]);
+        const V b = V{} + static_cast<uint16_t>(mode.tint[2]);
+        return {{toward_lanes<5>(r, channel565<0>(s), i), toward_lanes<6>(g, channel565<1>(s), i),
+                 toward_lanes<5>(b, channel565<2>(s), i)}};
+    }
+
+    template <typename V>
+    static TRV_LANE V color565(const mode_tint& mode, V s, V)
+    {
+        const rgb565_lanes<V> f = channels565(mode, s);
+        return field565<0>(f.c[0]) | field565<1>(f.c[1]) | field565<2>(f.c[2]);
+    }
+
+    template <typename V>
+    static TRV_LANE V color8888(const mode_tint& mode, V s, V)
+    {
+        const uint32_t tint = pack_channels<xrgb8888>(mode.tint[0], mode.tint[1], mode.tint[2]);
+        return lerp_bytes(V{} + tint, s, u16_view<V>{} + static_cast<uint16_t>(mode.intensity));
+    }
+};
+
+template <typename Mode>
+concept mode_has_lanes = requires
+{
+    mode_lanes<Mode>::from_source_alone;
+};
+
+// Modes whose RGB565 colour comes channel by channel from the source alone.
+template <typename Mode>
+concept mode_lanes_by_values = requires(const Mode& mode, lane_vec<16>::u16 v)
+{
+    mode_lanes<Mode>::channels565(mode, v);
+};
+
+template <typename Mode>
+concept mode_lanes_by_channel = requires(const Mode& mode, lane_vec<16>::u16 v)
+{
+    mode_lanes<Mode>::template channel<5>(mode, v, v);
+};
+
+// The RGB565 colour of a mode, channel by channel where the mode works so.
+template <typename Mode, typename V>
+TRV_LANE V color565_lanes(const Mode& mode, V s, V d)
+{
+    if constexpr (mode_lanes_by_channel<Mode>) {
+        using M = mode_lanes<Mode>;
+        return field565<0>(M::template channel<5>(mode, channel565<0>(s), channel565<0>(d))) |
+               field565<1>(M::template channel<6>(mode, channel565<1>(s), channel565<1>(d))) |
+               field565<2>(M::template channel<5>(mode, channel565<2>(s), channel565<2>(d)));
+    } else {
+        return mode_lanes<Mode>::color565(mode, s, d);
+    }
+}
+
+#endif
