@@ -52,7 +52,7 @@ placement place(int32_t k, scene s)
     return p;
 }
 
-// Sprite pixels: opaque colours with no key-coloured pixel, or a disc with
+// Sprite pixels: opaque colors with no key-colored pixel, or a disc with
 // an anti-aliased rim in its alpha byte.
 uint32_t sprite_pixel(int32_t x, int32_t y, bool with_alpha)
 {

@@ -109,7 +109,7 @@ static void print_summary()
     }
 }
 
-// A colour of the scene at a depth: a palette index, RGB565 or 0xRRGGBB.
+// A color of the scene at a depth: a palette index, RGB565 or 0xRRGGBB.
 static uint32_t color(int32_t depth, int32_t k)
 {
     static const uint32_t indexes[6] = {0, 22, 41, 54, 73, 8};
@@ -128,7 +128,7 @@ static void put_pixel(graphic* g, int32_t x, int32_t y, uint32_t value)
     memcpy(p, &value, (size_t)(g->depth / 8));
 }
 
-// A map made by new_map in one colour, with stripes of another drawn on it.
+// A map made by new_map in one color, with stripes of another drawn on it.
 static int32_t make_sprite(int32_t size, int32_t depth, int32_t fill, int32_t stripes)
 {
     const int32_t code = host_call("new_map", {size, size, (int32_t)color(depth, fill)});
@@ -321,8 +321,8 @@ static bool window_scene_over()
     return pressed;
 }
 
-// A small FLC written on the fly: a bar of eight colours (palette entries
-// 200 to 207) sweeping down a 32x24 box, one colour chunk and one BRUN
+// A small FLC written on the fly: a bar of eight colors (palette entries
+// 200 to 207) sweeping down a 32x24 box, one color chunk and one BRUN
 // chunk a frame.
 static std::string write_demo_animation(const std::string& folder)
 {
@@ -331,14 +331,14 @@ static std::string write_demo_animation(const std::string& folder)
     auto put16 = [](std::vector<uint8_t>& v, uint32_t x) { v.push_back(x & 255); v.push_back(x >> 8 & 255); };
     auto put32 = [&](std::vector<uint8_t>& v, uint32_t x) { put16(v, x & 0xFFFF); put16(v, x >> 16); };
     for (int32_t k = 0; k < frames; ++k) {
-        std::vector<uint8_t> colours, brun;
-        put16(colours, 1);
-        colours.push_back(200);
-        colours.push_back(8);
+        std::vector<uint8_t> colors, brun;
+        put16(colors, 1);
+        colors.push_back(200);
+        colors.push_back(8);
         for (int32_t c = 0; c < 8; ++c) {
-            colours.push_back((uint8_t)(255 - 24 * c));
-            colours.push_back((uint8_t)(30 * c));
-            colours.push_back((uint8_t)(40 + 20 * k));
+            colors.push_back((uint8_t)(255 - 24 * c));
+            colors.push_back((uint8_t)(30 * c));
+            colors.push_back((uint8_t)(40 + 20 * k));
         }
         for (int32_t y = 0; y < h; ++y) {
             brun.push_back(1);          // packets in the row
@@ -346,13 +346,13 @@ static std::string write_demo_animation(const std::string& folder)
             brun.push_back((uint8_t)(200 + ((y + 4 * k) / 3) % 8));
         }
         std::vector<uint8_t> frame;
-        put32(frame, 16 + 6 + (uint32_t)colours.size() + 6 + (uint32_t)brun.size());
+        put32(frame, 16 + 6 + (uint32_t)colors.size() + 6 + (uint32_t)brun.size());
         put16(frame, 0xF1FA);
         put16(frame, 2);
         frame.resize(16, 0);
-        put32(frame, 6 + (uint32_t)colours.size());
+        put32(frame, 6 + (uint32_t)colors.size());
         put16(frame, 4);
-        frame.insert(frame.end(), colours.begin(), colours.end());
+        frame.insert(frame.end(), colors.begin(), colors.end());
         put32(frame, 6 + (uint32_t)brun.size());
         put16(frame, 15);
         frame.insert(frame.end(), brun.begin(), brun.end());
@@ -448,7 +448,7 @@ static int32_t play_mode7(const std::vector<std::string>& modules, const std::st
     for (int32_t y = 0; slot && slot->graphic && y < 256; ++y)
         for (int32_t x = 0; x < 256; ++x)
             put_pixel(slot->graphic, x, y, ((x / 16 + y / 16) % 2) ? 0x3060C0 : 0xE0E0D0);
-    // The horizon a quarter down the screen; a sky colour beyond the plane.
+    // The horizon a quarter down the screen; a sky color beyond the plane.
     t->region_table[1] = {0, MODE_WIDTH - 1, 0, MODE_HEIGHT - 1};
     host_call("start_mode7", {0, 0, plane, 0, 1, MODE_HEIGHT / 4});
     const int32_t type = host_ctx()->data_size + 1;
@@ -499,7 +499,7 @@ static int32_t play_crowd(const std::vector<std::string>& modules, const std::st
         return 0;
     }
     draw_background(32);
-    // A diamond: the corners outside it keep the colour 0, the key.
+    // A diamond: the corners outside it keep the color 0, the key.
     const int32_t side = 9, graph = host_call("new_map", {side, side, 0});
     graphic_slot* slot = host_ctx()->graphics->get_graphic_slot(0, graph);
     for (int32_t y = 0; slot && slot->graphic && y < side; ++y)

@@ -79,8 +79,8 @@ bool copy_bytes(cursor* c, const flic_canvas* canvas, uint8_t* row, int64_t pen,
     return true;
 }
 
-// COLOR_256 and COLOR_64: packets of {skip, count (0 = 256), count colours}
-// over the active palette. Colours past entry 255 and a packet cut short by
+// COLOR_256 and COLOR_64: packets of {skip, count (0 = 256), count colors}
+// over the active palette. Colors past entry 255 and a packet cut short by
 // the end of the data are left out; what was read is still set.
 flic_result decode_colors(cursor c, const flic_palette_access* access, int32_t shift)
 {

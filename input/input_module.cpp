@@ -141,7 +141,7 @@ const named_value input_globals[] = {
     {"ascii", 0}, {"scan_code", 0}, {"shift_status", 0}, {"mouse_status", 1}, {"joy_filter", 10}, {"joy_status", 1},
 };
 
-// In member order; the pointer's colour member carries four trailing blanks.
+// In member order; the pointer's color member carries four trailing blanks.
 const named_value mouse_members[MOUSE_MEMBERS] = {
     {"x", 0}, {"y", 0}, {"graph", 0}, {"file", 0}, {"z", -512}, {"angle", 0}, {"size", 100}, {"flags", 0},
     {"region", 0}, {"left", 0}, {"middle", 0}, {"right", 0}, {"cursor", 0}, {"speed", 2}, {"wheelup", 0},

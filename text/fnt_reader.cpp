@@ -61,25 +61,25 @@ bool check_glyphs(const glyph_header* glyphs, int64_t file_length, int64_t* map_
     return true;
 }
 
-// Pixel v of an 8-bit map becomes the colour of palette entry v at the
+// Pixel v of an 8-bit map becomes the color of palette entry v at the
 // deeper depth; black (as entry 0 normally is) becomes 0, the key.
 struct graphic* convert_map(struct graphic* map, const uint8_t* palette, int32_t depth)
 {
     struct graphic* deep = text_device()->new_graphic(map->width, map->height, depth);
     if (deep == nullptr)
         return nullptr;
-    uint32_t colours[256];
+    uint32_t colors[256];
     for (int v = 0; v < 256; ++v) {
         uint32_t r = (uint8_t)(palette[v * 3] << 2), g = (uint8_t)(palette[v * 3 + 1] << 2),
                  b = (uint8_t)(palette[v * 3 + 2] << 2);
-        colours[v] = depth == 16 ? ((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3) : (r << 16) | (g << 8) | b;
+        colors[v] = depth == 16 ? ((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3) : (r << 16) | (g << 8) | b;
     }
     const uint8_t* from = (const uint8_t*)map->pixels;
     for (int32_t k = 0; k < map->pixel_count; ++k) {
         if (depth == 16)
-            ((uint16_t*)deep->pixels)[k] = (uint16_t)colours[from[k]];
+            ((uint16_t*)deep->pixels)[k] = (uint16_t)colors[from[k]];
         else
-            ((uint32_t*)deep->pixels)[k] = colours[from[k]];
+            ((uint32_t*)deep->pixels)[k] = colors[from[k]];
     }
     return deep;
 }

@@ -1,4 +1,4 @@
-// Script functions on fonts: loading, cloning, unloading, recolouring,
+// Script functions on fonts: loading, cloning, unloading, recoloring,
 // measuring, and write_in_map, which turns a string into a graphic.
 #include <stdint.h>
 #include <string.h>
@@ -162,7 +162,7 @@ void script_fnt_set_color(struct host_context* hc)
     int32_t args[6];
     script_pop_args(hc, args, 6);
     if (checked_font(hc, "FNT_SET_COLOR", args[0]) == nullptr ||
-        !check_colour_range(hc, "FNT_SET_COLOR", 2, args[1]))
+        !check_color_range(hc, "FNT_SET_COLOR", 2, args[1]))
         return;
     if (args[5] != 0 && args[5] != 1) {
         script_push(hc, MIN_INT);
@@ -186,7 +186,7 @@ void script_fnt_set_pixel(struct host_context* hc)
     int32_t args[4];
     script_pop_args(hc, args, 4);
     if (checked_font(hc, "FNT_SET_PIXEL", args[0]) == nullptr ||
-        !check_colour_range(hc, "FNT_SET_PIXEL", 2, args[1]) || !check_colour_range(hc, "FNT_SET_PIXEL", 3, args[2]))
+        !check_color_range(hc, "FNT_SET_PIXEL", 2, args[1]) || !check_color_range(hc, "FNT_SET_PIXEL", 3, args[2]))
         return;
     if (args[3] != 0 && args[3] != 1) {
         script_push(hc, MIN_INT);

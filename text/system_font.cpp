@@ -1,5 +1,5 @@
 // Font 0: 256 glyphs of 6 x 8 pixels carried in the module, drawn in a light
-// colour with a dark one-pixel shadow, so scripts can write before they load
+// color with a dark one-pixel shadow, so scripts can write before they load
 // any font. On 8-bit screens it follows the palette's nearest white and black.
 #include <string.h>
 

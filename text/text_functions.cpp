@@ -1,5 +1,5 @@
 // Script functions on texts: writing, moving, deleting, fixing, locking, the
-// attributes of locked texts, recolouring and the module's counters.
+// attributes of locked texts, recoloring and the module's counters.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -216,17 +216,17 @@ void set_text_field(struct host_context* hc, const char* function, locked_field 
     script_push(hc, walk_texts(id, set_locked_field, args));
 }
 
-// The colour range test of text_set_color, text_set_pixel and the font
-// recolouring functions: at 8 bits error 154, at 16 bits min_int without an
+// The color range test of text_set_color, text_set_pixel and the font
+// recoloring functions: at 8 bits error 154, at 16 bits min_int without an
 // error. false after pushing the failure.
-bool colour_in_range(struct host_context* hc, const char* function, int32_t position, int32_t colour)
+bool color_in_range(struct host_context* hc, const char* function, int32_t position, int32_t color)
 {
     int32_t depth = screen_depth_now();
-    if (depth == 8 && !range_ok(colour, 0, 255)) {
-        script_fail(hc, ERR_BAD_COLOR, function, position, colour);
+    if (depth == 8 && !range_ok(color, 0, 255)) {
+        script_fail(hc, ERR_BAD_COLOR, function, position, color);
         return false;
     }
-    if (depth == 16 && !range_ok(colour, 0, 0xFFFF)) {
+    if (depth == 16 && !range_ok(color, 0, 0xFFFF)) {
         script_push(hc, MIN_INT);
         return false;
     }
@@ -235,9 +235,9 @@ bool colour_in_range(struct host_context* hc, const char* function, int32_t posi
 
 }  // namespace
 
-bool check_colour_range(struct host_context* hc, const char* function, int32_t position, int32_t colour)
+bool check_color_range(struct host_context* hc, const char* function, int32_t position, int32_t color)
 {
-    return colour_in_range(hc, function, position, colour);
+    return color_in_range(hc, function, position, color);
 }
 
 void script_set_write_behaviour(struct host_context* hc)
@@ -338,7 +338,7 @@ void script_set_text_region(struct host_context* hc) { set_text_field(hc, "SET_T
 void script_set_text_size(struct host_context* hc) { set_text_field(hc, "SET_TEXT_SIZE", LF_SIZE, 2); }
 void script_set_text_z(struct host_context* hc) { set_text_field(hc, "SET_TEXT_Z", LF_Z, 1); }
 
-// Registered with 2 and with 4 parameters: with 2, the colour and intensity
+// Registered with 2 and with 4 parameters: with 2, the color and intensity
 // come from the text globals.
 void script_set_text_fx(struct host_context* hc)
 {
@@ -395,7 +395,7 @@ void script_text_set_color(struct host_context* hc)
 {
     int32_t args[5];
     script_pop_args(hc, args, 5);
-    if (!walk_id(hc, "TEXT_SET_COLOR", args[0]) || !colour_in_range(hc, "TEXT_SET_COLOR", 2, args[1]))
+    if (!walk_id(hc, "TEXT_SET_COLOR", args[0]) || !color_in_range(hc, "TEXT_SET_COLOR", 2, args[1]))
         return;
     struct graphics_device_table* device = text_device();
     if (device == nullptr) {
@@ -414,8 +414,8 @@ void script_text_set_pixel(struct host_context* hc)
 {
     int32_t args[3];
     script_pop_args(hc, args, 3);
-    if (!walk_id(hc, "TEXT_SET_PIXEL", args[0]) || !colour_in_range(hc, "TEXT_SET_PIXEL", 2, args[1]) ||
-        !colour_in_range(hc, "TEXT_SET_PIXEL", 3, args[2]))
+    if (!walk_id(hc, "TEXT_SET_PIXEL", args[0]) || !color_in_range(hc, "TEXT_SET_PIXEL", 2, args[1]) ||
+        !color_in_range(hc, "TEXT_SET_PIXEL", 3, args[2]))
         return;
     script_push(hc, walk_texts(args[0], replace_in_text, args + 1));
 }

@@ -34,7 +34,7 @@ void script_text_set_color(struct host_context* hc);
 void script_text_set_pixel(struct host_context* hc);
 void script_textlib_info(struct host_context* hc);
 
-// The colour test the recolouring functions share: at 8 bits error 154 for
-// a colour outside 0..255, at 16 bits min_int without an error outside
+// The color test the recoloring functions share: at 8 bits error 154 for
+// a color outside 0..255, at 16 bits min_int without an error outside
 // 0..0xFFFF. false after pushing the failure.
-bool check_colour_range(struct host_context* hc, const char* function, int32_t position, int32_t colour);
+bool check_color_range(struct host_context* hc, const char* function, int32_t position, int32_t color);

@@ -1,5 +1,5 @@
 // The module's four hooks: init (lists, system font, text globals), frame
-// (system font colours, submission), mode changed (a new depth rebuilds the
+// (system font colors, submission), mode changed (a new depth rebuilds the
 // system font) and exit (frees everything the module made).
 #include <stdlib.h>
 #include <string.h>

@@ -7,7 +7,7 @@
 
 #include "put_frames.h"
 
-// A quarter of the pixels set to the colour key 0, so that a keyed copy
+// A quarter of the pixels set to the color key 0, so that a keyed copy
 // skips some pixels as a sprite's does.
 void punch_key_holes(bench_frame* f);
 
@@ -16,7 +16,7 @@ void punch_key_holes(bench_frame* f);
 void make_opaque(bench_frame* f);
 
 // The sprite of the scaled and rotated rows: 64x64 varied 32-bit pixels
-// without the key colour, drawn in the middle of a 640x480 frame.
+// without the key color, drawn in the middle of a 640x480 frame.
 constexpr int32_t sprite_side = 64;
 inline constexpr int32_t scaled_sizes[] = {50, 150, 200};
 constexpr int32_t rotated_angle = 30000; // thousandths of a degree
@@ -42,7 +42,7 @@ void register_pixman_peers();
 void register_sdl_peers();
 
 // A small keyed sprite drawn again and again into the middle of a frame: a
-// quarter of its pixels the colour key 0, the rest varied.
+// quarter of its pixels the color key 0, the rest varied.
 constexpr int32_t small_sprite_side = 8;
 bench_frame small_sprite(int32_t depth);
 

@@ -35,7 +35,7 @@ struct peer_row {
     int32_t row;
     int32_t column;
     int32_t alpha;
-    bool keyed; // the source carries key-coloured pixels
+    bool keyed; // the source carries key-colored pixels
     kernel_table_id twin; // for a render-mode-2 slot: its plain table, else the table itself
     const char* pixman; // the pixman operation, or null where pixman has none
     const char* sdl; // the SDL blit, or null
@@ -335,7 +335,7 @@ void register_own(bench_frame* keyed_source)
     register_own_sprites();
 }
 
-// A quarter of the pixels set to the colour key 0, picked by a generator
+// A quarter of the pixels set to the color key 0, picked by a generator
 // started from seed.
 void key_out_quarter(std::vector<uint32_t>* words, int32_t depth, uint32_t seed)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Each colour byte times its pixel's alpha / 255, as a premultiplied
+// Each color byte times its pixel's alpha / 255, as a premultiplied
 // source holds it.
 void premultiply(bench_frame* f)
 {

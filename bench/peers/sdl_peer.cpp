@@ -1,5 +1,5 @@
 // SDL2's software surface blits over whole frames: the blitter SDL picks
-// for the formats, blend mode, alpha modulation and colour key, as a game
+// for the formats, blend mode, alpha modulation and color key, as a game
 // on SDL's 2D surfaces gets it.
 #include <SDL.h>
 
@@ -14,7 +14,7 @@ struct sdl_case {
     int32_t depth; // RGB565 or XRGB8888
     SDL_BlendMode blend;
     int32_t alpha_mod; // 255: none
-    bool color_key; // colour 0 transparent
+    bool color_key; // color 0 transparent
     bool sprite_alpha = false; // an ARGB8888 source with the sprite's alpha bytes
 };
 
@@ -77,7 +77,7 @@ struct sdl_sprite_case {
 };
 const sdl_sprite_case sdl_sprite_cases[] = {{"sprite8_colorkey_rgb565", 16}, {"sprite8_colorkey_xrgb8888", 32}};
 
-// The sprite as a game on SDL's surfaces draws it: a colour-keyed surface
+// The sprite as a game on SDL's surfaces draws it: a color-keyed surface
 // blitted to a point of the screen surface, the destination rectangle set
 // afresh for each blit since SDL writes the clipped one back.
 void sdl_sprite(benchmark::State& state, const sdl_sprite_case* c)

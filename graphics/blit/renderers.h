@@ -1,5 +1,5 @@
 // What the kernel framework gives the core: the six renderers published in
-// the device table, and the choice of the colour-replacement routine.
+// the device table, and the choice of the color-replacement routine.
 #pragma once
 
 #include <stdint.h>

@@ -1,4 +1,4 @@
-// Script functions that pack colour components into pixel values of the
+// Script functions that pack color components into pixel values of the
 // screen depth and unpack them again.
 #pragma once
 

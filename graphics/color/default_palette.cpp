@@ -1,6 +1,6 @@
 #include "graphics/color/palette.h"
 
-// Sixteen ramps of sixteen colours, the palette of an 8-bit screen until
+// Sixteen ramps of sixteen colors, the palette of an 8-bit screen until
 // a script or a file sets another.
 const uint8_t default_palette[PALETTE_BYTES] = {
     // 0

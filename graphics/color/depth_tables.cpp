@@ -1,5 +1,5 @@
 // Tables that present an 8- or 16-bit back buffer on a deeper output
-// surface, and the bookkeeping of which colour tables a screen depth needs.
+// surface, and the bookkeeping of which color tables a screen depth needs.
 #include <stdlib.h>
 
 #include "graphics/core/graphics_state.h"

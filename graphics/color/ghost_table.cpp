@@ -1,4 +1,4 @@
-// The 8-bit ghost table: for every pair of palette colours, the palette
+// The 8-bit ghost table: for every pair of palette colors, the palette
 // entry nearest to their average. The palette is indexed into an 8 x 8 x 8
 // cube of buckets so each pair search looks at a few candidates only.
 #include <stdlib.h>

@@ -59,7 +59,7 @@ int32_t set_palette_color(int32_t index, int32_t r, int32_t g, int32_t b)
 
 int32_t find_nearest_color(int32_t r, int32_t g, int32_t b)
 {
-    // Without an 8-bit screen there is no active palette; colours are then
+    // Without an 8-bit screen there is no active palette; colors are then
     // matched against the palette an 8-bit screen starts with.
     const uint8_t* palette = active_palette ? active_palette : default_palette;
     int32_t tr = six_bit_component(r), tg = six_bit_component(g), tb = six_bit_component(b);

@@ -1,5 +1,5 @@
-// The colour machinery: the 8-bit palette buffers and flags, the ghost
-// table, nearest-colour search, per-depth packing and unpacking, and the
+// The color machinery: the 8-bit palette buffers and flags, the ghost
+// table, nearest-color search, per-depth packing and unpacking, and the
 // tables that convert a shallow back buffer for a deeper output surface.
 #pragma once
 
@@ -23,8 +23,8 @@ extern struct palette_flag_bytes palette_flags;
 extern uint8_t palette_loaded;
 extern uint8_t palette_changed;
 
-// ghost_table[s * 256 + d]: the index shown when colour s is drawn with the
-// ghost flag over colour d. Null while the screen is not 8-bit. The same
+// ghost_table[s * 256 + d]: the index shown when color s is drawn with the
+// ghost flag over color d. Null while the screen is not 8-bit. The same
 // block holds squares_table, 64 x 64 squared differences of 6-bit values.
 #define GHOST_BLOCK_BYTES 81920
 extern uint8_t* ghost_table;
@@ -47,7 +47,7 @@ void free_depth_tables(void);
 // the new depth needs and records it as the previous depth. 1 when it has
 // just made the 8-bit tables, whose palette the output then needs.
 int32_t update_color_tables(void);
-// Exit: frees every colour table whatever the depth.
+// Exit: frees every color table whatever the depth.
 void free_all_color_tables(void);
 
 int32_t set_palette_color(int32_t index, int32_t r, int32_t g, int32_t b);

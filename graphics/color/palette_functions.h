@@ -1,6 +1,6 @@
 // The script functions that work on the 8-bit palette in memory: rotating a
-// range of colours, setting colours from a script array, finding the nearest
-// colour and remapping a graphic through a script table.
+// range of colors, setting colors from a script array, finding the nearest
+// color and remapping a graphic through a script table.
 #pragma once
 
 #include "trv/host.h"

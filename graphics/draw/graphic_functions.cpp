@@ -18,7 +18,7 @@ void graphic_primitive(struct host_context* hc, const char* function)
     run_primitive(hc, function, kind, g, args + 2, 3, MIN_INT);
 }
 
-// The colour replacement works on pixels of the screen depth only.
+// The color replacement works on pixels of the screen depth only.
 bool replaceable(const struct graphic* g)
 {
     return g->depth == screen_depth() && g->pixels && device_table.replace_color;

@@ -1,4 +1,4 @@
-// Script functions that draw on, read and recolour a graphic named by a
+// Script functions that draw on, read and recolor a graphic named by a
 // (file, graph) pair, and draw one graphic onto another.
 #pragma once
 

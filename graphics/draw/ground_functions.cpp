@@ -100,7 +100,7 @@ void copy_region(struct host_context* hc, const char* function, struct graphic* 
 }
 
 // get_ground and get_screen: the whole source drawn into a graphic of the
-// screen's size, point 0 on point 0, without colour key.
+// screen's size, point 0 on point 0, without color key.
 void take_picture(struct host_context* hc, const char* function, struct graphic* source)
 {
     int32_t a[2];

@@ -1,4 +1,4 @@
-// How the persistent drawings mix their colour into what is under it: per
+// How the persistent drawings mix their color into what is under it: per
 // channel by a level of 0..255 at 16 and 32 bits, through the ghost table
 // at 8 bits.
 #include "graphics/color/palette.h"
@@ -7,9 +7,9 @@
 namespace {
 
 // The mixes of one 8-bit level after the first, mix(d, q): each makes the
-// next candidate from two values before it, 0 standing for the colour the
+// next candidate from two values before it, 0 standing for the color the
 // level leans to and k for the k-th candidate. Levels 8 to 14 lean to the
-// drawing colour by the chains of levels 6 to 0, which lean to the
+// drawing color by the chains of levels 6 to 0, which lean to the
 // background; level 7 is the first mix alone.
 struct mix_chain {
     int32_t count;
@@ -62,7 +62,7 @@ int32_t blend8(int32_t d, int32_t q, int32_t level)
         return q;
     d &= 255;
     q &= 255;
-    // s[0] is the colour the level leans to, s[1..] the candidates in the
+    // s[0] is the color the level leans to, s[1..] the candidates in the
     // order they are made.
     int32_t s[5];
     s[1] = ghost_mix(d, q);
@@ -75,7 +75,7 @@ int32_t blend8(int32_t d, int32_t q, int32_t level)
         n = chain.count + 1;
     }
     // The candidates are tried from the last made to the first; a mix that
-    // cannot move the background gives way to the colour itself, so a
+    // cannot move the background gives way to the color itself, so a
     // drawing never vanishes.
     for (int32_t i = n; i >= 1; --i)
         if (s[i] != d)

@@ -1,7 +1,7 @@
 // The pixel-level drawing primitives published in the device table: one
 // pixel, lines, spans, circles, two kinds of ellipse and three kinds of
 // rectangle. Every pixel is clipped to the target graphic, and a target whose
-// depth is not the screen's is refused, since colours are screen pixels.
+// depth is not the screen's is refused, since colors are screen pixels.
 // The slots (primitive_slots.cpp) draw the shapes of raster_shapes.h on the
 // target of raster_target.h; raster_blend.cpp holds the blending.
 #pragma once
@@ -33,7 +33,7 @@ void put_graphic_rect(struct graphic* g, int32_t x0, int32_t y0, int32_t x1, int
 void put_graphic_srect(struct graphic* g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t color,
                        int32_t filled);
 
-// The 8-bit mix of colour q into d at level 0..15 through the ghost table.
+// The 8-bit mix of color q into d at level 0..15 through the ghost table.
 int32_t blend8(int32_t d, int32_t q, int32_t level);
 int32_t blend16(int32_t d, int32_t q, int32_t level);
 int32_t blend32(int32_t d, int32_t q, int32_t level);

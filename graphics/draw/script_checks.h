@@ -1,5 +1,5 @@
 // What the drawing functions share: reading overloaded argument lists, the
-// checks of a (file, graph) pair, a region and a colour in the order scripts
+// checks of a (file, graph) pair, a region and a color in the order scripts
 // see their errors, and the scratch blit entry. A check that fails has
 // reported its error (when there is one) and returns false; the caller
 // pushes the result its function gives. Renderers by angle and size are
@@ -22,7 +22,7 @@ int32_t pop_trailing_args(struct host_context* hc, int32_t* args, int32_t min, i
 // A region number 0..65536, else 108 at position.
 bool check_region_number(struct host_context* hc, const char* function, int32_t position, int32_t region);
 
-// A colour of the screen depth: above 255 at 8 bits is 154, above 65535 at 16
+// A color of the screen depth: above 255 at 8 bits is 154, above 65535 at 16
 // bits is refused without an error (both compared unsigned).
 bool check_screen_color(struct host_context* hc, const char* function, int32_t position, int32_t color);
 

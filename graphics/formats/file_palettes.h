@@ -16,6 +16,6 @@ void adopt_palette(const uint8_t* rgb);
 // six_bit: components 0..63, else 0..255). On an 8-bit screen it applies
 // the adoption rules and returns true when the file's pixels must be
 // remapped to the forced palette (remap_table is then ready). On a deeper
-// screen it fills local with the colours in 0..255 for the conversion up and
+// screen it fills local with the colors in 0..255 for the conversion up and
 // returns false.
 bool take_file_palette(const uint8_t* raw, bool six_bit, uint8_t* local);

@@ -21,7 +21,7 @@ struct fpg_source {
     struct file_reader reader;
     struct graphic_variant variant;
     bool remap;                         // 8-bit pixels go through remap_table
-    uint8_t palette[PALETTE_BYTES];     // 8-bit colours for a deeper screen
+    uint8_t palette[PALETTE_BYTES];     // 8-bit colors for a deeper screen
 };
 
 // The fixed fields of one entry.
@@ -46,7 +46,7 @@ static int32_t open_fpg_source(FILE* stream, struct fpg_source* src)
     src->remap = false;
     if (src->variant.depth == 8) {
         uint8_t raw[PALETTE_BLOCK_BYTES];
-        if (!reader_read(&src->reader, raw, sizeof raw) || !reader_skip(&src->reader, COLOUR_RANGE_BYTES))
+        if (!reader_read(&src->reader, raw, sizeof raw) || !reader_skip(&src->reader, COLOR_RANGE_BYTES))
             return ERR_BAD_FPG;
         src->remap = take_file_palette(raw, true, src->palette);
     }

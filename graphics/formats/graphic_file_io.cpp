@@ -109,7 +109,7 @@ static void write_palette6(struct file_writer* w, const uint8_t* palette)
 
 static void write_color_ranges(struct file_writer* w)
 {
-    uint8_t block[COLOUR_RANGE_BYTES];
+    uint8_t block[COLOR_RANGE_BYTES];
     for (int32_t record = 0; record < 16; ++record) {
         uint8_t* r = &block[record * 36];
         r[0] = 16;

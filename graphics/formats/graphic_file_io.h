@@ -53,7 +53,7 @@ void write_zeros(struct file_writer* w, int64_t count);
 // then zeros to the end of the field.
 void write_text_field(struct file_writer* w, const char* text, int32_t field_size);
 // The palette block of the 8-bit variants: the palette (null: zeros) in
-// 6-bit components, then the colour ranges.
+// 6-bit components, then the color ranges.
 void write_palette_block(struct file_writer* w, const uint8_t* palette);
 // Closes the stream; true when every write and the close went through.
 bool writer_finish(struct file_writer* w);
@@ -62,7 +62,7 @@ bool writer_finish(struct file_writer* w);
 // variant, 0x00 and a byte nobody reads.
 #define GRAPHIC_HEADER_BYTES 8
 #define PALETTE_BLOCK_BYTES 768
-#define COLOUR_RANGE_BYTES 576
+#define COLOR_RANGE_BYTES 576
 
 struct graphic_variant {
     int32_t depth;              // 8, 16 or 32
@@ -104,5 +104,5 @@ void write_control_points(struct file_writer* w, const struct graphic* g, int32_
 const char* script_file_name(struct host_context* hc, int32_t value);
 
 // Palette checksum on 6-bit components: s = 8 * (s + r) + 4 * g + 2 * b over
-// the 256 colours, modulo 2^32.
+// the 256 colors, modulo 2^32.
 uint32_t palette_checksum6(const uint8_t* palette);

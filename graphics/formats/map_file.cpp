@@ -33,7 +33,7 @@ int32_t map_load_stream(FILE* stream, int32_t code, const char* filename)
     uint8_t palette[PALETTE_BYTES];
     if (variant.depth == 8) {
         uint8_t raw[PALETTE_BLOCK_BYTES];
-        if (!reader_read(&r, raw, sizeof raw) || !reader_skip(&r, COLOUR_RANGE_BYTES))
+        if (!reader_read(&r, raw, sizeof raw) || !reader_skip(&r, COLOR_RANGE_BYTES))
             return ERR_BAD_MAP;
         remap = take_file_palette(raw, true, palette);
     }

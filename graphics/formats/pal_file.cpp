@@ -10,7 +10,7 @@
 #include "trv/script_errors.h"
 
 
-#define PAL_PREFIX_BYTES 1352   // header, palette and colour ranges of a PAL file
+#define PAL_PREFIX_BYTES 1352   // header, palette and color ranges of a PAL file
 #define PCX_PLANES_OFFSET 65
 
 // Files whose first seven bytes name where their 6-bit palette is.
@@ -49,7 +49,7 @@ int32_t pal_read_stream(FILE* stream, uint8_t rgb[PALETTE_BYTES], uint32_t* chec
         *checksum = palette_checksum6(six_bit);
         return 0;
     }
-    // A PCX picture (run-length, 8 bits, one plane) keeps 8-bit colours in
+    // A PCX picture (run-length, 8 bits, one plane) keeps 8-bit colors in
     // its last 768 bytes.
     if (length <= PCX_PLANES_OFFSET || prefix[2] != 1 || prefix[3] != 8 || prefix[PCX_PLANES_OFFSET] != 1 ||
         r.size < PALETTE_BYTES || !reader_seek(&r, r.size - PALETTE_BYTES) || !reader_read(&r, rgb, PALETTE_BYTES))

@@ -1,5 +1,5 @@
 // PCX pictures: version 5, run-length encoded, one plane of 8 bits per pixel
-// with a 256-colour palette at the end of the file. Loaded pictures join
+// with a 256-color palette at the end of the file. Loaded pictures join
 // file 0 from code 1000, converted to the screen depth.
 #pragma once
 

@@ -9,7 +9,7 @@ screen_kernel dump_kernel_slot;
 int32_t screen_color_depth = 8;
 uint8_t screen_color_rgb[3];
 
-// Clear, clear with colour and restore, by render mode and screen depth.
+// Clear, clear with color and restore, by render mode and screen depth.
 static const screen_kernel clear_restore_kernels[2][3][3] = {
     {{clear8, clear8_color, restore8}, {clear16, clear16_color, restore16}, {clear32, clear32_color, restore32}},
     {{clear8_mmx, clear8_color_mmx, restore8_mmx},

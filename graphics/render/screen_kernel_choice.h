@@ -1,6 +1,6 @@
 // The three screen-kernel slots the frame and the video device call, and the
 // rules that fill them from the screen depth, the output surface, the render
-// mode, the screen filter and the screen colour.
+// mode, the screen filter and the screen color.
 #pragma once
 
 #include <stdint.h>
@@ -11,7 +11,7 @@ extern screen_kernel clear_kernel_slot;
 extern screen_kernel restore_kernel_slot;
 extern screen_kernel dump_kernel_slot;
 
-// The screen colour's depth marker and, after an 8-bit set_screen_color,
+// The screen color's depth marker and, after an 8-bit set_screen_color,
 // its red, green and blue bytes.
 extern int32_t screen_color_depth;
 extern uint8_t screen_color_rgb[3];
@@ -20,7 +20,7 @@ extern uint8_t screen_color_rgb[3];
 // surface exists and a record fits.
 void select_screen_kernels(void);
 
-// Moves the screen colour to a deeper screen depth.
+// Moves the screen color to a deeper screen depth.
 void convert_screen_color(void);
 
 // Calls a screen-kernel slot when it holds a kernel.

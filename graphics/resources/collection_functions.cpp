@@ -184,7 +184,7 @@ void script_add_fpg_map(struct host_context* hc)
 void script_new_fpg_map(struct host_context* hc)
 {
     // Registered with 4 to 8 parameters, read as the eight-parameter form
-    // (file, code, width, height, cx, cy, colour, alpha).
+    // (file, code, width, height, cx, cy, color, alpha).
     static const int8_t places[5][8] = {
         {0, 1, 2, 3}, {0, 1, 2, 3, 6}, {0, 1, 2, 3, 6, 7}, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7},
     };

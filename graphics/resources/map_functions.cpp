@@ -13,7 +13,7 @@
 void script_new_map(struct host_context* hc)
 {
     // Registered with 2 to 6 parameters, read as the six-parameter form
-    // (width, height, cx, cy, colour, alpha).
+    // (width, height, cx, cy, color, alpha).
     static const int8_t places[5][6] = {
         {0, 1}, {0, 1, 4}, {0, 1, 4, 5}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5},
     };

@@ -5,7 +5,7 @@
 
 extern replace_color_routine replace_color_slot;
 
-// The replace-colour routine for the render mode and screen depth, into the
+// The replace-color routine for the render mode and screen depth, into the
 // module slot and the device table.
 void select_replace_color_kernel(void);
 

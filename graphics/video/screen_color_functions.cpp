@@ -12,7 +12,7 @@
 
 namespace {
 
-// The palette entry of an 8-bit screen colour; a value left above 255 by a
+// The palette entry of an 8-bit screen color; a value left above 255 by a
 // deeper mode wraps into the palette.
 const uint8_t* palette_entry(int32_t color)
 {

@@ -1,4 +1,4 @@
-// The colour the screen is cleared to every frame, as scripts read and set it.
+// The color the screen is cleared to every frame, as scripts read and set it.
 #pragma once
 
 #include "trv/host.h"

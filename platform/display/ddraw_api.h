@@ -124,7 +124,7 @@ struct dd_surface_ops {
     int32_t (*lock)(struct dd_surface* self, const struct dd_rect* rect, struct dd_surface_desc* desc, uint32_t flags,
                     void* event);
     int32_t (*unlock)(struct dd_surface* self, const struct dd_rect* rect);
-    // Colour fill (source null, fx given) or copy, stretching when the
+    // Color fill (source null, fx given) or copy, stretching when the
     // rectangles differ in size; null rectangles mean whole surfaces.
     int32_t (*blt)(struct dd_surface* self, const struct dd_rect* dst_rect, struct dd_surface* src,
                    const struct dd_rect* src_rect, uint32_t flags, const struct dd_blt_fx* fx);

@@ -71,7 +71,7 @@ void capture_frame(const dd_rect* shown)
 
 void palette_changed(const standin_palette* palette)
 {
-    // A real display shows new colours at once, without a present; the
+    // A real display shows new colors at once, without a present; the
     // headless record keeps the frame as it was presented.
     standin_surface* p = display.primary;
     if (!backend().shows_frames || !p || p->palette != palette || display.frame.empty())

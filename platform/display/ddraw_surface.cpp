@@ -1,5 +1,5 @@
 // Surfaces of the display stand-in: pixels in memory (a primary shows the
-// display's own memory), lock and unlock, colour fills, copies, flips,
+// display's own memory), lock and unlock, color fills, copies, flips,
 // lost surfaces and busy presents.
 #include <stdio.h>
 #include <string.h>

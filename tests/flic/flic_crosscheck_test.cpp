@@ -2,7 +2,7 @@
 // flic decoder frame by frame: the presented pixels of the animation's
 // rectangle equal ffmpeg's RGB frames, so pixels and palette are checked
 // together. The fixtures keep out what the two decoders do differently on
-// purpose: six-bit colours stay below 16, where every widening agrees, and
+// purpose: six-bit colors stay below 16, where every widening agrees, and
 // the widths are multiples of 64, where ffmpeg's padded rows end at the
 // frame's last pixel.
 #include <stdio.h>

@@ -82,7 +82,7 @@ TEST_F(FlicDecoding, StructuralDamageClosesTheAnimation)
     }
 }
 
-TEST_F(FlicDecoding, SixBitColoursAreTimesFourAndStopAtEntry255)
+TEST_F(FlicDecoding, SixBitColorsAreTimesFourAndStopAtEntry255)
 {
     const std::vector<uint8_t> before = active_palette();
     ASSERT_EQ(start("color64.flc"), 1);

@@ -33,7 +33,7 @@ def subchunk(kind, data, size=None):
     return u32(6 + len(data) if size is None else size) + u16(kind) + data
 
 
-def colours(kind, packets):
+def colors(kind, packets):
     """packets: (skip, [(r, g, b), ...]); 256 colours are written as count 0."""
     data = u16(len(packets))
     for skip, rgb in packets:
@@ -44,11 +44,11 @@ def colours(kind, packets):
 
 
 def color256(packets):
-    return colours(4, packets)
+    return colors(4, packets)
 
 
 def color64(packets):
-    return colours(11, packets)
+    return colors(11, packets)
 
 
 def lc_raw(first, rows):

@@ -91,9 +91,9 @@ protected:
 
     static constexpr uint32_t RED = 0xFF0000, BLUE = 0x0000FF, GREEN = 0x00FF00;
 
-    // Colour 0 red, 1 blue, 2 green, the rest black, and a ground of
-    // colour 2, so a picture shows where the animation's pixels land.
-    static void show_marked_colours()
+    // Color 0 red, 1 blue, 2 green, the rest black, and a ground of
+    // color 2, so a picture shows where the animation's pixels land.
+    static void show_marked_colors()
     {
         std::vector<uint8_t> palette(768, 0);
         palette[0] = 255;

@@ -31,7 +31,7 @@ TEST_F(FlicPlayer, StartGivesTheFrameCountAndPlacesAnOpaqueEntry)
 {
     ASSERT_EQ(start("cross_64x40.flc", 30, 12), 7);
     EXPECT_TRUE(host_errors().empty());
-    // The first animation is drawn from start_fli on, all colour 0.
+    // The first animation is drawn from start_fli on, all color 0.
     host_run_frames(1);
     blit_entry* e = fli_entry();
     ASSERT_NE(e, nullptr);
@@ -54,10 +54,10 @@ TEST_F(FlicPlayer, StartGivesTheFrameCountAndPlacesAnOpaqueEntry)
     EXPECT_EQ(e->source->points[0].x, 0);
     EXPECT_EQ(e->source->points[0].y, 0);
     EXPECT_EQ(frame_pixels(), std::vector<uint8_t>(64 * 40, 0));
-    // Drawn with colour 0 too, its top-left corner at x, y: after its
-    // BLACK frame the animation shows colour 0 on a ground of colour 2.
+    // Drawn with color 0 too, its top-left corner at x, y: after its
+    // BLACK frame the animation shows color 0 on a ground of color 2.
     for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(host_call("frame_fli"), 1);
-    show_marked_colours();
+    show_marked_colors();
     host_run_frames(2);
     EXPECT_EQ(shown_at(30, 12), RED);
     EXPECT_EQ(shown_at(93, 51), RED);
@@ -202,7 +202,7 @@ TEST_F(FlicPlayer, NoEntryDrawsAfterEnd)
 {
     ASSERT_EQ(start("big_64x48.flc", 100, 50), 1);
     EXPECT_EQ(host_call("frame_fli"), 1);
-    show_marked_colours();
+    show_marked_colors();
     host_run_frames(2);
     EXPECT_EQ(shown_at(100, 50), BLUE) << "drawn while open";
     // The entry submitted by the last frame hook is still in the list: it

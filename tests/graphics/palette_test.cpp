@@ -1,4 +1,4 @@
-// The colour machinery: palettes, the ghost table, nearest colours, packing
+// The color machinery: palettes, the ghost table, nearest colors, packing
 // and the depth tables.
 #include <stdio.h>
 #include <string.h>
@@ -94,7 +94,7 @@ TEST_F(Palette, NearestColorSkipsTheEnds)
         int32_t r, g, b, expected;
     } cases[] = {
         {0, 0, 0, 240},                  // entry 0's black is found again at 240
-        {63, 55, 63, 95},                // entry 255's colour (252, 220, 252) is never given
+        {63, 55, 63, 95},                // entry 255's color (252, 220, 252) is never given
         {63, 63, 63, 15},
         {70, 0, 0, 112},                 // 70 is taken as 6 (24); (24, 14, 0) is nearest
         {-1, 0, 0, 240},                 // -1 is taken as 1 (4)

@@ -1,7 +1,7 @@
 // The floor: a float model of the perspective written here from the
 // geometry (eye behind the camera, rows below the horizon, a lens of
 // W * focus / 320) agrees with the drawn texels within one texel; the rows
-// the floor must not touch, the colour and the external graph beyond the
+// the floor must not touch, the color and the external graph beyond the
 // plane, and the camera's angle and liveness.
 #include <math.h>
 

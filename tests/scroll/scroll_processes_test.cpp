@@ -10,7 +10,7 @@ protected:
     static constexpr uint32_t PLANE = 1, SPRITE = 9;
 
     // Window 0: 64 x 48 at screen (20, 10) showing plane 1 from (40, 0),
-    // plain colour 1; sprites are 4 x 4 of colour 9 placed by their corner.
+    // plain color 1; sprites are 4 x 4 of color 9 placed by their corner.
     void SetUp() override
     {
         ScrollHost::SetUp();

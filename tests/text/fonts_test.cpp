@@ -1,5 +1,5 @@
 // Fonts through the host: FNT files made from a real bitmap font, damaged
-// files, the font list, cloning, unloading, measuring and recolouring.
+// files, the font list, cloning, unloading, measuring and recoloring.
 #include <set>
 
 #include "text_host.h"
@@ -142,7 +142,7 @@ protected:
     }
 };
 
-TEST_F(EightBitFonts, PaletteConversionAndColourChecks)
+TEST_F(EightBitFonts, PaletteConversionAndColorChecks)
 {
     const int32_t font = host_call("load_fnt", {make_fnt("six.fnt").c_str()});
     ASSERT_EQ(font, 1);
@@ -204,7 +204,7 @@ TEST_F(EightBitFonts, AFileCutInsideItsLastGlyphLoadsWithTheMissingPixelsZero)
     EXPECT_EQ(take_error(), "");
 }
 
-TEST_F(EightBitFonts, AForcedPaletteRemapsTheFontToItsNearestColours)
+TEST_F(EightBitFonts, AForcedPaletteRemapsTheFontToItsNearestColors)
 {
     uint8_t palette[768];
     for (int32_t i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = 20;

@@ -15,11 +15,11 @@
 
 namespace {
 
-struct colours {
+struct colors {
     uint32_t light, dark, ink;   // system font light and shadow; fixture ink (palette entry 15)
 };
 
-colours colours_at(int32_t depth)
+colors colors_at(int32_t depth)
 {
     if (depth == 8) return {15, 1, 15};
     if (depth == 16) return {0xFFFF, 0x0020, 0xFFFF};
@@ -49,7 +49,7 @@ struct model_screen {
 // The system font's picture of a string, read straight from its table.
 std::vector<uint32_t> system_picture(const std::string& text, int32_t depth, int32_t* width)
 {
-    const colours c = colours_at(depth);
+    const colors c = colors_at(depth);
     *width = 6 * (int32_t)text.size();
     std::vector<uint32_t> picture((size_t)*width * 8);
     for (size_t k = 0; k < text.size(); ++k)
@@ -113,7 +113,7 @@ TEST_P(TextFrames, SystemAndFileFontsInEveryAlignMatchTheModel)
 {
     const int32_t depth = GetParam();
     set_mode(depth);
-    const colours c = colours_at(depth);
+    const colors c = colors_at(depth);
     model_screen model;
     // The nine aligns around three anchor points.
     const int32_t anchors[9][2] = {{2, 1}, {32, 1}, {62, 1}, {2, 14}, {32, 14}, {62, 14}, {2, 27}, {32, 27}, {62, 27}};
@@ -308,13 +308,13 @@ TEST_F(TextDepths, OnEightBitsTheSystemFontFollowsThePalette)
     const int32_t other = host_call("clone_fnt", {0});
     host_call("write", {other, 0, 10, 0, literal("M")});
     draw_frames();
-    auto colours_in = [](int32_t x0, int32_t y0) {
+    auto colors_in = [](int32_t x0, int32_t y0) {
         std::set<uint32_t> seen;
         for (int32_t y = y0; y < y0 + 8; ++y)
             for (int32_t x = x0; x < x0 + 6; ++x) seen.insert(pixel(screen(), x, y));
         return seen;
     };
-    EXPECT_EQ(colours_in(0, 0), (std::set<uint32_t>{0, 1, 15}));
+    EXPECT_EQ(colors_in(0, 0), (std::set<uint32_t>{0, 1, 15}));
     // A palette whose nearest white is 200 and nearest black 100.
     uint8_t palette[768];
     for (int32_t i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = 32;
@@ -323,8 +323,8 @@ TEST_F(TextDepths, OnEightBitsTheSystemFontFollowsThePalette)
     ASSERT_EQ(device()->set_palette(palette), 1);
     *device()->palette_changed = 1;
     draw_frames();
-    EXPECT_EQ(colours_in(0, 0), (std::set<uint32_t>{0, 100, 200}));
-    EXPECT_EQ(colours_in(0, 10), (std::set<uint32_t>{0, 1, 15}));   // other fonts keep their pixels
+    EXPECT_EQ(colors_in(0, 0), (std::set<uint32_t>{0, 100, 200}));
+    EXPECT_EQ(colors_in(0, 10), (std::set<uint32_t>{0, 1, 15}));   // other fonts keep their pixels
     EXPECT_EQ(*device()->palette_changed, 0);
 }
 
@@ -349,7 +349,7 @@ TEST_F(TextDepths, WideGlyphsCopyTheSameInBothRenderModes)
             const picture p = model_text("Wq@", "--font 10x20");
             ASSERT_EQ(g->width, p.width);
             ASSERT_EQ(g->height, p.height);
-            const uint32_t ink = colours_at(depth).ink;
+            const uint32_t ink = colors_at(depth).ink;
             int32_t wrong = 0;
             for (int32_t y = 0; y < p.height; ++y)
                 for (int32_t x = 0; x < p.width; ++x)

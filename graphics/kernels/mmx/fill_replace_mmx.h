@@ -1,4 +1,4 @@
-// The render-mode-2 fills and colour replacements: the whole pixel run of a
+// The render-mode-2 fills and color replacements: the whole pixel run of a
 // buffer or graphic in groups of eight pixels with 64-bit stores, then the
 // last count AND 7 pixels one at a time.
 #pragma once

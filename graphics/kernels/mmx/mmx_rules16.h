@@ -1,4 +1,4 @@
-// Lane rules of the 16-bit MMX put kernels: each blend mode's colour for
+// Lane rules of the 16-bit MMX put kernels: each blend mode's color for
 // four RGB565 words at once, the global-alpha mix, and the key select. The
 // results are those of the plain rules of the same modes (blend_modes_*.h):
 // every product fits a 16-bit lane, so each multiply keeps the low half.
@@ -45,12 +45,12 @@ TRV_MMX_INLINE __m64 mmx_channel_mask(int32_t set)
     return _mm_set1_pi16(static_cast<short>(channel_mask<rgb565>(set)));
 }
 
-// mmx16_colour<Mode>: the mode's colour at full opacity.
+// mmx16_color<Mode>: the mode's color at full opacity.
 template <typename Mode>
-struct mmx16_colour;
+struct mmx16_color;
 
 template <>
-struct mmx16_colour<mode_source> {
+struct mmx16_color<mode_source> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64) const { return s; }
 };
 
@@ -62,7 +62,7 @@ TRV_MMX_INLINE mmx_channels widen8(const mmx_channels& c)
 }
 
 template <>
-struct mmx16_colour<mode_additive> {
+struct mmx16_color<mode_additive> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
     {
         const mmx_channels s8 = widen8(k.split(s)), d8 = widen8(k.split(d));
@@ -76,7 +76,7 @@ struct mmx16_colour<mode_additive> {
 // subtrahends are kept in lane cells, other ones in the opaque and in the
 // global-alpha kernels.
 template <>
-struct mmx16_colour<mode_subtractive> {
+struct mmx16_color<mode_subtractive> {
     __m64 minus5 = _mm_set1_pi16(0x0020), minus6 = _mm_set1_pi16(0x0040);
     template <bool GlobalAlpha>
     static void store_cells()
@@ -102,7 +102,7 @@ struct mmx16_colour<mode_subtractive> {
 };
 
 template <>
-struct mmx16_colour<mode_multiply> {
+struct mmx16_color<mode_multiply> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
     {
         const mmx_channels a = k.split(s), c = k.split(d);
@@ -113,7 +113,7 @@ struct mmx16_colour<mode_multiply> {
 };
 
 template <>
-struct mmx16_colour<mode_average> {
+struct mmx16_color<mode_average> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
     {
         const mmx_channels a = k.split(s), c = k.split(d);
@@ -125,7 +125,7 @@ struct mmx16_colour<mode_average> {
 // top - ((top - s) * (top - d) >> bits): the complements are the channel
 // XOR its mask.
 template <>
-struct mmx16_colour<mode_screen> {
+struct mmx16_color<mode_screen> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16& k, __m64 s, __m64 d) const
     {
         const mmx_channels a = k.split(s), c = k.split(d);
@@ -137,7 +137,7 @@ struct mmx16_colour<mode_screen> {
 };
 
 template <int32_t Kept>
-struct mmx16_colour<mode_keep<Kept>> {
+struct mmx16_color<mode_keep<Kept>> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64 d) const
     {
         return mmx_keep_where(mmx_channel_mask(Kept), d, s);
@@ -145,20 +145,20 @@ struct mmx16_colour<mode_keep<Kept>> {
 };
 
 template <>
-struct mmx16_colour<mode_and> {
+struct mmx16_color<mode_and> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64 d) const { return _mm_and_si64(s, d); }
 };
 template <>
-struct mmx16_colour<mode_or> {
+struct mmx16_color<mode_or> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64 d) const { return _mm_or_si64(s, d); }
 };
 template <>
-struct mmx16_colour<mode_xor> {
+struct mmx16_color<mode_xor> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64 d) const { return _mm_xor_si64(s, d); }
 };
 
 template <int32_t Inverted>
-struct mmx16_colour<mode_invert<Inverted>> {
+struct mmx16_color<mode_invert<Inverted>> {
     TRV_MMX_INLINE __m64 operator()(const mmx_masks16&, __m64 s, __m64) const
     {
         return _mm_xor_si64(s, mmx_channel_mask(Inverted));
@@ -168,7 +168,7 @@ struct mmx16_colour<mode_invert<Inverted>> {
 // Luminance in 8-bit units, each product an unsigned 16-bit value (the
 // green one reaches 37950) shifted logically, each term floored alone.
 template <int32_t Lit>
-struct mmx16_colour<mode_luminance<Lit>> {
+struct mmx16_color<mode_luminance<Lit>> {
     static constexpr uint16_t weight_r = 76, weight_g = 150, weight_b = 29;
     __m64 one = _mm_set1_pi16(1), wr = _mm_set1_pi16(weight_r), wg = _mm_set1_pi16(weight_g),
           wb = _mm_set1_pi16(weight_b);
@@ -199,7 +199,7 @@ TRV_MMX_INLINE __m64 mmx_toward(__m64 d, __m64 f, __m64 alpha)
 }
 
 template <>
-struct mmx16_colour<mode_tint> {
+struct mmx16_color<mode_tint> {
     __m64 intensity = _mm_set1_pi16(static_cast<short>(blit_state.tint_intensity)),
           tr = _mm_set1_pi16(static_cast<short>(blit_state.tint_r)),
           tg = _mm_set1_pi16(static_cast<short>(blit_state.tint_g)),
@@ -226,7 +226,7 @@ struct mmx16_colour<mode_tint> {
 // words apart (every global-alpha kernel does, to mix), the channel masks of
 // the opaque channel selects and inverts, and the complement of fx_invert.
 // Nothing reads them after the call. The subtrahends of fx_subtractiveblend
-// are written after these, the luminance and tint cells by their colour
+// are written after these, the luminance and tint cells by their color
 // rules' store_cells.
 template <typename Mode>
 inline constexpr int32_t kept_channels = -1;
@@ -255,7 +255,7 @@ TRV_MMX_INLINE void store_mode_cells16()
     }
 }
 
-// A 16-bit lane rule: the mode's colour, mixed towards by blit_alpha for the
+// A 16-bit lane rule: the mode's color, mixed towards by blit_alpha for the
 // global-alpha tables, and the key select where the plain kernel of the
 // slot tests the key.
 template <typename Mode, bool GlobalAlpha, bool Keyed>
@@ -263,7 +263,7 @@ struct mmx_rule16 {
     using pixel = uint16_t;
     static constexpr bool keyed = tests_key<Mode, Keyed, GlobalAlpha>;
     mmx_masks16 masks;
-    mmx16_colour<Mode> colour;
+    mmx16_color<Mode> color;
     __m64 alpha = GlobalAlpha ? _mm_set1_pi16(static_cast<short>(blit_state.blit_alpha)) : _mm_setzero_si64();
 
     TRV_MMX_INLINE mmx_rule16() { store_cells(); }
@@ -271,8 +271,8 @@ struct mmx_rule16 {
     static void store_cells()
     {
         store_mode_cells16<Mode, GlobalAlpha>();
-        if constexpr (requires { mmx16_colour<Mode>::template store_cells<GlobalAlpha>(); })
-            mmx16_colour<Mode>::template store_cells<GlobalAlpha>();
+        if constexpr (requires { mmx16_color<Mode>::template store_cells<GlobalAlpha>(); })
+            mmx16_color<Mode>::template store_cells<GlobalAlpha>();
         if constexpr (GlobalAlpha)
             blit_state.mmx_alpha = lanes16(static_cast<uint16_t>(blit_state.blit_alpha));
     }
@@ -281,7 +281,7 @@ struct mmx_rule16 {
     {
         __m64 out;
         if constexpr (!GlobalAlpha) {
-            out = colour(masks, s, d);
+            out = color(masks, s, d);
         } else if constexpr (global_alpha_at_8_bits<Mode>) {
             // Additive mixes at 8 bits: the saturated sum is 255, not 248.
             const mmx_channels s8 = widen8(masks.split(s)), d8 = widen8(masks.split(d));
@@ -291,7 +291,7 @@ struct mmx_rule16 {
             };
             out = mmx_masks16::pack({mix(s8.r, d8.r, 3), mix(s8.g, d8.g, 2), mix(s8.b, d8.b, 3)});
         } else {
-            const mmx_channels f = masks.split(colour(masks, s, d)), c = masks.split(d);
+            const mmx_channels f = masks.split(color(masks, s, d)), c = masks.split(d);
             out = mmx_masks16::pack(
                 {mmx_toward(c.r, f.r, alpha), mmx_toward(c.g, f.g, alpha), mmx_toward(c.b, f.b, alpha)});
         }

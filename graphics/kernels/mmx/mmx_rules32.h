@@ -3,7 +3,7 @@
 // worked on the packed bytes where one byte operation gives the channel rule
 // exactly (the saturating addition and subtraction, the bitwise modes, the
 // channel selects), and on the bytes widened to 16-bit lanes where a product
-// or a sum needs more (255 x 255 fits a 16-bit lane unsigned). Every colour
+// or a sum needs more (255 x 255 fits a 16-bit lane unsigned). Every color
 // equals the plain rule of the same mode (blend_modes_*.h); the alpha byte is
 // the rule's own (alpha_bytes.h), named by the kernel family.
 //
@@ -75,7 +75,7 @@ TRV_MMX_INLINE __m64 widened_mask(int32_t set)
 // The lane traits of the two walks: whether a keyed kernel's vectors keep
 // the target under a source word 0 (the tiles) or draw it like any other
 // word (the puts, whose only keyed 32-bit MMX mode is additive, where a
-// source 0 leaves the colour as it was).
+// source 0 leaves the color as it was).
 struct put_lanes {
     static constexpr bool key_in_vectors = false;
 };
@@ -90,28 +90,28 @@ inline constexpr bool luminance_mode = false;
 template <int32_t Lit>
 inline constexpr bool luminance_mode<mode_luminance<Lit>> = true;
 
-// mmx32_colour<Mode>: the mode's colour bytes for two pixels at full
+// mmx32_color<Mode>: the mode's color bytes for two pixels at full
 // opacity; the alpha bytes of the result are left to the rule. A mode with
 // operands of its own reads them, and writes their lane cells, when it is
 // built.
 template <typename Mode>
-struct mmx32_colour;
+struct mmx32_color;
 
 template <>
-struct mmx32_colour<mode_source> {
+struct mmx32_color<mode_source> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const { return s; }
 };
 
 // min(s + d, 255): the unsigned saturating byte add.
 template <>
-struct mmx32_colour<mode_additive> {
+struct mmx32_color<mode_additive> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_adds_pu8(s, d); }
 };
 
 // max(s + d - 256, 0) = max(max(s - (255 - d), 0) - 1, 0): two saturating
 // byte subtractions.
 template <>
-struct mmx32_colour<mode_subtractive> {
+struct mmx32_color<mode_subtractive> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
     {
         return _mm_subs_pu8(_mm_subs_pu8(s, mmx32::complement(d)), _mm_set1_pi8(1));
@@ -119,12 +119,12 @@ struct mmx32_colour<mode_subtractive> {
 };
 
 template <>
-struct mmx32_colour<mode_multiply> {
+struct mmx32_color<mode_multiply> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return mmx32::multiply_bytes(s, d); }
 };
 
 template <>
-struct mmx32_colour<mode_average> {
+struct mmx32_color<mode_average> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
     {
         return mmx32::by_pixel(s, d, [](__m64 a, __m64 b) { return _mm_srli_pi16(_mm_add_pi16(a, b), 1); });
@@ -134,7 +134,7 @@ struct mmx32_colour<mode_average> {
 // 255 - ((255 - s)(255 - d) >> 8): the complement of the product of the
 // complements.
 template <>
-struct mmx32_colour<mode_screen> {
+struct mmx32_color<mode_screen> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
     {
         return mmx32::complement(mmx32::multiply_bytes(mmx32::complement(s), mmx32::complement(d)));
@@ -142,7 +142,7 @@ struct mmx32_colour<mode_screen> {
 };
 
 template <int32_t Kept>
-struct mmx32_colour<mode_keep<Kept>> {
+struct mmx32_color<mode_keep<Kept>> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
     {
         return mmx_keep_where(mmx32::bytes_of(channel_mask<xrgb8888>(Kept)), d, s);
@@ -150,20 +150,20 @@ struct mmx32_colour<mode_keep<Kept>> {
 };
 
 template <>
-struct mmx32_colour<mode_and> {
+struct mmx32_color<mode_and> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_and_si64(s, d); }
 };
 template <>
-struct mmx32_colour<mode_or> {
+struct mmx32_color<mode_or> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_or_si64(s, d); }
 };
 template <>
-struct mmx32_colour<mode_xor> {
+struct mmx32_color<mode_xor> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const { return _mm_xor_si64(s, d); }
 };
 
 template <int32_t Inverted>
-struct mmx32_colour<mode_invert<Inverted>> {
+struct mmx32_color<mode_invert<Inverted>> {
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64) const
     {
         return _mm_xor_si64(s, mmx32::bytes_of(channel_mask<xrgb8888>(Inverted)));
@@ -174,7 +174,7 @@ struct mmx32_colour<mode_invert<Inverted>> {
 // product at most 38400, read unsigned), the three terms summed by a
 // multiply-add with 1, then spread over the lit channels.
 template <int32_t Lit>
-struct mmx32_colour<mode_luminance<Lit>> {
+struct mmx32_color<mode_luminance<Lit>> {
     static constexpr short weight_r = 76, weight_g = 150, weight_b = 29;
     __m64 one = _mm_set1_pi16(1), weights = _mm_set_pi16(0, weight_r, weight_g, weight_b),
           lit = mmx32::widened_mask(Lit);
@@ -199,11 +199,11 @@ struct mmx32_colour<mode_luminance<Lit>> {
 };
 
 // Tint: s + floor((t - s) * intensity / 256) per channel, the source moved
-// towards the tint colour like a global-alpha mix (intensity 0..255, the
+// towards the tint color like a global-alpha mix (intensity 0..255, the
 // tint channels 0..255); the tint cells hold each operand in both 32-bit
 // lanes.
 template <>
-struct mmx32_colour<mode_tint> {
+struct mmx32_color<mode_tint> {
     __m64 intensity = _mm_set1_pi16(static_cast<short>(blit_state.tint_intensity)),
           tint =
               mmx32::bytes_of(static_cast<uint32_t>(blit_state.tint_r) << 16 |
@@ -223,7 +223,7 @@ struct mmx32_colour<mode_tint> {
 // lanes: the byte masks and biases of its mode, as the kernel's constants.
 // Nothing reads them after the call; they are written so that a call leaves
 // blit_state the same whichever way the lanes are computed. The luminance
-// and tint cells are written by their colour rules' store_cells.
+// and tint cells are written by their color rules' store_cells.
 template <typename Mode, bool GlobalAlpha>
 TRV_MMX_INLINE void store_mode_cells32()
 {
@@ -278,7 +278,7 @@ template <typename Mode, bool DstAlpha>
 using mode_alpha_byte =
     std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>;
 
-// A 32-bit lane rule: the mode's colour bytes, mixed from the target towards
+// A 32-bit lane rule: the mode's color bytes, mixed from the target towards
 // them by blit_alpha in the global-alpha tables, then the alpha byte rule.
 // DstAlpha is the target's alpha-channel flag: the alpha mask cell is written
 // where the target has one or its alpha byte is kept. Keyed skips a single
@@ -288,8 +288,8 @@ struct mmx_rule32 {
     using pixel = uint32_t;
     static_assert(!Keyed || Lanes::key_in_vectors || std::is_same_v<Mode, mode_additive>,
                   "vectors that draw a source 0 of a keyed kernel leave its colour only in additive");
-    mmx32_colour<Mode> colour;
-    __m64 colour_bits = mmx32::bytes_of(0x00FFFFFFu), alpha_bits = mmx32::bytes_of(0xFF000000u);
+    mmx32_color<Mode> color;
+    __m64 color_bits = mmx32::bytes_of(0x00FFFFFFu), alpha_bits = mmx32::bytes_of(0xFF000000u);
     __m64 alpha16 = GlobalAlpha ? _mm_set1_pi16(static_cast<short>(blit_state.blit_alpha)) : _mm_setzero_si64();
 
     TRV_MMX_INLINE mmx_rule32() { store_cells(); }
@@ -298,8 +298,8 @@ struct mmx_rule32 {
     {
         blit_state_record& st = blit_state;
         store_mode_cells32<Mode, GlobalAlpha>();
-        if constexpr (requires { mmx32_colour<Mode>::store_cells(); })
-            mmx32_colour<Mode>::store_cells();
+        if constexpr (requires { mmx32_color<Mode>::store_cells(); })
+            mmx32_color<Mode>::store_cells();
         if constexpr (DstAlpha || std::is_same_v<AlphaByte, alpha_kept>)
             st.mmx_mask_alpha = lanes32(0xFF000000u);
         if constexpr (GlobalAlpha)
@@ -308,10 +308,10 @@ struct mmx_rule32 {
 
     TRV_MMX_INLINE __m64 operator()(__m64 s, __m64 d) const
     {
-        __m64 f = colour(s, d);
+        __m64 f = color(s, d);
         if constexpr (GlobalAlpha)
             f = mmx32::toward(d, f, alpha16);
-        f = _mm_and_si64(f, colour_bits);
+        f = _mm_and_si64(f, color_bits);
         if constexpr (!std::is_same_v<AlphaByte, alpha_zero>)
             f = _mm_or_si64(f, mmx32_alpha_byte<AlphaByte>(s, d, alpha_bits));
         if constexpr (Keyed && Lanes::key_in_vectors)

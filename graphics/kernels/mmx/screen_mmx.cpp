@@ -12,11 +12,11 @@ bool screen_of_depth(const graphic* g) {
     return g && g->pixels && g->depth == 8 * static_cast<int32_t>(sizeof(P));
 }
 
-template <typename P, bool Colour>
+template <typename P, bool Color>
 void clear_mmx(int32_t whole) {
     graphic* screen = screen_graphic_cell;
     if (!screen_of_depth<P>(screen)) return;
-    const P value = Colour ? static_cast<P>(screen_color) : 0;
+    const P value = Color ? static_cast<P>(screen_color) : 0;
     if (screen_whole_frame(whole, screen->height)) {
         if (value == 0) mmx_fill_pixels<uint8_t>(screen->pixels, 0, screen->byte_size);
         else mmx_fill_pixels<P>(screen->pixels, value, screen->pixel_count);

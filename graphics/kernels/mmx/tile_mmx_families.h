@@ -31,7 +31,7 @@ consteval tile_kernel mmx_tile_copy()
         return mode2_tile_walk<mmx_copy<P>, Plain>;
 }
 
-// The modes whose colour comes from the source alone and which a target
+// The modes whose color comes from the source alone and which a target
 // with an alpha channel composes over itself.
 template <typename Mode>
 inline constexpr bool composed_over_target = std::is_same_v<typename Mode::weighted_dst, dst_composite>;

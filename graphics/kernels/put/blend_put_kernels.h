@@ -1,13 +1,13 @@
 // The pixel rules of the blend modes onto 16-bit destinations (opaque and
 // with global alpha) and onto 32-bit destinations (opaque), shared by the put
-// and span kernels. A rule is made of a blend mode (the colour at full
-// opacity), a class (how that colour reaches the destination) and the key
+// and span kernels. A rule is made of a blend mode (the color at full
+// opacity), a class (how that color reaches the destination) and the key
 // test:
-//   rule16_blend<Mode, class16_opaque, Key>         opaque RGB565: the colour
+//   rule16_blend<Mode, class16_opaque, Key>         opaque RGB565: the color
 //   rule16_blend<Mode, class16_global_alpha, Key>   RGB565 moved towards it
 //                                                   by blit_alpha
 //   rule32_for<Mode, Key>::rule<DstAlpha>           opaque 0xAARRGGBB: the
-//                                                   colour and the mode's A
+//                                                   color and the mode's A
 //                                                   byte for the destination
 #pragma once
 
@@ -25,12 +25,12 @@ inline constexpr bool without_key = false;
 template <typename Mode>
 concept global_alpha_at_8_bits = requires { requires Mode::global_alpha_at_8_bits; };
 
-// 16-bit classes: how the mode's colour f reaches the destination word.
+// 16-bit classes: how the mode's color f reaches the destination word.
 struct class16_opaque {
     static constexpr bool global_alpha = false;
     template <typename Mode>
     uint32_t apply(const Mode& mode, uint32_t s, uint32_t d) const {
-        return mode.template colour<rgb565>(s, d);
+        return mode.template color<rgb565>(s, d);
     }
 };
 
@@ -44,7 +44,7 @@ struct class16_global_alpha {
             return pack_channels<rgb565>(toward_at_8_bits<0>(mode, s, d), toward_at_8_bits<1>(mode, s, d),
                                          toward_at_8_bits<2>(mode, s, d));
         } else {
-            const uint32_t f = mode.template colour<rgb565>(s, d);
+            const uint32_t f = mode.template color<rgb565>(s, d);
             return pack_channels<rgb565>(toward(get_channel<rgb565, 0>(d), get_channel<rgb565, 0>(f), alpha),
                                          toward(get_channel<rgb565, 1>(d), get_channel<rgb565, 1>(f), alpha),
                                          toward(get_channel<rgb565, 2>(d), get_channel<rgb565, 2>(f), alpha));
@@ -73,7 +73,7 @@ struct rule16_blend {
     }
 };
 
-// 32-bit opaque: the colour and the A byte rule of the mode for the
+// 32-bit opaque: the color and the A byte rule of the mode for the
 // destination's alpha-channel flag, which the walk reads once per blit.
 template <typename Mode, bool Keyed, bool DstAlpha>
 struct rule32_blend {
@@ -86,7 +86,7 @@ struct rule32_blend {
             if (s == 0) return;
         }
         const uint32_t dv = *d;
-        *d = mode.template colour<xrgb8888>(s, dv) | alpha_byte::of(s, dv);
+        *d = mode.template color<xrgb8888>(s, dv) | alpha_byte::of(s, dv);
     }
 };
 

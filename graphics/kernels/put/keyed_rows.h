@@ -1,6 +1,6 @@
 // Forward rows of the keyed copies in the widest registers the processor
 // has. The copies are the commonest blit (every sprite with a transparent
-// colour), and in 128-bit lanes they must read the old destination to keep
+// color), and in 128-bit lanes they must read the old destination to keep
 // it under the key; with AVX2 the select is twice as wide, and with AVX-512
 // a masked store leaves the kept pixels unread and unwritten. Same bits at
 // every level: the source, OR set_bits, where it is not 0.

@@ -8,7 +8,7 @@
 // which, when the source lanes alone settle the result, puts it in *out and
 // returns true, so the old destination is not read. The specialisations
 // live with their classes (put/put_lane_rules.h, put/put_weighted_lanes.h),
-// the mode colours in put/mode_lanes.h.
+// the mode colors in put/mode_lanes.h.
 //
 // A rectangle is drawn at one level, chosen when the library loads: each
 // row in the widest vectors, then narrower ones, then pixel by pixel. The

@@ -1,10 +1,10 @@
-// The colours of the blend modes in lanes (put/lane_vectors.h), at every
-// register width, with the bits of the mode's colour<Format>() for every
+// The colors of the blend modes in lanes (put/lane_vectors.h), at every
+// register width, with the bits of the mode's color<Format>() for every
 // pixel. mode_lanes<Mode> gives some of
-//   color565(mode, s, d)       the RGB565 colour of whole words;
+//   color565(mode, s, d)       the RGB565 color of whole words;
 //   channel<Bits>(mode, s, d)   one channel of it, in 16-bit lanes holding
 //                               the channel's values (0..2^Bits - 1);
-//   color8888(mode, s, d)      the colour of 0xAARRGGBB words, A byte
+//   color8888(mode, s, d)      the color of 0xAARRGGBB words, A byte
 //                               undefined (the class sets it);
 //   from_source_alone           true where the destination is never read.
 // Why each form is exact:
@@ -76,7 +76,7 @@ TRV_LANE V toward_lanes(V f, V d, int32_t a)
     }
 }
 
-// The three RGB565 channels of a colour, each in 16-bit lanes of its own.
+// The three RGB565 channels of a color, each in 16-bit lanes of its own.
 template <typename V>
 struct rgb565_lanes {
     V c[3];
@@ -397,7 +397,7 @@ concept mode_has_lanes = requires
     mode_lanes<Mode>::from_source_alone;
 };
 
-// Modes whose RGB565 colour comes channel by channel from the source alone.
+// Modes whose RGB565 color comes channel by channel from the source alone.
 template <typename Mode>
 concept mode_lanes_by_values = requires(const Mode& mode, lane_vec<16>::u16 v)
 {
@@ -410,7 +410,7 @@ concept mode_lanes_by_channel = requires(const Mode& mode, lane_vec<16>::u16 v)
     mode_lanes<Mode>::template channel<5>(mode, v, v);
 };
 
-// The RGB565 colour of a mode, channel by channel where the mode works so.
+// The RGB565 color of a mode, channel by channel where the mode works so.
 template <typename Mode, typename V>
 TRV_LANE V color565_lanes(const Mode& mode, V s, V d)
 {

@@ -5,12 +5,12 @@
 //                       wider forms of their own, put/keyed_rows.h): the
 //                       source, OR set_bits, where it is not 0
 //   the blend modes onto RGB565, opaque and at a global alpha, and onto
-//   0xAARRGGBB opaque, at every width: the mode's colour (put/mode_lanes.h)
+//   0xAARRGGBB opaque, at every width: the mode's color (put/mode_lanes.h)
 //                       and, at a global alpha, each channel moved towards
 //                       it, d + floor((f - d) * a / 256) (toward_lanes;
 //                       additive blends in 8-bit channel units, as its rule
 //                       does); at 32 bits the mode's A byte
-// and the colour key, where the rule tests it, as a select of the old
+// and the color key, where the rule tests it, as a select of the old
 // destination under a source pixel 0.
 #pragma once
 
@@ -83,7 +83,7 @@ struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
     using mode = mode_lanes<Mode>;
     static constexpr bool keyed = tests_key<Mode, Keyed, Class::global_alpha>;
 
-    // Channel I of the mode's colour, in 8-bit units, moved towards it by a
+    // Channel I of the mode's color, in 8-bit units, moved towards it by a
     // and narrowed back into its field.
     template <int I, typename V>
     static TRV_LANE V toward_at_8_bits(const rule_type& rule, V s, V d)
@@ -98,7 +98,7 @@ struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
         return (times_256 >> drop) & static_cast<uint16_t>(channel_mask<rgb565>(4 >> I));
     }
 
-    // Channel I of the mode's colour at its own width, moved towards it.
+    // Channel I of the mode's color at its own width, moved towards it.
     template <int I, typename V>
     static TRV_LANE V toward_by_channel(const rule_type& rule, V s, V d)
     {
@@ -175,7 +175,7 @@ struct wide_lanes<rule32_blend<Mode, Keyed, DstAlpha>> {
     template <typename V>
     static TRV_LANE V drawn(const rule_type& rule, V s, V d)
     {
-        return (mode_lanes<Mode>::color8888(rule.mode, s, d) & colour_bytes) | alpha_byte_lanes<alpha_byte>(s, d);
+        return (mode_lanes<Mode>::color8888(rule.mode, s, d) & color_bytes) | alpha_byte_lanes<alpha_byte>(s, d);
     }
 
     template <typename V>

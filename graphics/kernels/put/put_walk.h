@@ -14,7 +14,7 @@
 //   a default constructor that loads the operands it needs from blit_state
 //   (global alpha, tint, tables) once per call, and
 //   void operator()(pixel s, pixel* d) const  that applies the rule to one
-//   destination pixel, the colour-key test included.
+//   destination pixel, the color-key test included.
 // Per-pixel intermediates stay in the rule's locals. The plain pass takes the
 // rule in its value form (rule_value: the new pixel from the source and the
 // old destination), which the compiler turns into compare-and-select; a rule

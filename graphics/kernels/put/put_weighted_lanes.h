@@ -40,7 +40,7 @@ TRV_LANE V times_255_over(V x, V out_a)
     return (V) __builtin_convertvector(low, I) | ((V) __builtin_convertvector(high, I) << 16);
 }
 
-// The composite's colour before its division by the composed alpha, for
+// The composite's color before its division by the composed alpha, for
 // channel values fc, dc in 16-bit lanes, the destination's alpha da and the
 // weight w beside them.
 template <typename H>
@@ -52,7 +52,7 @@ TRV_LANE H composite_channels(H fc, H dc, H da, H w)
     return kept + added;
 }
 
-// over_composite of colour f at weight w32 (each pixel's weight in its
+// over_composite of color f at weight w32 (each pixel's weight in its
 // 32-bit lane, 0..255) onto d, for pixels whose composed alpha is at least
 // 1 (any other lane's result is left undefined, never trapping).
 template <typename V>
@@ -104,19 +104,19 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     static constexpr bool composes = std::same_as<group, dst_composite>;
     static_assert(replaces || composes || std::same_as<group, dst_kept>, "a destination group without lanes");
 
-    // The colour lerped onto d, A byte clear.
+    // The color lerped onto d, A byte clear.
     template <typename V>
     static TRV_LANE V lerp_color(const rule_type& rule, V f, V d, V w32)
     {
         if constexpr (!Weight::from_source) {
             if (rule.weight.alpha == 128)
-                return floor_average_bytes(f, d) & colour_bytes;
+                return floor_average_bytes(f, d) & color_bytes;
         }
-        return lerp_bytes(f, d, both_halves(w32)) & colour_bytes;
+        return lerp_bytes(f, d, both_halves(w32)) & color_bytes;
     }
 
     // The weighted result on a destination with an alpha channel, through
-    // the mode's group (f: the mode colour, A byte clear).
+    // the mode's group (f: the mode color, A byte clear).
     template <typename V>
     static TRV_LANE V onto_alpha_channel(const rule_type& rule, V s, V d, V f, V w32)
     {
@@ -125,11 +125,11 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
         } else if constexpr (composes && Weight::from_source) {
             return over_composite_lanes(f, d, w32);
         } else {
-            // A transparent destination pixel takes a colour with the weight
+            // A transparent destination pixel takes a color with the weight
             // as alpha: fx_solid's is the source (under a global weight with
-            // its own A byte OR-ed in), the other modes' their colour.
+            // its own A byte OR-ed in), the other modes' their color.
             const auto clear = (d >> 24) == 0;
-            const V base = composes ? f : Weight::from_source ? s & colour_bytes : s;
+            const V base = composes ? f : Weight::from_source ? s & color_bytes : s;
             const V replaced = base | (w32 << 24);
             if (lanes_all(clear))
                 return replaced;
@@ -150,7 +150,7 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     static TRV_LANE V apply(const rule_type& rule, V s, V d)
     {
         const V w32 = weight_lanes(rule.weight, s);
-        const V f = mode_lanes<Mode>::color8888(rule.mode, s, d) & colour_bytes;
+        const V f = mode_lanes<Mode>::color8888(rule.mode, s, d) & color_bytes;
         if constexpr (!Weight::from_source) {
             V out;
             if constexpr (DstAlpha)

@@ -1,4 +1,4 @@
-// Colour replacement: every pixel of one value in a graphic becomes another,
+// Color replacement: every pixel of one value in a graphic becomes another,
 // in place, in one pass over pixel_count pixels in memory order.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The A byte a 32-bit blend kernel gives a drawn pixel. Each blend mode names
 // one rule for a destination without an alpha channel and one for a
 // destination with it; the rule sees the source and destination words and
-// returns the A byte in place (bits 31..24), the colour bits clear.
+// returns the A byte in place (bits 31..24), the color bits clear.
 #pragma once
 
 #include <stdint.h>

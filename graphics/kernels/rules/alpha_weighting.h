@@ -1,8 +1,8 @@
-// How a weighted 32-bit blend puts its colour onto the destination: the
+// How a weighted 32-bit blend puts its color onto the destination: the
 // weighted lerp (every plain destination), the over composite, and the three
 // groups of blend modes on a destination with an alpha channel. A blend mode
 // names its group as `weighted_dst`; the class rules (weighted_rules.h) call
-// the group with the mode colour f, the source word s, the destination word
+// the group with the mode color f, the source word s, the destination word
 // d and the weight w (0..255).
 #pragma once
 
@@ -12,7 +12,7 @@
 
 inline constexpr uint32_t lane_rb = 0x00FF00FFu;
 inline constexpr uint32_t lane_g = 0x0000FF00u;
-inline constexpr uint32_t colour_bytes = 0x00FFFFFFu;
+inline constexpr uint32_t color_bytes = 0x00FFFFFFu;
 
 // d_c + floor((f_c - d_c) * w / 256) per channel, red with blue in one lane
 // and green in the other; alpha byte 0. The products may wrap, so they are
@@ -24,7 +24,7 @@ constexpr uint32_t weighted_lerp(uint32_t f, uint32_t d, uint32_t w) {
     return rb | g;
 }
 
-// Colour f at weight w over a destination word d with an alpha channel.
+// Color f at weight w over a destination word d with an alpha channel.
 // The result alpha is d_a + ((255 - d_a)(w + 1) >> 8), never below d_a;
 // callers make sure it is at least 1 (d_a >= 1, or w >= 1). Every channel
 // comes out within 0..255, so the fields never overlap.
@@ -47,7 +47,7 @@ constexpr uint32_t over_composite(uint32_t f, uint32_t d, uint32_t w) {
 // under a weight from the source's alpha byte (`leaves`: the pixels left
 // alone).
 
-// Modes that combine source and destination colour: the lerp under the
+// Modes that combine source and destination color: the lerp under the
 // destination's own alpha byte. A source-weighted blit leaves a transparent
 // destination pixel alone.
 struct dst_kept {
@@ -58,10 +58,10 @@ struct dst_kept {
     static constexpr uint32_t sourced(uint32_t f, uint32_t s, uint32_t d, uint32_t w) { return global(f, s, d, w); }
 };
 
-// Modes whose colour comes from the source alone: the over composite. Under
-// a global weight a transparent destination pixel takes the colour with the
+// Modes whose color comes from the source alone: the over composite. Under
+// a global weight a transparent destination pixel takes the color with the
 // weight as its alpha; under a source weight it goes through the composite
-// too, which then loses the destination's colour.
+// too, which then loses the destination's color.
 struct dst_composite {
     static constexpr bool leaves(uint32_t, uint32_t, uint32_t w) { return w == 0; }
     static constexpr uint32_t global(uint32_t f, uint32_t, uint32_t d, uint32_t w) {
@@ -81,6 +81,6 @@ struct dst_replace {
         return (d >> 24) == 0 ? s | (w << 24) : over_composite(f, d, w);
     }
     static constexpr uint32_t sourced(uint32_t f, uint32_t s, uint32_t d, uint32_t w) {
-        return (d >> 24) == 0 ? (s & colour_bytes) | (w << 24) : over_composite(f, d, w);
+        return (d >> 24) == 0 ? (s & color_bytes) | (w << 24) : over_composite(f, d, w);
     }
 };

@@ -1,11 +1,11 @@
 // The arithmetic blend modes: additive, subtractive, multiply, screen and
-// average. Each works on every colour channel by itself at the channel's own
+// average. Each works on every color channel by itself at the channel's own
 // width: the bias and the shift are 2^bits and bits (32 and 5, 64 and 6 at
 // 16 bits; 256 and 8 at 32 bits), never a division by the channel maximum.
 //
 // A blend mode is a type with
-//   template <typename Format> uint32_t colour(uint32_t s, uint32_t d) const
-//     the colour bits of the result at full opacity, each channel within
+//   template <typename Format> uint32_t color(uint32_t s, uint32_t d) const
+//     the color bits of the result at full opacity, each channel within
 //     its field (32 bits: the A byte clear);
 //   alpha_no_channel, alpha_with_channel: the A byte rules (alpha_bytes.h)
 //     for a 32-bit destination without and with an alpha channel;
@@ -43,7 +43,7 @@ struct mode_additive {
         return sum < top ? sum : top;
     }
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -61,7 +61,7 @@ struct mode_subtractive {
         return sum > bias ? sum - bias : 0;
     }
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -76,7 +76,7 @@ struct mode_multiply {
         return (s * d) >> Bits;
     }
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -94,7 +94,7 @@ struct mode_screen {
         return top - (((top - s) * (top - d)) >> Bits);
     }
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -108,7 +108,7 @@ struct mode_average {
     using weighted_dst = dst_kept;
 
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
         constexpr uint32_t rb = channel_mask<Format>(ch_r | ch_b);
         constexpr uint32_t g = channel_mask<Format>(ch_g);
         return ((((s & rb) + (d & rb)) >> 1) & rb) | ((((s & g) + (d & g)) >> 1) & g);

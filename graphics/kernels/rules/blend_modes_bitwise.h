@@ -18,8 +18,8 @@ struct mode_and {
     using weighted_dst = dst_kept;
 
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
-        return s & d & Format::colour_bits;
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+        return s & d & Format::color_bits;
     }
 };
 
@@ -30,13 +30,13 @@ struct mode_or {
     static constexpr bool zero_source_neutral = true;
 
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
-        return (s | d) & Format::colour_bits;
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+        return (s | d) & Format::color_bits;
     }
 };
 
 // With an alpha channel the A byte is (A_d xor A_s) or A_d, that is A_d or
-// A_s: a second identical blit restores the colour but not the alpha.
+// A_s: a second identical blit restores the color but not the alpha.
 struct mode_xor {
     using alpha_no_channel = alpha_xor;
     using alpha_with_channel = alpha_or;
@@ -44,8 +44,8 @@ struct mode_xor {
     static constexpr bool zero_source_neutral = true;
 
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
-        return (s ^ d) & Format::colour_bits;
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+        return (s ^ d) & Format::color_bits;
     }
 };
 
@@ -58,9 +58,9 @@ struct mode_keep {
     using weighted_dst = dst_kept;
 
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
         constexpr uint32_t from_d = channel_mask<Format>(Kept);
-        return (d & from_d) | (s & ~from_d & Format::colour_bits);
+        return (d & from_d) | (s & ~from_d & Format::color_bits);
     }
 };
 
@@ -73,11 +73,11 @@ struct mode_invert {
     using alpha_with_channel = alpha_opaque;
     using weighted_dst = dst_composite;
     // A source of alpha 255 keeps its A byte through the partial inverts;
-    // fx_invert complements it with the colour.
+    // fx_invert complements it with the color.
     using alpha_at_full_source = std::conditional_t<Inverted == ch_rgb, alpha_complement, alpha_source>;
 
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t) const {
-        return (s ^ channel_mask<Format>(Inverted)) & Format::colour_bits;
+    constexpr uint32_t color(uint32_t s, uint32_t) const {
+        return (s ^ channel_mask<Format>(Inverted)) & Format::color_bits;
     }
 };

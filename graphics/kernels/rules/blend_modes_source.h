@@ -16,12 +16,12 @@ struct mode_source {
     using weighted_dst = dst_replace;
     using alpha_at_full_source = alpha_source;
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t) const {
-        return s & Format::colour_bits;
+    constexpr uint32_t color(uint32_t s, uint32_t) const {
+        return s & Format::color_bits;
     }
 };
 
-// Luminance of a source colour from its channels in 8-bit units (a 16-bit
+// Luminance of a source color from its channels in 8-bit units (a 16-bit
 // pixel widens by a plain shift, so white gives 249 there and 255 at 32
 // bits). Weights 76, 150, 29; each term is floored on its own before the
 // sum, and the sum is not clamped.
@@ -41,7 +41,7 @@ struct mode_luminance {
     using weighted_dst = dst_composite;
 
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t) const {
+    constexpr uint32_t color(uint32_t s, uint32_t) const {
         const uint32_t l = luminance<Format>(s);
         return pack_channels<Format>((Lit & ch_r) ? narrow_from_8<Format, 0>(l) : 0,
                                      (Lit & ch_g) ? narrow_from_8<Format, 1>(l) : 0,
@@ -49,7 +49,7 @@ struct mode_luminance {
     }
 };
 
-// Tint: each source channel moved towards the tint colour's channel by
+// Tint: each source channel moved towards the tint color's channel by
 // intensity/256, the quotient floored and added to the source. The tint
 // channels are at the destination's depth.
 struct mode_tint {
@@ -66,7 +66,7 @@ struct mode_tint {
         return toward(s, tint[I], intensity);
     }
     template <typename Format>
-    constexpr uint32_t colour(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const {
         return by_channel<Format>(*this, s, d);
     }
 };

@@ -1,4 +1,4 @@
-// Which kernels test the colour key: a source word 0 is skipped before
+// Which kernels test the color key: a source word 0 is skipped before
 // anything is read of the destination.
 #pragma once
 

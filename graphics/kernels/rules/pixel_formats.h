@@ -1,5 +1,5 @@
 // The two pixel layouts the blend kernels work on, described by the place
-// and width of each colour channel, so one blend rule serves both depths.
+// and width of each color channel, so one blend rule serves both depths.
 // Channel 0 is red, 1 green, 2 blue. Values are unsigned and held in
 // uint32_t, so products of two channels never wrap.
 #pragma once
@@ -10,14 +10,14 @@
 struct rgb565 {
     static constexpr int shift[3] = {11, 5, 0};
     static constexpr int bits[3] = {5, 6, 5};
-    static constexpr uint32_t colour_bits = 0xFFFFu;
+    static constexpr uint32_t color_bits = 0xFFFFu;
 };
 
-// 0xAARRGGBB; the A byte is not a colour channel (see alpha_bytes.h).
+// 0xAARRGGBB; the A byte is not a color channel (see alpha_bytes.h).
 struct xrgb8888 {
     static constexpr int shift[3] = {16, 8, 0};
     static constexpr int bits[3] = {8, 8, 8};
-    static constexpr uint32_t colour_bits = 0xFFFFFFu;
+    static constexpr uint32_t color_bits = 0xFFFFFFu;
 };
 
 // Channel sets, for the modes that name some channels.
@@ -67,7 +67,7 @@ inline constexpr uint32_t toward(uint32_t d, uint32_t f, int32_t alpha) {
     return static_cast<uint32_t>(static_cast<int32_t>(d) + ((diff * alpha) >> 8));
 }
 
-// A colour built channel by channel: rule.channel<I, bits>(s_I, d_I) for each
+// A color built channel by channel: rule.channel<I, bits>(s_I, d_I) for each
 // channel I of the format, packed. Rules that work per channel at any width
 // (additive, multiply, tint, ...) serve every format through this.
 template <typename Format, typename Rule>

@@ -79,7 +79,7 @@ struct rule32_weighted {
                     return;
             }
             const uint32_t dv = *d;
-            const uint32_t f = mode.template colour<xrgb8888>(s, dv);
+            const uint32_t f = mode.template color<xrgb8888>(s, dv);
             if constexpr (DstAlpha)
                 *d = group::global(f, s, dv, weight.of(s));
             else
@@ -99,12 +99,12 @@ struct rule32_weighted {
             const uint32_t dv = *d;
             if (group::leaves(s, dv, w))
                 return;
-            *d = group::sourced(mode.template colour<xrgb8888>(s, dv), s, dv, w);
+            *d = group::sourced(mode.template color<xrgb8888>(s, dv), s, dv, w);
         } else {
             if (w == 0)
                 return;
             const uint32_t dv = *d;
-            const uint32_t f = mode.template colour<xrgb8888>(s, dv);
+            const uint32_t f = mode.template color<xrgb8888>(s, dv);
             if constexpr (Weight::reaches_full) {
                 if (w == 255) {
                     *d = f | full_source_alpha<Mode>::type::of(s, dv);
@@ -142,19 +142,19 @@ struct rule32pa_for {
 // Ghost of a source with an alpha channel: the lerp at w = (a_s + 1) >> 1,
 // whatever the mode and the blit's alpha. With an alpha channel the
 // destination's alpha byte is composed with w (no case of its own for 0);
-// the colour is not divided by it.
+// the color is not divided by it.
 template <bool DstAlpha>
 struct rule32p_ghost {
     using pixel = uint32_t;
     void operator()(pixel s, pixel* d) const {
         const uint32_t w = ((s >> 24) + 1) >> 1;
         const uint32_t dv = *d;
-        const uint32_t colour = weighted_lerp(s, dv, w);
+        const uint32_t color = weighted_lerp(s, dv, w);
         if constexpr (DstAlpha) {
             const uint32_t da = dv >> 24;
-            *d = colour | ((da + (((255 - da) * (w + 1)) >> 8)) << 24);
+            *d = color | ((da + (((255 - da) * (w + 1)) >> 8)) << 24);
         } else {
-            *d = colour;
+            *d = color;
         }
     }
 };

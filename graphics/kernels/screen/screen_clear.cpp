@@ -1,5 +1,5 @@
 // Clear and restore kernels: the back buffer made ready for the render list,
-// set to one colour or copied from the background, over the whole frame or
+// set to one color or copied from the background, over the whole frame or
 // over the dirty spans.
 #include <string.h>
 
@@ -14,13 +14,13 @@ void fill_pixels(P* row, int32_t count, P value)
         row[i] = value;
 }
 
-template <typename P, bool Colour>
+template <typename P, bool Color>
 void clear_kernel(int32_t whole)
 {
     graphic* screen = screen_graphic_cell;
     if (!screen || !screen->pixels || screen->depth != 8 * static_cast<int32_t>(sizeof(P)))
         return;
-    const P value = Colour ? static_cast<P>(screen_color) : 0;
+    const P value = Color ? static_cast<P>(screen_color) : 0;
     if (screen_whole_frame(whole, screen->height)) {
         if (value == 0)
             memset(screen->pixels, 0, static_cast<size_t>(screen->byte_size));

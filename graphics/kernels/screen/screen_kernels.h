@@ -26,7 +26,7 @@ extern int32_t dirty_line_count;     // lines from 0 that the partial paths walk
 extern uint8_t first_frame_full;     // 1 until the first frame has been rendered
 extern int32_t dump_filter_state;    // the filter state of the last present kernel; -1: none yet
 extern struct graphic* surface_graphic;   // the output surface while it is locked
-extern int32_t screen_color;         // clear colour as a pixel of the screen depth
+extern int32_t screen_color;         // clear color as a pixel of the screen depth
 
 // Set when something changed under the whole picture (a fade step, a palette
 // upload): the next present and restore take the whole frame. The frame

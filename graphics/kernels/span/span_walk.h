@@ -2,7 +2,7 @@
 // rotated blit, sampling the source at 16.16 positions. A kernel is
 // span_walk (or span_walk_by_dst_alpha) instantiated with the same pixel
 // rules the put kernels use (put/put_walk.h describes them), so a blend
-// mode's colour is written once for puts and spans.
+// mode's color is written once for puts and spans.
 //
 // The dispatcher has clipped the row and trimmed its samples: every position
 // read lies inside the source and every pixel written inside the

@@ -107,6 +107,6 @@ struct blit_state_record {
 extern blit_state_record blit_state;
 
 // Input cell of the 8-bit ghost kernels: ghost_table[s * 256 + d] is the index
-// shown when colour s is drawn with the ghost flag over colour d. The palette
+// shown when color s is drawn with the ghost flag over color d. The palette
 // code allocates and fills it; null while the screen is not 8-bit.
 extern uint8_t* ghost_table;

@@ -1,4 +1,4 @@
-// Colour replacement at every depth, through the routine the device table
+// Color replacement at every depth, through the routine the device table
 // slot holds.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(ReplaceColor, ComparesTheWholeArgumentAndWritesThePixelsWidth) {
             SCOPED_TRACE(std::string(c.what) + " in render mode " + std::to_string(mode));
             test_graphic g(5, 3, c.depth);
             g.fill(c.pixel);
-            g.set(2, 1, 3);   // one pixel of another colour
+            g.set(2, 1, 3);   // one pixel of another color
             // The screen depth handed over must not matter.
             choose_replace_color_kernel(mode, c.depth == 8 ? 32 : 8)(&g.g, c.from, c.to);
             // Render mode 2 compares the low bits of from alone.

@@ -29,7 +29,7 @@ protected:
         graphic_slot* slot = device()->get_graphic_slot(file, graph);
         return slot ? slot->graphic : nullptr;
     }
-    // A new single graphic of the screen depth filled with colour, centred.
+    // A new single graphic of the screen depth filled with color, centred.
     static int32_t new_map(int32_t width, int32_t height, int32_t color = 0)
     {
         return host_call("new_map", {width, height, width / 2, height / 2, color});

@@ -103,7 +103,7 @@ TEST_F(Drawings, EachFrameDrawsThemBlendedWhereTheirRegionShows)
     EXPECT_EQ(host_call("move_draw", {id, 0x001F, 255, 10, 10, 11, 11}), 1);
     host_run_frames(1);
     EXPECT_EQ(host_call("screen_get_pixel", {2, 2}), 0);
-    EXPECT_EQ(host_call("screen_get_pixel", {11, 11}), 30); // 255 does not quite reach the colour
+    EXPECT_EQ(host_call("screen_get_pixel", {11, 11}), 30); // 255 does not quite reach the color
 }
 
 TEST_F(Drawings, UnlockedDrawingsFollowDrawZ)

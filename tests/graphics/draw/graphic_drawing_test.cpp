@@ -1,4 +1,4 @@
-// Drawing on graphics, colours, one-frame draws and the screen colour.
+// Drawing on graphics, colors, one-frame draws and the screen color.
 #include "draw_host.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST_F(GraphicDrawing, BlitsBetweenGraphicsReportTheSourceAtItsOwnPosition)
     EXPECT_EQ(pixel_of(g, 4, 0), 0x001F); // map_xput at (5, 0)
 }
 
-TEST_F(GraphicDrawing, ColourFunctionsFollowTheScreenDepth)
+TEST_F(GraphicDrawing, ColorFunctionsFollowTheScreenDepth)
 {
     start(8);
     const int32_t rgb = cells(4);
@@ -163,7 +163,7 @@ TEST_F(GraphicDrawing, OneFrameDrawsAddEntriesForTheNextFrame)
     EXPECT_EQ(take_error(), "");
 }
 
-TEST_F(GraphicDrawing, ScreenColourByDepth)
+TEST_F(GraphicDrawing, ScreenColorByDepth)
 {
     const int32_t rgb = cells(3);
     start(8);

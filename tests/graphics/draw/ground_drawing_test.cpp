@@ -5,7 +5,7 @@ namespace {
 
 class GroundDrawing : public DrawHost {};
 
-TEST_F(GroundDrawing, PrimitivesCheckTheirColourAndShape)
+TEST_F(GroundDrawing, PrimitivesCheckTheirColorAndShape)
 {
     start(8);
     const struct {
@@ -36,7 +36,7 @@ TEST_F(GroundDrawing, PrimitivesCheckTheirColourAndShape)
     EXPECT_EQ(ground(5, 5), 0);
 }
 
-TEST_F(GroundDrawing, SixteenBitColoursAboveTheRangeAreRefusedQuietly)
+TEST_F(GroundDrawing, SixteenBitColorsAboveTheRangeAreRefusedQuietly)
 {
     start(16);
     EXPECT_EQ(host_call("put_pixel", {10, 10, 70000}), MIN_INT);
@@ -115,7 +115,7 @@ TEST_F(GroundDrawing, PutScreenAndTheCopiesIntoAGraphic)
     const int32_t copy = new_map(64, 48, 3);
     EXPECT_EQ(host_call("get_ground", {0, copy}), 1);
     EXPECT_EQ(pixel_of(graphic_at(0, copy), 0, 0), 7);
-    EXPECT_EQ(pixel_of(graphic_at(0, copy), 5, 5), 0); // drawn without colour key
+    EXPECT_EQ(pixel_of(graphic_at(0, copy), 5, 5), 0); // drawn without color key
 
     // A 20 x 10 region copied into a 10 x 10 block takes every second column.
     for (int x = 0; x < 20; ++x)

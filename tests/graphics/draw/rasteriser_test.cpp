@@ -227,11 +227,11 @@ TEST_F(Rasteriser, TallEllipsesAndOtherDepthsDrawNothing)
 
     graphic* deep = new_graphic(4, 4, 32);
     put_graphic_rect(deep, 0, 0, 3, 3, 0x7F, 1);
-    EXPECT_EQ(((uint32_t*)deep->pixels)[0], 0u); // colours are screen pixels: another depth is refused
+    EXPECT_EQ(((uint32_t*)deep->pixels)[0], 0u); // colors are screen pixels: another depth is refused
     free_graphic(deep);
 }
 
-TEST_F(Rasteriser, BlendingMixesTowardsTheColour)
+TEST_F(Rasteriser, BlendingMixesTowardsTheColor)
 {
     // 16 bits: channel + ((q - d) * a >> 8), shifted arithmetically.
     EXPECT_EQ(blend16(0x0000, 0xF800, 255), 30 << 11);
@@ -241,13 +241,13 @@ TEST_F(Rasteriser, BlendingMixesTowardsTheColour)
     // 32 bits: the alpha byte of the result is 0.
     EXPECT_EQ(blend32((int32_t)0xFF000000, 0x00FF8040, 128), 0x007F4020);
     EXPECT_EQ(blend32(0x00FFFFFF, 0, 128), 0x007F7F7F);
-    // 8 bits: level 15 writes the colour, a level out of range keeps the pixel.
+    // 8 bits: level 15 writes the color, a level out of range keeps the pixel.
     ASSERT_NE(ghost_table, nullptr);
     EXPECT_EQ(blend8(3, 200, 15), 200);
     EXPECT_EQ(blend8(3, 200, 16), 3);
     const int32_t mixed = ghost_table[3 * 256 + 200];
     EXPECT_EQ(blend8(3, 200, 7), mixed != 3 ? mixed : 200);
-    EXPECT_EQ(blend8(9, 9, 7), 9); // nothing can move it: the colour itself
+    EXPECT_EQ(blend8(9, 9, 7), 9); // nothing can move it: the color itself
 }
 
 TEST_F(Rasteriser, HugeShapesFinishAndStayInsideTheTarget)

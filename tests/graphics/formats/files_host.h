@@ -107,7 +107,7 @@ protected:
     static int32_t live_graphics() { return device()->graphic_registry->count; }
 
     // Fixture palettes in 6-bit components (graphic_files.py): component k
-    // of colour i is (i * seed + 11 * k) mod 64; A has seed 5, B seed 7.
+    // of color i is (i * seed + 11 * k) mod 64; A has seed 5, B seed 7.
     static int32_t fixture_color(int32_t seed, int32_t i, int32_t k) { return (i * seed + 11 * k) % 64; }
 
     static std::vector<uint8_t> fixture_palette(int32_t seed)

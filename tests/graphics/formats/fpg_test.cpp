@@ -146,7 +146,7 @@ TEST_F(Fpg, ForcedPaletteRemapsFilesDrawnInAnother)
     ASSERT_EQ(host_call("load_fpg", {path("fpg8_same_as_b.fpg")}), 0);
     EXPECT_EQ(pixels_of(graphic_at(0, 2)), (std::vector<uint32_t>{1, 2}));
 
-    // Palette A: every index goes to the forced palette's nearest colour.
+    // Palette A: every index goes to the forced palette's nearest color.
     ASSERT_EQ(host_call("load_fpg", {path("fpg8.fpg")}), 1);
     std::vector<uint32_t> expected;
     for (int32_t v = 0; v < 12; ++v)
@@ -267,7 +267,7 @@ TEST_F(Fpg, SaveThenLoadGivesTheCollectionBack)
         EXPECT_EQ(bytes[5], depth == 8 ? 0x08 : 0x32);
         EXPECT_EQ(bytes[6], 0);
         if (depth == 8) {
-            // The palette in 6-bit units, then the colour ranges, then entries.
+            // The palette in 6-bit units, then the color ranges, then entries.
             for (int32_t i = 0; i < 768; ++i)
                 ASSERT_EQ(bytes[8 + i], fixture_color(5, i / 3, i % 3)) << i;
             EXPECT_EQ(bytes[776 + 36 * 3], 16);

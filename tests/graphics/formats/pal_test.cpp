@@ -86,7 +86,7 @@ TEST_F(Pal, RollPalette)
         {0, 4, -1, {1, 2, 3, 0}},
         {0, 4, 9, {3, 0, 1, 2}},
         {-250, 20, 2, {254, 255, 250, 251, 252, 253}},   // |first|, and the range stops at 255
-        {INT32_MIN, INT32_MIN, INT32_MAX, {1, 2, 3}},    // 0, 256 colours, 255 steps up: one down
+        {INT32_MIN, INT32_MIN, INT32_MAX, {1, 2, 3}},    // 0, 256 colors, 255 steps up: one down
     };
     for (const auto& r : rolls) {
         std::vector<uint8_t> distinct(768);
@@ -101,7 +101,7 @@ TEST_F(Pal, RollPalette)
     }
     EXPECT_EQ(host_call("roll_palette", {0, 4, 4}), MIN_INT);
     EXPECT_EQ(host_call("roll_palette", {0, 0, 1}), MIN_INT);
-    EXPECT_EQ(host_call("roll_palette", {255, 5, 1}), MIN_INT);   // one colour left
+    EXPECT_EQ(host_call("roll_palette", {255, 5, 1}), MIN_INT);   // one color left
     EXPECT_EQ(take_errors(), "");
 }
 

@@ -97,7 +97,7 @@ TEST_F(Pcx, FilesOfOtherToolsLoadToWhatTheyDecode)
             EXPECT_EQ(pixels_of(g), rgb) << writer << " read by " << reader;
         }
     }
-    // Three planes of ImageMagick's true-colour PCX are not read.
+    // Three planes of ImageMagick's true-color PCX are not read.
     std::string truecolor = tool_folder + "/truecolor.pcx";
     EXPECT_EQ(host_call("load_pcx", {truecolor.c_str()}), MIN_INT);
     EXPECT_EQ(take_errors(), "144 LOAD_PCX 1 truecolor.pcx");
@@ -115,7 +115,7 @@ TEST_F(Pcx, EightBitScreenTakesIndicesAndPalette)
 TEST_F(Pcx, SavedPicturesDecodeTheSameInEveryTool)
 {
     // A 37 x 23 picture with runs longer than 63, single pixels on both sides
-    // of 64, and rows that start with the colour the row above ends with.
+    // of 64, and rows that start with the color the row above ends with.
     int32_t code = host_call("new_map", {37, 23});
     graphic* g = graphic_at(0, code);
     uint8_t* p = (uint8_t*)g->pixels;

@@ -90,7 +90,7 @@ TEST(WeightedPut, SolidOntoTransparentPixelOrsTheGlobalAlphaIntoTheSourceAlpha) 
 }
 
 // A global alpha of 0 still draws: a plain destination loses its A byte, and
-// the composite of an alpha-channel destination erodes colours under small
+// the composite of an alpha-channel destination erodes colors under small
 // destination alphas.
 TEST(WeightedPut, GlobalAlphaZeroStillChangesPixels) {
     const one_pixel_case cases[] = {

@@ -53,7 +53,7 @@ const present_case cases[] = {
 
 const int32_t MODE_WIDTH = 64, MODE_HEIGHT = 48;
 
-// Six colours of the scene at a depth (0 is the transparent key).
+// Six colors of the scene at a depth (0 is the transparent key).
 uint32_t color(int32_t depth, int32_t k)
 {
     static const uint32_t indexes[6] = {0, 32, 48, 79, 144, 252};

@@ -69,7 +69,7 @@ const int32_t widths[] = {12, 15, 17, 24, 31, 33, 40, 47, 56, 63, 71, 100, 141};
 const int32_t global_alphas[] = {0, 1, 127, 128, 254};
 const uint32_t source_alphas[] = {0, 1, 127, 128, 254, 255};
 const uint32_t destination_alphas[] = {0, 1, 2, 64, 127, 128, 254, 255};
-// Tint intensities where the step turns, with tint colours at the ends of
+// Tint intensities where the step turns, with tint colors at the ends of
 // their channels or anywhere within them.
 const int32_t tint_intensities[] = {0, 1, 127, 128, 255};
 

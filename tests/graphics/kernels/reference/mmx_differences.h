@@ -9,7 +9,7 @@
 
 namespace mmx_differences {
 
-// The MMX colour replacement compares only the low 8 or 16 bits of from
+// The MMX color replacement compares only the low 8 or 16 bits of from
 // (from 256 matches index 0); the plain one compares the whole argument.
 // Returns the from a plain replacement must be given to act alike.
 inline int32_t replacement_compares_low_bits_of_from(int32_t depth, int32_t from) {
@@ -35,7 +35,7 @@ inline uint32_t luminance_tile_keeps_target_alpha_byte(uint32_t plain_result, ui
 }
 
 // tile32a_mmx_solid_nokey onto a target with an alpha channel mixes each
-// colour channel towards the source's, d + floor((s - d) * alpha / 256),
+// color channel towards the source's, d + floor((s - d) * alpha / 256),
 // and keeps the target's alpha byte, as the combining modes do; the plain
 // kernel composes the source over the target. Returns the MMX result.
 inline uint32_t solid_tile_mixes_keeping_target_alpha_byte(uint32_t source, uint32_t target_before, int32_t alpha) {
@@ -64,7 +64,7 @@ inline uint32_t tile_pixel_of_mmx_slot(kernel_table_id table, int32_t row, int32
 // The 32-bit MMX additive kernels with the key test it in the single pixels
 // at the end of a row (its last W AND 3 pixels) alone: in the groups of
 // eight and four a source word 0 is added like any other, which keeps the
-// destination's colour (with global alpha too: the mix moves towards d) but,
+// destination's color (with global alpha too: the mix moves towards d) but,
 // on a destination without an alpha channel, writes alpha byte 0. Given the
 // word the plain kernel of the slot left at column x of a row of width W over
 // the source word src, returns the word the MMX kernel leaves there.

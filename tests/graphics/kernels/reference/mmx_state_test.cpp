@@ -1,4 +1,4 @@
-// Every kernel of the render-mode-2 put and tile tables, the MMX fills and the MMX colour
+// Every kernel of the render-mode-2 put and tile tables, the MMX fills and the MMX color
 // replacements leaves the x87 tag word empty (all registers tagged empty,
 // 0xFFFF), so floating-point code may follow any of them.
 #include <gtest/gtest.h>

@@ -189,7 +189,7 @@ TEST(MmxTileDifferences, SolidTileMixesKeepingTheTargetAlphaByte) {
     EXPECT_EQ(one_pixel(kernel_table_id::tile_mmx_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0x80878F97u);
     EXPECT_EQ(one_pixel(kernel_table_id::tile_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0xBF5E6974u);
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0xFF102030u, 0x80FFFFFFu, 128), 0x80878F97u);
-    // A target alpha byte of 0 is no case of its own: the colour is mixed.
+    // A target alpha byte of 0 is no case of its own: the color is mixed.
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0x00FFFFFFu, 0x00000000u, 128), 0x007F7F7Fu);
 }
 

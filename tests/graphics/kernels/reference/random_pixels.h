@@ -22,7 +22,7 @@ struct pixel_source {
             for (int32_t x = 0; x < g->g.width; ++x) g->set(x, y, pixel(g->g.depth));
     }
     // Gives about two 32-bit pixels in three an alpha byte from the list,
-    // keeping their colour: the alpha rules turn on these values.
+    // keeping their color: the alpha rules turn on these values.
     template <size_t n>
     void force_alpha(test_graphic* g, const uint32_t (&alphas)[n]) {
         for (int32_t y = 0; y < g->g.height; ++y)

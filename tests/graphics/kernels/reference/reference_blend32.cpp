@@ -1,11 +1,11 @@
-// The 32-bit mode colour, the weighting and the over composite.
+// The 32-bit mode color, the weighting and the over composite.
 #include "reference_blend32.h"
 
 #include "reference_channel_rule.h"
 
 namespace ref {
 
-argb mode_colour32(const put_mode& mode, const argb& s, const argb& d) {
+argb mode_color32(const put_mode& mode, const argb& s, const argb& d) {
     const channel_set named = row_channels(mode.row);
     const int32_t luma = luminance(s.r, s.g, s.b);
     auto one = [&](int32_t sv, int32_t dv, bool nm, int32_t tint) {
@@ -15,7 +15,7 @@ argb mode_colour32(const put_mode& mode, const argb& s, const argb& d) {
                 one(s.b, d.b, named.b, mode.tint_b)};
 }
 
-bool replaces_colour(int32_t row) { return row == row_solid || row >= row_invert; }
+bool replaces_color(int32_t row) { return row == row_solid || row >= row_invert; }
 
 uint32_t weighted32(const argb& f, const argb& d, int32_t weight, int32_t alpha_byte) {
     return pack8888(argb{alpha_byte, weigh(d.r, f.r, weight), weigh(d.g, f.g, weight), weigh(d.b, f.b, weight)});

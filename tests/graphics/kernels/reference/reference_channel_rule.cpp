@@ -1,4 +1,4 @@
-// One colour channel of each blend mode at full opacity.
+// One color channel of each blend mode at full opacity.
 #include "reference_channel_rule.h"
 
 namespace ref {

@@ -64,7 +64,7 @@ inline int32_t luminance(int32_t r8, int32_t g8, int32_t b8) {
 
 namespace ref {
 
-// Which colour channels a row names: kept from the destination by the
+// Which color channels a row names: kept from the destination by the
 // channel blends, inverted by the invert rows, given the luminance by the
 // grayscale and scale rows. All false for other rows.
 struct channel_set {

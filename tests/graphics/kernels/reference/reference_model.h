@@ -1,4 +1,4 @@
-// Independent scalar model of the put kernels and the colour replacement.
+// Independent scalar model of the put kernels and the color replacement.
 //
 // It is written from the pixel formulas alone and shares nothing with the
 // kernel templates: every channel is split out, combined with plain integer
@@ -73,7 +73,7 @@ inline bool column_nokey(int32_t column) { return column >= 8 && column <= 11; }
 // family's formulas are modelled).
 bool put_supported(int32_t depth, alpha_class cls, int32_t row, int32_t column);
 
-// One pixel: returns false when the pixel is left untouched (colour key),
+// One pixel: returns false when the pixel is left untouched (color key),
 // else stores the value written over d.
 bool put_pixel(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out);
 
@@ -109,7 +109,7 @@ bool tile_supported(int32_t depth, alpha_class cls, int32_t row, int32_t tile_co
 // it stands then, so src may be dst itself (a graphic tiled onto itself).
 void tile_run(const put_mode& mode, const tile_rect& rect, const picture& src, picture* dst);
 
-// Colour replacement over every pixel of a picture of the given depth.
+// Color replacement over every pixel of a picture of the given depth.
 // low_bits_only models the forms that compare only the low 8 or 16 bits of
 // `from`; the plain forms compare the whole 32-bit argument.
 void replace_color(int32_t depth, picture* pic, int32_t from, int32_t to, bool low_bits_only);

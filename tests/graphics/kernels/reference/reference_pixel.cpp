@@ -1,4 +1,4 @@
-// Which slots the model knows, the colour key policy, and the 8-bit rules.
+// Which slots the model knows, the color key policy, and the 8-bit rules.
 #include "reference_model.h"
 
 namespace ref {
@@ -31,7 +31,7 @@ static bool skips_zero_source(const put_mode& mode) {
 }
 
 bool put_pixel(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out) {
-    // A source with its own alpha channel has no colour key: its alpha byte
+    // A source with its own alpha channel has no color key: its alpha byte
     // decides which pixels are drawn.
     if (mode.depth == 32 && (mode.cls == source_alpha || mode.cls == source_alpha_global))
         return rule32_source_alpha(mode, s, d, out);

@@ -8,7 +8,7 @@ namespace ref {
 namespace {
 
 // Ghost over a destination without an alpha channel: the mean of the two
-// colours, each channel's lowest bit dropped first; the alpha byte is 0.
+// colors, each channel's lowest bit dropped first; the alpha byte is 0.
 uint32_t ghost32_plain(const argb& s, const argb& d) {
     return pack8888(argb{0, ghost_half(s.r, d.r), ghost_half(s.g, d.g), ghost_half(s.b, d.b)});
 }
@@ -49,7 +49,7 @@ uint32_t rule32_opaque(const put_mode& mode, uint32_t sw, uint32_t dw) {
         if (column_ghost(mode.column)) return flag ? ghost32_alpha(sw, s, d) : ghost32_plain(s, d);
         return flag ? (sw | 0xFF000000u) : sw;
     }
-    argb out = mode_colour32(mode, s, d);
+    argb out = mode_color32(mode, s, d);
     out.a = alpha_byte(mode.row, flag, s, d);
     return pack8888(out);
 }

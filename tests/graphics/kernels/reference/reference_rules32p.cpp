@@ -8,7 +8,7 @@ namespace ref {
 namespace {
 
 // The word written at source alpha 255 onto a destination without alpha
-// channel: the mode's colour with alpha 0, except where the mode acts on
+// channel: the mode's color with alpha 0, except where the mode acts on
 // whole words.
 uint32_t opaque_word(int32_t row, uint32_t sw, uint32_t dw, const argb& f) {
     switch (row) {
@@ -25,7 +25,7 @@ uint32_t opaque_word(int32_t row, uint32_t sw, uint32_t dw, const argb& f) {
 }
 
 // Half the source's own opacity; every pixel is written, and on an alpha
-// channel the alpha byte grows by the weight without dividing the colour.
+// channel the alpha byte grows by the weight without dividing the color.
 uint32_t ghost32p(bool flag, const argb& s, const argb& d) {
     const int32_t w = (s.a + 1) * 128 / 256;
     const int32_t out_a = flag ? d.a + (255 - d.a) * (w + 1) / 256 : 0;
@@ -36,12 +36,12 @@ bool rule_source_alpha(const put_mode& mode, uint32_t sw, uint32_t dw, uint32_t*
     const argb s = split8888(sw), d = split8888(dw);
     const int32_t a = s.a;
     if (a == 0) return false;
-    const argb f = mode_colour32(mode, s, d);
+    const argb f = mode_color32(mode, s, d);
     if (!mode.dst_alpha_channel) {
         *out = a == 255 ? opaque_word(mode.row, sw, dw, f) : weighted32(f, d, a, 0);
         return true;
     }
-    if (!replaces_colour(mode.row)) {
+    if (!replaces_color(mode.row)) {
         // No copy at 255: the weighting runs and the alpha byte stays.
         if (d.a == 0) return false;
         *out = weighted32(f, d, a, d.a);
@@ -58,7 +58,7 @@ bool rule_source_alpha(const put_mode& mode, uint32_t sw, uint32_t dw, uint32_t*
 bool rule_source_and_global_alpha(const put_mode& mode, uint32_t sw, uint32_t dw, uint32_t* out) {
     const argb s = split8888(sw), d = split8888(dw);
     const int32_t w = (s.a + 1) * mode.alpha / 256;
-    const argb f = mode_colour32(mode, s, d);
+    const argb f = mode_color32(mode, s, d);
     if (mode.dst_alpha_channel && mode.row == row_solid) {
         // fx_solid tests the source alpha, not the weight: a pixel of weight
         // 0 is still written.
@@ -71,7 +71,7 @@ bool rule_source_and_global_alpha(const put_mode& mode, uint32_t sw, uint32_t dw
         *out = weighted32(f, d, w, 0);
         return true;
     }
-    if (!replaces_colour(mode.row)) {
+    if (!replaces_color(mode.row)) {
         if (d.a == 0) return false;
         *out = weighted32(f, d, w, d.a);
         return true;

@@ -1,4 +1,4 @@
-// The walk of a put and the colour replacement over a whole picture.
+// The walk of a put and the color replacement over a whole picture.
 #include "reference_model.h"
 
 namespace ref {

@@ -1,4 +1,4 @@
-// Colour replacement: the per-depth kernels and the routine that walks a
+// Color replacement: the per-depth kernels and the routine that walks a
 // graphic at its own depth, against the model and the stated results.
 #include <gtest/gtest.h>
 
