@@ -30,9 +30,11 @@
 namespace {
 
 const char* const row_names[blend_rows] = {
+    // clang-format off
     "solid", "additiveblend", "subtractiveblend", "multiplyblend", "averageblend", "screenblend",
     "rblend", "gblend", "bblend", "rgblend", "rbblend", "gbblend", "andblend", "orblend", "xorblend",
     "invert", "rinvert", "ginvert", "binvert", "rginvert", "rbinvert", "gbinvert", "grayscale", "rscale",
+    // clang-format on
     "gscale", "bscale", "rgscale", "rbscale", "gbscale", "tint"};
 
 void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha) {

@@ -56,9 +56,11 @@ const function_registration file_functions[] = {
 };
 
 const char* const fileinfo_names[FILEINFO_MEMBERS] = {
+    // clang-format off
     "fileinfo.fullpath", "fileinfo.drive", "fileinfo.dir",   "fileinfo.name", "fileinfo.ext",
     "fileinfo.size",     "fileinfo.day",   "fileinfo.month", "fileinfo.year", "fileinfo.hour",
     "fileinfo.min",      "fileinfo.sec",   "fileinfo.attrib",
+    // clang-format on
 };
 
 // A global's data offset; 0 when the host does not know it.

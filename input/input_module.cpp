@@ -105,6 +105,7 @@ void input_exit(void)
 }
 
 const named_value input_constants[] = {
+    // clang-format off
     {"_esc", 1}, {"_f1", 59}, {"_f2", 60}, {"_f3", 61}, {"_f4", 62}, {"_f5", 63}, {"_f6", 64}, {"_f7", 65},
     {"_f8", 66}, {"_f9", 67}, {"_f10", 68}, {"_f11", 87}, {"_f12", 88}, {"_prn_scr", 55}, {"_scroll_lock", 70},
     {"_wave", 41}, {"_1", 2}, {"_2", 3}, {"_3", 4}, {"_4", 5}, {"_5", 6}, {"_6", 7}, {"_7", 8}, {"_8", 9},
@@ -135,6 +136,7 @@ const named_value input_constants[] = {
     {"joy_force_feedback", 5},
     {"mouse_status_off", 0}, {"mouse_status_on", 1}, {"joy_status_off", 0}, {"joy_status_on", 1},
     {"joy_status_forced", 2}, {"inlib_mouse_present", 1}, {"inlib_joys_connected", 2},
+    // clang-format on
 };
 
 const named_value input_globals[] = {
@@ -143,9 +145,11 @@ const named_value input_globals[] = {
 
 // In member order; the pointer's color member carries four trailing blanks.
 const named_value mouse_members[MOUSE_MEMBERS] = {
+    // clang-format off
     {"x", 0}, {"y", 0}, {"graph", 0}, {"file", 0}, {"z", -512}, {"angle", 0}, {"size", 100}, {"flags", 0},
     {"region", 0}, {"left", 0}, {"middle", 0}, {"right", 0}, {"cursor", 0}, {"speed", 2}, {"wheelup", 0},
     {"wheeldown", 0}, {"wheelroll", 0}, {"fxmode", 0}, {"fxcolor    ", 0}, {"fxintensity", 0}, {"alpha", 255},
+    // clang-format on
 };
 
 const function_registration input_functions[] = {

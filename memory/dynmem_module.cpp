@@ -19,11 +19,13 @@ void dynmem_exit(void)
 }
 
 const function_registration dynmem_functions[] = {
+    // clang-format off
     {"malloc", nullptr, 1, 0, script_malloc},
     {"free", nullptr, 1, 0, script_free},
     {"memory_free", nullptr, 0, 0, script_memory_free},
     {"memory_system", nullptr, 0, 0, script_memory_system},
     {"encode", nullptr, 3, 0, script_encode},
+    // clang-format on
 };
 
 }  // namespace

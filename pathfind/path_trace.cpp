@@ -65,10 +65,12 @@ grid_cell descend(const path_grid* g, grid_cell at)
         bool looked;
         int32_t dx, dy;
     } around[8] = {
+        // clang-format off
         {at.cx > 0, -1, 0},     {at.cx < g->width - 1, 1, 0},
         {at.cy > 0, 0, -1},     {at.cy < g->height - 1, 0, 1},
         {left && up, -1, -1},   {left && down, -1, 1},
         {right && up, 1, -1},   {right && down, 1, 1},
+        // clang-format on
     };
     grid_cell best = at;
     int32_t best_cost = INT32_MAX;

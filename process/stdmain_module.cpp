@@ -7,6 +7,7 @@
 #include "trv/registration_tables.h"
 
 static const struct named_value constants[] = {
+    // clang-format off
     // Identifiers of the script compiler's options; only their values live here.
     {"_max_process", 0}, {"_extended_conditions", 1}, {"_simple_conditions", 2},
     {"_case_sensitive", 3}, {"_ignore_errors", 4}, {"_free_sintax", 5}, {"_no_check", 6},
@@ -20,15 +21,18 @@ static const struct named_value constants[] = {
     {"min_int", INT32_MIN}, {"max_int", INT32_MAX},
     {"s_kill", 0}, {"s_wakeup", 1}, {"s_sleep", 2}, {"s_freeze", 3},
     {"s_kill_tree", 100}, {"s_wakeup_tree", 101}, {"s_sleep_tree", 102}, {"s_freeze_tree", 103},
+    // clang-format on
 };
 
 // Members of the local structure `reserved`: indexes 0 to 19.
 static const struct named_value reserved_members[] = {
+    // clang-format off
     {"process_id", 0}, {"id_scan", 0}, {"process_type", 0}, {"type_scan", 0},
     {"status", STATUS_ALIVE}, {"parameters", 0}, {"param_offset", 0}, {"program_index", 0},
     {"stack_pointer", 0}, {"is_executed", 0}, {"is_painted", 0}, {"m8_object", -1},
     {"old_ctype", 0}, {"frame_percent", 0}, {"box_x0", 0}, {"box_y0", 0}, {"box_x1", 0},
     {"box_y1", 0}, {"f_count", 0}, {"caller_id", 0},
+    // clang-format on
 };
 
 // Plain locals: indexes 20 to 26.

@@ -142,11 +142,13 @@ struct calc_symbol {
 };
 
 constexpr calc_symbol calc_symbols[] = {
+    // clang-format off
     {'!', 0, false, CALC_NOT},      {'%', 0, false, CALC_REMAINDER}, {'&', '&', false, CALC_AND},
     {'(', 0, false, CALC_OPEN},     {')', 0, false, CALC_CLOSE},     {'*', 0, false, CALC_MULTIPLY},
     {'+', 0, false, CALC_PLUS},     {'-', 0, false, CALC_MINUS},     {'/', 0, false, CALC_DIVIDE},
     {'^', '^', false, CALC_XOR},    {'|', '|', false, CALC_OR},      {'<', '<', true, CALC_SHIFT_LEFT},
     {'>', '>', true, CALC_SHIFT_RIGHT},
+    // clang-format on
 };
 
 void calc_next()

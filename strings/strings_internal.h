@@ -141,6 +141,7 @@ static inline bool char_in(uint8_t ch, uint16_t cls)
 
 // ---- handlers -------------------------------------------------------------
 
+// clang-format off
 #define STRINGS_HANDLERS(X)                                                                         \
     X(asccode) X(char) X(atoi) X(btoi) X(calculate) X(isalnum) X(isalpha) X(isbindigit) X(isdigit)  \
     X(islower) X(isnumdigit) X(isoctdigit) X(isstralnum) X(isstralnumspace) X(isstralpha)            \
@@ -152,6 +153,7 @@ static inline bool char_in(uint8_t ch, uint16_t cls)
     X(strfmt) X(strlen) X(strlft) X(strltrm) X(strmid) X(strncat) X(strnchr) X(strncmp) X(strncpy)  \
     X(strnset) X(strnstr) X(strtokcount) X(strrht) X(strrtrm) X(strrev) X(strdupcount) X(strset)    \
     X(strneqspn) X(strstr) X(strtrm) X(strttrm) X(strunique) X(struniquechr) X(strxfmt)
+// clang-format on
 
 #define STRINGS_DECLARE_HANDLER(name) void script_##name(host_context* hc);
 STRINGS_HANDLERS(STRINGS_DECLARE_HANDLER)

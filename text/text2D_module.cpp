@@ -49,9 +49,11 @@ constexpr named_value text_constants[] = {
 };
 
 constexpr named_value text_globals[] = {
+    // clang-format off
     {"text_z", -256},      {"text_angle", 0},   {"text_size_x", 100},  {"text_size_y", 100},
     {"text_flags", 0},     {"text_region", 0},  {"text_fxmode", 0},    {"text_fxcolor", 0},
     {"text_fxintensity", 0}, {"text_alpha", 255},
+    // clang-format on
 };
 
 constexpr function_registration text_functions[] = {

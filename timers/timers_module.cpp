@@ -111,9 +111,11 @@ struct date_kind {
 };
 
 const date_kind date_kinds[7] = {
+    // clang-format off
     {"dd'/'MM'/'yy", 8},         {"dd'/'MM'/'yyyy", 10},    {"dd MMM yyyy", 11},
     {"dd MMMM yyyy", 100},       {"ddd dd MMM yyyy", 100},  {"ddd dd MMMM yyyy", 100},
     {"dddd dd MMMM yyyy", 100},
+    // clang-format on
 };
 
 // Kinds 1..7; any other kind gives 0 and leaves the string ring alone.
@@ -128,11 +130,13 @@ void script_get_date(host_context* hc)
 }
 
 const named_value timers_constants[] = {
+    // clang-format off
     {"timer_status_off", 0},          {"timer_status_on", 1},
     {"clocks_sec", 1000},             {"date_digit", 1},
     {"date_fulldigit", 2},            {"date_monthname", 3},
     {"date_fullmonthname", 4},        {"date_weekdaymonthname", 5},
     {"date_weekdayfullmonthname", 6}, {"date_fullweekdaymonthname", 7},
+    // clang-format on
 };
 
 const function_registration timers_functions[] = {

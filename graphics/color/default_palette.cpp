@@ -3,6 +3,7 @@
 // Sixteen ramps of sixteen colors, the palette of an 8-bit screen until
 // a script or a file sets another.
 const uint8_t default_palette[PALETTE_BYTES] = {
+    // clang-format off
     // 0
     0,0,0, 16,16,16, 32,32,32, 48,48,48,
     64,64,64, 84,84,84, 100,100,100, 116,116,116,
@@ -83,4 +84,5 @@ const uint8_t default_palette[PALETTE_BYTES] = {
     0,0,208, 0,0,248, 40,0,248, 84,0,248,
     124,0,248, 168,0,248, 208,0,248, 252,0,252,
     252,52,252, 252,108,252, 252,164,252, 252,220,252,
+    // clang-format on
 };

@@ -17,6 +17,7 @@ struct mix_chain {
 };
 
 constexpr mix_chain mix_chains[7] = {
+    // clang-format off
     {3, {{0, 1}, {0, 2}, {0, 3}}}, // level 0, 14
     {2, {{0, 1}, {0, 2}}}, // level 1, 13
     {3, {{0, 1}, {0, 2}, {3, 2}}}, // level 2, 12
@@ -24,6 +25,7 @@ constexpr mix_chain mix_chains[7] = {
     {3, {{0, 1}, {2, 1}, {3, 2}}}, // level 4, 10
     {2, {{0, 1}, {2, 1}}}, // level 5, 9
     {3, {{0, 1}, {2, 1}, {3, 1}}}, // level 6, 8
+    // clang-format on
 };
 
 int32_t ghost_mix(int32_t m, int32_t n)

@@ -145,10 +145,12 @@ struct variant_row {
 };
 
 const variant_row variants[] = {
+    // clang-format off
     {0x0A, {8, 32, 12}},     // the classic 8-bit variant with short texts
     {0x08, {8, 256, 260}},
     {0x16, {16, 256, 260}},
     {0x32, {32, 256, 260}},
+    // clang-format on
 };
 
 }   // namespace

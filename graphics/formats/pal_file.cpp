@@ -20,6 +20,7 @@ struct palette_place {
 };
 
 static const struct palette_place places[] = {
+    // clang-format off
     {"pal\x1A\x0D\x0A", 8},   // each magic ends with the string's NUL
     {"fpg\x1A\x0D\x0A", 8},
     {"fpg\x1A\x0D\x08", 8},
@@ -27,6 +28,7 @@ static const struct palette_place places[] = {
     {"fnt\x1A\x0D\x08", 8},
     {"map\x1A\x0D\x0A", 48},
     {"map\x1A\x0D\x08", 272},
+    // clang-format on
 };
 
 int32_t pal_read_stream(FILE* stream, uint8_t rgb[PALETTE_BYTES], uint32_t* checksum)

@@ -29,6 +29,7 @@
 #include "graphics/video/video_mode_functions.h"
 
 static const named_value constants[] = {
+    // clang-format off
     // Mode codes for the one-argument set_mode.
     {"m320x200", 320200}, {"m320x240", 320240}, {"m320x400", 320400}, {"m360x240", 360240},
     {"m360x360", 360360}, {"m376x282", 376282}, {"m400x300", 400300}, {"m512x384", 512384},
@@ -82,6 +83,7 @@ static const named_value constants[] = {
     {"fx_rgscale", 1012}, {"fx_rbscale", 1013}, {"fx_gbscale", 1014}, {"fx_tint", 1015},
     {"all_drawing", -1}, {"all_fpg", -1}, {"all_map", -1},
     {"c_screen", 0},
+    // clang-format on
 };
 
 static const named_value globals[] = {
@@ -103,9 +105,11 @@ static const structure_row structures[] = {
 
 // The process locals file .. visible, read at fixed indexes 27 to 44.
 static const named_value locals[] = {
+    // clang-format off
     {"file", 0}, {"graph", 0}, {"xgraph", 0}, {"x", 0}, {"y", 0}, {"z", 0}, {"angle", 0},
     {"size", 100}, {"size_x", 100}, {"size_y", 100}, {"flags", 0}, {"region", 0}, {"resolution", 0},
     {"fxmode", 0}, {"fxcolor", 0}, {"fxintensity", 0}, {"alpha", 255}, {"visible", 1},
+    // clang-format on
 };
 
 // Every function, one row per parameter count in registration order.

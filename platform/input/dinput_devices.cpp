@@ -299,9 +299,11 @@ struct axis_object {
 };
 
 static const axis_object axis_objects[AXIS_COUNT] = {
+    // clang-format off
     {&GUID_XAxis, "X Axis", 0},        {&GUID_YAxis, "Y Axis", 4},    {&GUID_ZAxis, "Z Axis", 8},
     {&GUID_RxAxis, "X Rotation", 12},  {&GUID_RyAxis, "Y Rotation", 16}, {&GUID_RzAxis, "Z Rotation", 20},
     {&GUID_Slider, "Slider", 24},      {&GUID_Slider, "Slider", 28},
+    // clang-format on
 };
 
 // The objects of a device: a controller's axes (each numbered by its place

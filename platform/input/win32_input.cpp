@@ -51,9 +51,11 @@ struct punctuation_key {
 };
 
 static const punctuation_key punctuation[] = {
+    // clang-format off
     {0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'}, {0xBE, '.', '>'},
     {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'}, {0xDC, '\\', '|'}, {0xDD, ']', '}'},
     {0xDE, '\'', '"'}, {0xE2, '\\', '|'},
+    // clang-format on
 };
 
 static const char shifted_digits[] = ")!@#$%^&*(";

@@ -28,10 +28,12 @@ TEST(ByteGenerator, SeededVectors)
 {
     struct Case { int32_t value; const char* key; std::vector<int> expected; };
     const Case cases[] = {
+        // clang-format off
         {0, nullptr, {212, 233, 227, 85, 134, 154, 28, 95}},
         {-1, nullptr, {139, 55, 251, 218, 8, 253, 216, 32}},   // index byte starts at 127
         {12345, "key", {242, 40, 84, 175, 15, 96, 106, 126}},
         {0, "", {212, 233, 227, 85, 134, 154, 28, 95}},        // an empty key changes nothing
+        // clang-format on
     };
     for (const Case& c : cases) {
         byte_generator g;

@@ -98,6 +98,7 @@ TEST_F(Files, ExtensionFolderSearchOrder)
 {
     struct Case { const char* name; std::vector<std::string> files; const char* expected; };
     const Case cases[] = {
+        // clang-format off
         {"map.fpg", {"map.fpg", "fpg/map.fpg"}, "map.fpg"},
         {"map.fpg", {"fpg/map.fpg"}, "fpg/map.fpg"},
         {"data/x.map", {"data/x.map", "map/data/x.map", "x.map", "map/x.map"}, "data/x.map"},
@@ -108,6 +109,7 @@ TEST_F(Files, ExtensionFolderSearchOrder)
         {"noext", {"noext/noext"}, ""},   // no extension: no folder to look in
         {"a.tar.gz", {"gz/a.tar.gz"}, "gz/a.tar.gz"},
         {"x.map", {}, ""},
+        // clang-format on
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -159,10 +161,12 @@ TEST_F(Files, BadArgumentsAndFoldersOpenNothing)
     fs::create_directories("fpg");
     struct Case { const char* name; int32_t mode, binary; };
     const Case cases[] = {
+        // clang-format off
         {nullptr, 1, 0}, {"m.txt", 0, 0}, {"m.txt", 7, 0}, {"m.txt", 8, 1}, {"m.txt", -1, 0},
         {"m.txt", 1, 2}, {"m.txt", 1, -1},
         {"fpg", 1, 0},       // a folder is not a file
         {"new.txt", 4, 0},   // read+update does not create
+        // clang-format on
     };
     for (const Case& c : cases) {
         FILE* f = open_file(c.name, c.mode, c.binary);

@@ -8,6 +8,7 @@ TEST(FileNames, MatchExtension)
 {
     struct Case { const char* name; const char* list; int32_t expected; };
     const Case cases[] = {
+        // clang-format off
         {"GAME.PAL", "PAL", 0},
         {"pal.txt", "PAL", -1},             // no dot before pal
         {"x.pal.bak", "pal", 0},            // anywhere in the name
@@ -25,6 +26,7 @@ TEST(FileNames, MatchExtension)
         {"x.p", "", -1},
         {nullptr, "map", -1},
         {"x.map", nullptr, -1},
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(match_extension(c.name, c.list), c.expected)

@@ -119,6 +119,7 @@ TEST_F(Memory, CheckScriptPointerAcceptsDataMemoryAndLiveBlocks)
 {
     struct Case { int32_t offset, extra, expected; };
     const Case cases[] = {
+        // clang-format off
         {0, 0, 0},            {1, 0, 1},          {kDataSize, 0, kDataSize},
         {kDataSize + 1, 0, kDataSize + 1},        // inside the block after data memory
         {106, 0, 0},          {106, 6, 106},      {107, 6, 0},
@@ -127,6 +128,7 @@ TEST_F(Memory, CheckScriptPointerAcceptsDataMemoryAndLiveBlocks)
         {7005, 0, 0},         // stale entry
         {INT32_MAX, INT32_MAX, INT32_MAX},        // the sum needs 64 bits
         {INT32_MAX, 0, 0},    {INT32_MIN, 0, 0},
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(check_script_pointer(c.offset, c.extra, &hc), c.expected)
@@ -146,12 +148,14 @@ TEST_F(Memory, RangesMustLieInOneRegion)
 {
     struct Case { int32_t offset; int64_t count; bool ok; };
     const Case cases[] = {
+        // clang-format off
         {1, kDataSize, true},  {1, kDataSize + 1, false},   // would run into the next block
         {kDataSize, 1, true},  {99, 3, false},              // data memory then block: two regions
         {50, 0, true},         {0, 0, false},  {106, 0, false},
         {5, -1, false},        {1, INT64_MAX, false},  {INT32_MAX, 2, false},
         {-4001, 11, true},     {-4001, 12, false}, {-3995, 5, true}, {-3991, 1, true},
         {101, 5, true},        {101, 6, false},    {7001, 1, false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         int32_t* p = script_ints(&hc, c.offset, c.count);
@@ -166,9 +170,11 @@ TEST_F(Memory, ByteRangesRoundUpToWholeInts)
 {
     struct Case { int32_t offset; int64_t bytes; bool ok; int64_t available; };
     const Case cases[] = {
+        // clang-format off
         {kDataSize, 4, true, 4},  {kDataSize, 5, false, 4}, {1, 400, true, 400}, {1, 401, false, 400},
         {-4001, 44, true, 44},    {-4001, 45, false, 44},   {-3991, 4, true, 4},  {3, -1, false, 392},
         {0, 0, false, 0},         {-3990, 1, false, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         EXPECT_EQ(script_bytes(&hc, c.offset, c.bytes) != nullptr, c.ok) << c.offset << " " << c.bytes;
@@ -191,10 +197,12 @@ TEST_F(Memory, StringReads)
     strcpy((char*)byte_at(65), "hi");
     struct Case { int32_t value; int allow; const char* expected; };
     const Case cases[] = {
+        // clang-format off
         {65, 1, "A"},  {0, 1, ""},  {255, 1, "\xff"},
         {65, 0, "hi"},               // not a code here: an offset
         {-1, 1, nullptr},           // compared unsigned, so not a code; no such offset
         {0, 0, nullptr},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const char* s = script_string(&hc, c.value, c.allow, buf);
@@ -231,9 +239,11 @@ TEST_F(Memory, StringVariablesNeedTheirHeader)
     hc.mem[49] = 0x12345678;                  // no tag
     struct Case { int32_t offset; int32_t result; uint32_t capacity; };
     const Case cases[] = {
+        // clang-format off
         {10, 0, 32}, {90, 0, 4 * (kDataSize - 90 + 1)}, {-4000, 0, 40},
         {50, kInvalidString, 0}, {1, kInvalidString, 0},   // header at 0 is outside data memory
         {INT32_MIN, kInvalidString, 0}, {-4001, kInvalidString, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         string_variable v = {nullptr, 0};

@@ -52,6 +52,7 @@ TEST_F(OpenFiles, ModesAndTypes)
         const char* after;   // a.txt afterwards
     };
     const Case cases[] = {
+        // clang-format off
         {"r", nullptr, 1, "", "abc"},
         {"rw", nullptr, 1, "", "abc"},   // only the first character and a second '+' count
         {"w", "t", 1, "", ""},
@@ -61,6 +62,7 @@ TEST_F(OpenFiles, ModesAndTypes)
         {"rb", nullptr, MIN_INT, "166 FOPEN 2 rb", "abc"},
         {"r", "x", MIN_INT, "166 FOPEN 3 x", "abc"},
         {"r", "", MIN_INT, "166 FOPEN 3 ", "abc"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         make("a.txt", "abc");
@@ -177,12 +179,14 @@ TEST_F(OpenFiles, RangesMustLieInOneRegion)
         int32_t offset, count;
     };
     const Case cases[] = {
+        // clang-format off
         {last, 2},          // runs past the end of data memory
         {last + 1, 1},      // starts past it
         {0, 1},             // offset 0
         {300, -1},          // a negative count
         {300, INT32_MIN},   // a count whose byte size wraps in 32 bits
         {-5, 1},
+        // clang-format on
     };
     for (const Case& c : cases) {
         std::string v = std::to_string(c.offset);

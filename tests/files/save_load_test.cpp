@@ -19,11 +19,13 @@ TEST_F(SaveLoad, SaveChecksItsRangeAgainstDataMemory)
         const char* errors;
     };
     const Case cases[] = {
+        // clang-format off
         {8, 1, MIN_INT, "122 SAVE 2 8"},
         {9, size - 9, 1, ""},   // ends exactly at the data-memory size
         {9, size - 8, MIN_INT, "122 SAVE 2 9"},
         {300, -1, MIN_INT, "122 SAVE 2 300"},
         {300, 0, 1, ""},
+        // clang-format on
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host_call("save", {"s.dat", c.offset, c.count}), c.result) << c.offset << " " << c.count;

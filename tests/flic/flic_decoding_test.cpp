@@ -65,9 +65,11 @@ TEST_F(FlicDecoding, SubChunkRulesAndClipping)
 TEST_F(FlicDecoding, StructuralDamageClosesTheAnimation)
 {
     const char* const files[] = {
+        // clang-format off
         "unknown_type.flc",      "ss2_reserved.flc",     "subchunk_small.flc", "subchunk_past_frame.flc",
         "too_many_subchunks.flc", "chunk_past_file.flc", "chunk_too_small.flc", "chunk_bad_type.flc",
         "truncated.flc",
+        // clang-format on
     };
     for (const char* file : files) {
         ASSERT_EQ(start(file), 2) << file;

@@ -75,6 +75,7 @@ struct start_error {
 TEST_F(FlicPlayer, StartRefusesWhatItCannotPlay)
 {
     const start_error cases[] = {
+        // clang-format off
         {"no_such_file.flc", 0, 0, 147},
         {"bad_magic.flc", 0, 0, 130},
         {"short_header.flc", 0, 0, 130},
@@ -83,6 +84,7 @@ TEST_F(FlicPlayer, StartRefusesWhatItCannotPlay)
         {"big_64x48.flc", 0, 153, 130},   // one row past the bottom
         {"big_64x48.flc", -1, 0, 0},
         {"big_64x48.flc", 0, -1, 0},
+        // clang-format on
     };
     for (const start_error& c : cases) {
         host_errors().clear();

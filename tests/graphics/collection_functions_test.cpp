@@ -67,6 +67,7 @@ TEST_F(Collections, NewFpgMapFormsAndChecks)
         std::vector<host_arg> args;
         const char* error;
     } refused[] = {
+        // clang-format off
         {{9, 1, 4, 4}, "109 NEW_FPG_MAP 1 9"},
         {{1, 1, 4, 4}, "109 NEW_FPG_MAP 1 1"},   // a collection not in use
         {{0, 1000, 4, 4}, "110 NEW_FPG_MAP 2 1000"},
@@ -76,6 +77,7 @@ TEST_F(Collections, NewFpgMapFormsAndChecks)
         {{0, 1, 4, 4, 4, 0, 1}, "155 NEW_FPG_MAP 5 4"},
         {{0, 1, 4, 4, 0, -1, 1}, "155 NEW_FPG_MAP 6 -1"},
         {{0, 1, 4, 4, 1, 2}, ""},   // alpha other than 0 and 1: refused silently
+        // clang-format on
     };
     for (const auto& c : refused) {
         EXPECT_EQ(call_with("new_fpg_map", c.args), MIN_INT) << c.error;

@@ -13,10 +13,12 @@ TEST_F(Fills, ValueIsCutToThePixelWidth)
         int32_t width, height, depth, value;
         uint32_t expected;
     } cases[] = {
+        // clang-format off
         {4, 4, 8, 300, 44},
         {3, 3, 16, 70000, 4464},   // nine pixels: the odd last one too
         {5, 1, 16, -1, 0xFFFF},
         {3, 2, 32, (int32_t)0x80FF00FF, 0x80FF00FFu},
+        // clang-format on
     };
     for (int32_t mode : {1, 2}) {
         render_mode = mode;

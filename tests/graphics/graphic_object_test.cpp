@@ -15,9 +15,11 @@ TEST_F(Graphics, RefusedSizesAndDepthsRegisterNothing)
     const struct {
         int32_t width, height, depth;
     } refused[] = {
+        // clang-format off
         {0, 5, 8}, {5, 0, 8}, {32769, 1, 8}, {1, 32769, 16}, {4, 4, 24}, {4, 4, 0},
         {32768, 32768, 16},   // 2 GiB: more than the byte size can hold
         {32768, 32768, 32},
+        // clang-format on
     };
     for (const auto& r : refused) {
         EXPECT_EQ(new_graphic(r.width, r.height, r.depth), nullptr) << r.width << "x" << r.height << "x" << r.depth;

@@ -93,12 +93,14 @@ TEST_F(Palette, NearestColorSkipsTheEnds)
     const struct {
         int32_t r, g, b, expected;
     } cases[] = {
+        // clang-format off
         {0, 0, 0, 240},                  // entry 0's black is found again at 240
         {63, 55, 63, 95},                // entry 255's color (252, 220, 252) is never given
         {63, 63, 63, 15},
         {70, 0, 0, 112},                 // 70 is taken as 6 (24); (24, 14, 0) is nearest
         {-1, 0, 0, 240},                 // -1 is taken as 1 (4)
         {INT32_MIN, INT32_MIN, 0, 240},  // |INT32_MIN| mod 64 is 0
+        // clang-format on
     };
     for (const auto& c : cases) {
         int32_t got = find_nearest_color(c.r, c.g, c.b);
@@ -158,9 +160,11 @@ TEST_F(Palette, PackAndUnpack)
     const struct {
         int32_t pixel, depth, r, g, b, a;
     } unpacked[] = {
+        // clang-format off
         {0xFFFF, 16, 248, 252, 248, -7},
         {0x1F0000 | 0x07E0, 16, 0, 252, 0, -7},   // only the low 16 bits count
         {(int32_t)0x80FF1020, 32, 255, 16, 32, 128},
+        // clang-format on
     };
     for (const auto& u : unpacked) {
         int32_t r = -7, g = -7, b = -7, a = -7;

@@ -102,6 +102,7 @@ struct slot_position {
 TEST(DeviceTableLayout, SlotsStandInTheirPublishedOrder)
 {
     const slot_position slots[] = {
+        // clang-format off
         SLOT(graphic_registry, 1), SLOT(video_info, 2), SLOT(ground_graphic, 3), SLOT(screen_graphic, 4),
         SLOT(render_mode, 5), SLOT(region_table, 6), SLOT(palette_changed, 7), SLOT(palette_flags, 8),
         SLOT(get_surface_dc, 9), SLOT(release_surface_dc, 10), SLOT(new_graphic, 11),
@@ -123,6 +124,7 @@ TEST(DeviceTableLayout, SlotsStandInTheirPublishedOrder)
         SLOT(put_graphic_ellipse, 64), SLOT(put_graphic_line, 65), SLOT(put_graphic_hline, 66),
         SLOT(put_graphic_vline, 67), SLOT(put_graphic_csrect, 68), SLOT(put_graphic_rect, 69),
         SLOT(put_graphic_srect, 70), SLOT(scroll_ops, 71), SLOT(mode7_ops, 72),
+        // clang-format on
     };
     EXPECT_EQ(sizeof(graphics_device_table), 72 * sizeof(void*));
     for (const slot_position& s : slots)
@@ -134,6 +136,7 @@ TEST(DeviceTableLayout, SlotsStandInTheirPublishedOrder)
 TEST(DeviceTableLayout, BlitEntryFieldsInOrder)
 {
     const slot_position fields[] = {
+        // clang-format off
         FIELD(owner, 1), FIELD(process_id, 2), FIELD(box_x0, 3), FIELD(box_x1, 4), FIELD(box_y0, 5),
         FIELD(box_y1, 6), FIELD(file, 7), FIELD(graph, 8), FIELD(xgraph, 9), FIELD(x, 10), FIELD(y, 11),
         FIELD(z, 12), FIELD(angle, 13), FIELD(size, 14), FIELD(size_x, 15), FIELD(size_y, 16),
@@ -141,6 +144,7 @@ TEST(DeviceTableLayout, BlitEntryFieldsInOrder)
         FIELD(fxintensity, 22), FIELD(alpha, 23), FIELD(visible, 24), FIELD(block_x, 25), FIELD(block_y, 26),
         FIELD(block_w, 27), FIELD(block_h, 28), FIELD(clip_x0, 29), FIELD(clip_x1, 30), FIELD(clip_y0, 31),
         FIELD(clip_y1, 32), FIELD(source, 33),
+        // clang-format on
     };
     for (const slot_position& f : fields)
         EXPECT_EQ(f.offset, (size_t)(f.number - 1) * 4) << f.name;

@@ -86,10 +86,12 @@ TEST_F(HostLayout, RecordsEveryRegistrationInOrderWithItsPlacement)
 TEST_F(HostLayout, GlobalsStartWithTheirDefaultsAndStringHeaders)
 {
     const struct { int32_t offset; int32_t value; } cells[] = {
+        // clang-format off
         {G(1), 11}, {G(2), 0}, {G(5), 0},
         {G(6), 5}, {G(7), STRING_HEADER_MAKE(11)}, {G(8), 0}, {G(11), 0}, {G(14), 6},    // element 0
         {G(15), 5}, {G(16), STRING_HEADER_MAKE(11)}, {G(23), 6},                         // element 1
         {G(24), 12},
+        // clang-format on
     };
     for (const auto& c : cells)
         EXPECT_EQ(*host_mem(c.offset), c.value) << "offset " << c.offset;
@@ -98,6 +100,7 @@ TEST_F(HostLayout, GlobalsStartWithTheirDefaultsAndStringHeaders)
 TEST_F(HostLayout, FindVariableAnswersByKind)
 {
     const struct { int32_t kind; const char* name; int32_t expected; } cases[] = {
+        // clang-format off
         {VARIABLE_GLOBAL, "g_first", G(1)},
         {VARIABLE_GLOBAL, "g_array", G(2)},
         {VARIABLE_GLOBAL, "g_struct", G(6)},
@@ -114,6 +117,7 @@ TEST_F(HostLayout, FindVariableAnswersByKind)
         {VARIABLE_GLOBAL, "dup_name", -1},  // a constant is not a variable
         {VARIABLE_GLOBAL, "nothing", -1},
         {1, "g_first", -1},
+        // clang-format on
     };
     host_context* hc = host_ctx();
     for (const auto& c : cases)
@@ -138,6 +142,7 @@ TEST_F(HostLayout, FormatsRegistrationsAsTabSeparatedLines)
 {
     const auto& regs = host_registrations();
     const struct { size_t index; std::string line; } cases[] = {
+        // clang-format off
         {1, "hostprobe_a\tconstant\t\"trailing  \"\t3"},
         {2, "hostprobe_a\tglobal\t\"g_first\"\t11\t" + std::to_string(G(1))},
         {4, "hostprobe_a\tglobal_struct\t\"g_struct\"\t1\t" + std::to_string(G(6))},
@@ -148,6 +153,7 @@ TEST_F(HostLayout, FormatsRegistrationsAsTabSeparatedLines)
         {21, "hostprobe_a\tfunction\t\"unbalanced\"\t\"\"\t0\t0"},
         {25, "hostprobe_a\tcontext_hook\t\"\"\t22"},
         {28, "hostprobe_a\tmodule_flags\t\"\"\t0x8000"},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(format_registration(regs[c.index]), c.line);

@@ -351,10 +351,12 @@ TEST_F(SweepSelfCheck, ReportsCrashHangAndUnbalancedStackByName)
         int32_t cells;
         const char* verdict;   // empty: passes
     } cases[] = {
+        // clang-format off
         {"probe_fine", 1, ""},
         {"probe_crash", 1, "probe_crash (1 stack cells): "},   // a signal, or the sanitizer's status
         {"probe_unbalanced", 1, "probe_unbalanced (1 stack cells): killed by signal 6 at call 1 of 4"},
         {"probe_hang", 0, "probe_hang (0 stack cells): hung (no end after 3 s) at call 1 of 4: probe_hang()"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         std::string failure = sweep_one({"sweepprobe", c.name, c.cells}, 4, SWEEP_DEFAULT_SEED);

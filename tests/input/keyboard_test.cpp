@@ -22,6 +22,7 @@ TEST_F(Keyboard, EachCodeTestsItsKeysAndNoOthers)
         std::vector<int32_t> down;      // each alone makes key() 1
         std::vector<int32_t> not_down;  // each alone leaves it 0
     } rows[] = {
+        // clang-format off
         {"_esc", {1}, {2, 129}},
         {"_a", {30}, {31}},
         {"_up", {200, 72}, {80, 208}},
@@ -45,6 +46,7 @@ TEST_F(Keyboard, EachCodeTestsItsKeysAndNoOthers)
         {"_c_center", {76}, {}},
         {"_oem_102", {86}, {}},
         {"_f12", {88}, {}},
+        // clang-format on
     };
     for (const row& r : rows) {
         for (int32_t index : r.down) EXPECT_EQ(key_with({index}, r.name), 1) << r.name << " index " << index;
@@ -89,10 +91,12 @@ TEST_F(Keyboard, MessagesTranslateThroughTheLayoutWithShiftAndCaps)
         bool shift, caps;
         int32_t ascii;
     } rows[] = {
+        // clang-format off
         {'A', false, false, 'a'}, {'A', true, false, 'A'}, {'A', false, true, 'A'}, {'A', true, true, 'a'},
         {'1', false, false, '1'}, {'1', true, false, '!'}, {'1', false, true, '1'},
         {0xBA, false, false, ';'}, {0xBA, true, false, ':'}, {0xDE, true, false, '"'},
         {VK_SPACE, false, false, ' '}, {VK_RETURN, false, false, 13},
+        // clang-format on
     };
     for (const row& r : rows) {
         platform_set_virtual_key(VK_SHIFT, r.shift ? 0x80 : 0);

@@ -40,11 +40,13 @@ TEST_F(Mouse, FullScreenMotionIsDividedBySpeedOverThreePlusOne)
     struct row {
         int32_t speed, dx, dy, x, y;
     } rows[] = {
+        // clang-format off
         {2, 10, 0, 166, 100},    // 10 / 1.6667 = 6
         {9, 10, -5, 168, 98},    // 2.5 and -1.25, truncated
         {0, -7, 3, 161, 101},
         {12, 8, 0, 163, 101},    // speed reads as 9
         {-4, 1000, 1000, 319, 199},   // speed reads as 0; kept on the screen
+        // clang-format on
     };
     for (const row& r : rows) {
         mouse("speed") = r.speed;

@@ -22,6 +22,7 @@ struct known_value {
 // float-rounding pins of the arc functions and the tangent, and the odd
 // corners of the integer helpers.
 const known_value known_values[] = {
+    // clang-format off
     {"sin", {90000}, 999},         {"sin", {-90000}, -999},       {"cos", {0}, 1000},
     {"cos", {1}, 999},             {"cos", {180000}, -1000},      {"sin", {30000}, 500},
     {"cos", {60000}, 499},         {"sin", {360000}, 0},          {"sin", {-360000}, 0},
@@ -45,6 +46,7 @@ const known_value known_values[] = {
     {"get_min", {4, -2}, -2},      {"get_min", {4, 9, 1}, 1},     {"get_max", {4, -2}, 4},
     {"get_max", {4, 9, 1}, 9},     {"get_mid", {2, 1, 2}, 2},     {"get_mid", {3, 1, 2}, 2},
     {"rand", {5, 5}, 5},
+    // clang-format on
 };
 
 TEST(MathFunctions, KnownValues)

@@ -23,6 +23,7 @@ TEST(DynmemParts, BlockSpansAreOddAndFitScriptValues)
         bool ok;
         int32_t first, last;
     } cases[] = {
+        // clang-format off
         {0, 1, true, 1, 2},              // offset 0 is even: one int on
         {4, 10, true, 1, 11},
         {8, 10, true, 3, 13},
@@ -35,6 +36,7 @@ TEST(DynmemParts, BlockSpansAreOddAndFitScriptValues)
         {4LL * 0x7FFFFFFF, 1, false, 0, 0},
         {-4LL * 0x7FFFFFFF, 1, true, -0x7FFFFFFF, -0x7FFFFFFE},
         {-4LL * 0x80000001LL, 1, false, 0, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         int32_t first = 0, last = 0;
@@ -78,9 +80,11 @@ TEST(DynmemParts, MeminfoTextGivesBothFigures)
 TEST(DynmemParts, KilobytesClampToTheScriptRange)
 {
     struct { uint64_t bytes; int32_t kb; } cases[] = {
+        // clang-format off
         {0, 0}, {1023, 0}, {1024, 1}, {4096ull << 20, 4 << 20},   // 4 GB no longer wraps to 0
         {24ull << 30, 24 << 20}, {(uint64_t)INT32_MAX * 1024, INT32_MAX},
         {(uint64_t)INT32_MAX * 1024 + 1024, INT32_MAX}, {UINT64_MAX, INT32_MAX},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(memory_kilobytes(c.bytes), c.kb) << c.bytes;

@@ -220,6 +220,7 @@ TEST_F(DynmemTest, EncodeRefusesBadKeysAndRanges)
 
     // Ranges must lie in data memory or in one block.
     struct { const char* what; int32_t offset, length; } bad_ranges[] = {
+        // clang-format off
         {"offset 0", 0, 4},
         {"past data memory", data_size - 3, 8},
         {"past the block's last int", block + 1, 9},
@@ -227,6 +228,7 @@ TEST_F(DynmemTest, EncodeRefusesBadKeysAndRanges)
         {"outside everything", -99, 1},
         {"length wraps the offset", data, INT32_MAX},
         {"negative length reaching below memory", 3, -10},
+        // clang-format on
     };
     for (const auto& r : bad_ranges) {
         EXPECT_EQ(host_call("encode", {r.offset, r.length, "key"}), MIN_INT) << r.what;

@@ -158,10 +158,12 @@ TEST_F(Mode7Floor, OnlyTheRowsOnTheFloorSideOfTheHorizonAreWritten)
     const struct {
         int32_t height, first_row, last_row; // window rows written
     } cases[] = {
+        // clang-format off
         {24, 15, 39},   // from the horizon down
         {-24, 0, 13},   // an eye below the plane: rows 0 to horizon - 2
         {0, 40, 39},    // no floor at all
         {262144, 40, 39}, // 262144 x 16384 wraps to 0 in 32 bits
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("height " + std::to_string(c.height));

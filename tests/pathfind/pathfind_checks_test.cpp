@@ -53,6 +53,7 @@ TEST_F(PathfindChecks, GridChecksReportTheOffendingArgument)
         std::string error;
         int32_t result;
     } cases[] = {
+        // clang-format off
         // path_find(mode, file, graph, cell size, x, y, array, length)
         {"path_find", {0, 0, map, 1, 2, 1, 0, 8}, "122 PATH_FIND 7 0", MIN_INT},
         {"path_find", {0, 0, map, 1, 2, 1, -5, 8}, "122 PATH_FIND 7 -5", MIN_INT},
@@ -86,6 +87,7 @@ TEST_F(PathfindChecks, GridChecksReportTheOffendingArgument)
         {"path_line", {unloaded, 1, 1, 1, 1}, "111 PATH_LINE 1 " + std::to_string(unloaded), MIN_INT},
         {"path_line", {1, 7, 1, 1, 1}, "121 PATH_LINE 2 7", 0},
         {"path_line", {0, tall, 1, 0, 1}, "152 PATH_LINE 2 " + std::to_string(tall), MIN_INT},
+        // clang-format on
     };
     for (const auto& c : cases) {
         EXPECT_EQ(host_call_args(c.function, c.args), c.result) << c.function << " " << c.error;

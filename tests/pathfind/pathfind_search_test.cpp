@@ -52,6 +52,7 @@ TEST_F(PathfindSearch, WallTargetMovesToTheNearEdgeOfAFreeNeighbour)
         int32_t caller_x, caller_y, target_x, target_y;
         point_list expected;
     } cases[] = {
+        // clang-format off
         {5, 5, 35, 15, {{29, 15}}},     // caller left of and above: left first
         {5, 25, 35, 15, {{29, 15}}},    // left and below: left first
         {45, 5, 35, 15, {{40, 15}}},    // right and above: right first
@@ -61,6 +62,7 @@ TEST_F(PathfindSearch, WallTargetMovesToTheNearEdgeOfAFreeNeighbour)
         {5, 15, 35, 15, {{29, 15}}},    // same row counts as not above
         {5, 5, 35, 45, {}},             // a wall whose four neighbours are walls
         {5, 5, 34, 45, {}},
+        // clang-format on
     };
     for (int32_t mode : {GREEDY, COST}) {
         for (const auto& c : cases) {
@@ -174,11 +176,13 @@ TEST_F(PathfindSearch, CallerOnAWallStartsThereAndLeavesTheWall)
 TEST_F(PathfindSearch, MapsOfEveryDepthReadTheSameAtEveryScreenDepth)
 {
     const std::vector<std::string> rows = {
+        // clang-format off
         "......",
         ".####.",
         "....#.",
         "###.#.",
         "......",
+        // clang-format on
     };
     struct {
         int32_t depth;
@@ -206,10 +210,12 @@ TEST_F(PathfindSearch, PathFreeTestsTheCellOfAPoint)
     struct {
         int32_t s, x, y, expected;
     } cases[] = {
+        // clang-format off
         {1, 0, 0, 1}, {1, 2, 0, 0}, {1, 0, 1, 0}, {1, 2, 1, 1},
         {4, 7, 3, 1}, {4, 8, 3, 0}, {4, 11, 7, 1}, {4, 3, 4, 0},
         {1, -1, 0, 0}, {1, 3, 0, 0}, {1, 0, 2, 0}, {4, 12, 0, 0}, {4, 0, 8, 0},
         {256, 767, 511, 1}, {256, 768, 0, 0},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(host_call("path_free", {0, map, c.s, c.x, c.y}), c.expected) << c.s << " " << c.x << "," << c.y;
@@ -226,6 +232,7 @@ TEST_F(PathfindSearch, PathLineTestsEveryCellButTheCallers)
     struct {
         int32_t s, caller_x, caller_y, x, y, expected;
     } cases[] = {
+        // clang-format off
         {1, 0, 0, 5, 0, 1},    // from a wall pixel: the caller's own pixel is not tested
         {1, 5, 0, 0, 0, 0},    // towards it: the far end is
         {1, 0, 2, 5, 2, 0},    // straight through a wall
@@ -242,6 +249,7 @@ TEST_F(PathfindSearch, PathLineTestsEveryCellButTheCallers)
         {1, 2, 2, 2, 2, 1},    // no length at all
         {1, 0, 0, 6, 0, 0},    // outside the world
         {1, -1, 0, 5, 0, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         place_caller(c.caller_x, c.caller_y);

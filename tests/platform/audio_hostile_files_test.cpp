@@ -149,9 +149,11 @@ TEST_F(AudioEngine, AMidiFileLongerThanASoundCountsEndsAtItsLastFrame)
     // One tick a quarter note at 16.8 seconds a quarter, and a note 2^28
     // ticks in: some 143 years.
     const bytes midi = {'M',  'T',  'h',  'd',  0,    0,    0,    6,  0, 0, 0, 1, 0, 1, // format 0, one track
+                        // clang-format off
                         'M',  'T',  'r',  'k',  0,    0,    0,    18, // the track
                         0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, // tempo
                         0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x40, // a note, 2^28 - 1 ticks on
+                        // clang-format on
                         0x00, 0xFF, 0x2F, 0x00}; // end of track
     write_file("long.mid", midi);
     audio_sound* s = nullptr;

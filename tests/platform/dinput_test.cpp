@@ -112,10 +112,12 @@ TEST_F(InputStandIn, UsLayoutTranslation)
         uint8_t shift, caps, num, control;
         int32_t count, ch;
     } rows[] = {
+        // clang-format off
         {'Z', 0, 0, 0, 0, 1, 'z'},      {'Z', 0x80, 0, 0, 0, 1, 'Z'},  {'Z', 0, 1, 0, 0, 1, 'Z'},
         {'9', 0x80, 1, 0, 0, 1, '('},   {0xBF, 0x80, 0, 0, 0, 1, '?'}, {0xC0, 0, 0, 0, 0, 1, '`'},
         {0x64, 0, 0, 1, 0, 1, '4'},     {0x64, 0, 0, 0, 0, 0, 0},      {'C', 0, 0, 0, 0x80, 1, 3},
         {0x70, 0, 0, 0, 0, 0, 0},       {0x6A, 0, 0, 0, 0, 1, '*'},
+        // clang-format on
     };
     for (const row& r : rows) {
         state[VK_SHIFT] = r.shift;

@@ -14,6 +14,7 @@ TEST_F(Stdmain, ExistsAnswersForIdsAndTypes)
     int32_t stale = spawn(type(5), 3);
     host_set_local(stale, "process_id", 0);   // a block that no longer holds its id
     const struct { int32_t value; int32_t expected; } cases[] = {
+        // clang-format off
         {0, 0},
         {caller, 1}, {sleeping, 1}, {killed, 0}, {frozen, 1},
         {stale, 0},
@@ -22,6 +23,7 @@ TEST_F(Stdmain, ExistsAnswersForIdsAndTypes)
         {caller + 2, 0},                       // odd, inside a block but not its start
         {-1, 0}, {INT32_MIN, 0},
         {host_ctx()->data_size - 1, 0},        // its block would run past data memory
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(host_call("exists", {c.value}), c.expected) << c.value;
@@ -96,9 +98,11 @@ TEST_F(Stdmain, LetMeAloneKillsEveryOtherProcess)
 TEST_F(Stdmain, SignalSetsTheStatusOfOneProcess)
 {
     const struct { int32_t before; int32_t code; int32_t after; } cases[] = {
+        // clang-format off
         {2, 0, 1}, {3, 1, 2}, {2, 2, 3}, {2, 3, 4},
         {0, 2, 0},                           // a free block is left alone
         {2, INT32_MIN, INT32_MIN + 1},       // codes are not checked, but wrap cleanly
+        // clang-format on
     };
     for (const auto& c : cases) {
         int32_t id = spawn(type(1), c.before);

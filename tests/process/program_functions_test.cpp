@@ -44,12 +44,14 @@ TEST_F(Stdmain, ExitStoresTheMessageAndPassesTheCode)
     std::string long_text(300, 'x');
     const int32_t outside = host_ctx()->data_size + HOST_RESERVED_INTS + 1000;
     const struct { host_arg message; int32_t code; std::string text; } cases[] = {
+        // clang-format off
         {65, 3, "A"},
         {0, 0, ""},
         {-191, 1, "A"},                        // the low byte of a negative value
         {"game over", -2, "game over"},
         {long_text.c_str(), 7, std::string(259, 'x')},
         {outside, 5, ""},                      // a string that cannot be read
+        // clang-format on
     };
     for (const auto& c : cases) {
         std::memset(host_ctx()->services->exit_message, '#', EXIT_MESSAGE_SIZE);

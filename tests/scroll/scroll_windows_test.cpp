@@ -259,11 +259,13 @@ TEST_F(ScrollWindows, BoxCornersAreCutByTheWindowNotClampedIntoIt)
         int32_t x, y, width, height;
         std::vector<int32_t> box;
     } cases[] = {
+        // clang-format off
         {-20, -9, 30, 20, {10, 8, 10, 14}}, // left of and above the window
         {70, 45, 10, 10, {68, 61, 48, 41}}, // right of and below it
         {-20, 20, 100, 5, {10, 61, 23, 28}}, // across it
         {20, 10, 0, -4, {18, 18, 13, 9}}, // no size at all
         {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, {INT32_MAX - 2, 61, 10, INT32_MIN}}, // held at 32 bits
+        // clang-format on
     };
     for (const auto& c : cases) {
         int32_t box[4] = {};

@@ -36,6 +36,7 @@ TEST(Calculate, Cases)
 {
     const std::string huge = "1" + std::string(400, '0');   // infinite as a double
     const calc_case cases[] = {
+        // clang-format off
         {"1+2*3", 7},          {"(1+2)*3", 9},         {"7/2", 3},             {"-7/2", -3},
         {"7 mod 3", 1},        {"-7 % 3", -1},         {"1 << 4", 16},         {"-16 >> 2", -4},
         {"!0", -1},            {"not 5", -6},          {"6 & 3 ^ 1", 3},       {"1 OR 2 + 3", 5},
@@ -56,6 +57,7 @@ TEST(Calculate, Cases)
         {huge, MIN_INT32},     {"(" + huge + ")-(" + huge + ")", MIN_INT32},   // NaN
         {huge + "/" + huge, MIN_INT32}, {"sqrt " + huge, 0},       {"0-" + huge, MIN_INT32},
         {"piece", 0},          {"1 mod2", 1},          {"1modmod 2", 0},         {"\xe9", 0},
+        // clang-format on
     };
     for (const calc_case& c : cases)
         EXPECT_EQ(calculate(c.text), c.expected) << "\"" << c.text << "\"";

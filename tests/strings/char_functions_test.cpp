@@ -17,6 +17,7 @@ struct int_case {
 TEST(CharFunctions, IntegerResults)
 {
     const int_case cases[] = {
+        // clang-format off
         {"char", 200, 200},            {"char", "Hello", 'H'},     {"char", "\xe9t\xe9", 0xE9},
         {"char", "", 0},               {"char", -5, 0},            // unreadable offset
         {"atoi", "123", 123},          {"atoi", "12-3", -123},     {"atoi", "--5", -5},
@@ -32,6 +33,7 @@ TEST(CharFunctions, IntegerResults)
         {"isalpha", 233, 1},           {"isalpha", 248, 0},        {"issimb", 248, 1},
         {"issimb", 123, 1},            {"isalpha", -5, MIN_INT32}, // unreadable offset
         {"lower", 0, 32},              {"upper", 0, 32},           {"lower", 65, 97},
+        // clang-format on
     };
     for (const int_case& c : cases)
         EXPECT_EQ(call_strings(c.function, {c.arg}), c.expected)
@@ -133,6 +135,7 @@ bool in_ranges(const class_rule& rule, int code)
 const std::vector<class_rule>& class_rules()
 {
     static const std::vector<class_rule> rules = {
+        // clang-format off
         {"isalnum", {{0x30, 0x39}, {0x41, 0x5A}, {0x61, 0x7A}, {0xC0, 0xD6}, {0xD9, 0xDD}, {0xE0, 0xF6},
                      {0xF9, 0xFD}, {0xFF, 0xFF}}},
         {"isalpha", {{0x41, 0x5A}, {0x61, 0x7A}, {0xC0, 0xD6}, {0xD9, 0xDD}, {0xE0, 0xF6}, {0xF9, 0xFD},
@@ -145,6 +148,7 @@ const std::vector<class_rule>& class_rules()
         {"isoctdigit", {{0x30, 0x37}}},
         {"isbindigit", {{0x30, 0x31}}},
         {"isspace", {{0x20, 0x20}}},
+        // clang-format on
     };
     return rules;
 }
@@ -174,6 +178,7 @@ struct whole_case {
 TEST(CharFunctions, WholeStringTests)
 {
     const whole_case cases[] = {
+        // clang-format off
         {"isstralnum", "ab12\xe9", 1},     {"isstralnum", "ab 12", 0},      {"isstralnumspace", "ab 12", 1},
         {"isstralnumspace", "ab-1", 0},    {"isstralpha", "Stra\xdf" "e", 0}, {"isstralpha", "\xc0\xff", 1},
         {"isstroctdigit", "0717", 1},      {"isstroctdigit", "078", 0},     {"isstrhexdigit", "09afAF", 1},
@@ -184,6 +189,7 @@ TEST(CharFunctions, WholeStringTests)
         {"isstrupper", "AB\xff", 0},       {"ishexlower", "abc", 1},        {"ishexupper", "abc", 0},
         {"isstrsimb", "ab{", 1},           {"isstrsimb", "ab", 0},          {"isstrspace", "a b", 1},
         {"isstrspace", "a\tb", 0},
+        // clang-format on
     };
     for (const whole_case& c : cases)
         EXPECT_EQ(call_strings(c.function, {host_arg(c.text)}), c.expected) << c.function << "(" << c.text << ")";

@@ -147,6 +147,7 @@ struct error_case {
 const std::vector<error_case>& header_error_cases()
 {
     static const std::vector<error_case> cases = {
+        // clang-format off
         {"strcat", "STRCAT", {"x"}},
         {"strcatnums", "STRCATN", {1, 2, 0, 0}},
         {"strcatrev", "STRCATR", {"x"}},
@@ -161,6 +162,7 @@ const std::vector<error_case>& header_error_cases()
         {"strnset", "STRNSET", {'a', 1}},
         {"strset", "STRSET", {'a'}},
         {"strxfmt", "STRXFMT", {'0', 3, 1, 1}},
+        // clang-format on
     };
     return cases;
 }
@@ -190,6 +192,7 @@ TEST(InPlaceStrings, MissingHeaderGivesError164)
 TEST(InPlaceStrings, TooLongGivesError140AndChangesNothing)
 {
     const error_case cases[] = {
+        // clang-format off
         {"strcpy", "STRCPY", {"abcdef"}},
         {"strcpyrev", "STRCPYR", {"abcdef"}},
         {"strncpy", "STRNCPY", {"abcdef", 1}},   // checked with the whole source
@@ -200,6 +203,7 @@ TEST(InPlaceStrings, TooLongGivesError140AndChangesNothing)
         {"strxfmt", "STRXFMT", {'0', 4, 5, 1}},   // width and digits counted together
         {"strdel", "STRDEL", {-2, 0}},
         {"strdel", "STRDEL", {0, -3}},
+        // clang-format on
     };
     for (const error_case& c : cases) {
         int32_t dest = new_text("abc", 5);   // room for 4 characters

@@ -17,6 +17,7 @@ struct reading_case {
 TEST(StringReading, Cases)
 {
     const reading_case cases[] = {
+        // clang-format off
         {"strlen", {"hello"}, 5},
         {"strlen", {""}, 0},
         {"strlen", {65}, MIN_INT32},
@@ -64,6 +65,7 @@ TEST(StringReading, Cases)
         {"strtokcount", {"one"}, 1},
         {"strtokcount", {"   "}, 0},
         {"strtokcount", {""}, MIN_INT32},
+        // clang-format on
     };
     for (const reading_case& c : cases)
         EXPECT_EQ(call_strings(c.function, c.args), c.expected) << describe_call(c.function, c.args);

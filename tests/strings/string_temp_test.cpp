@@ -32,6 +32,7 @@ std::string run(const char* function, const std::vector<host_arg>& args)
 TEST(TemporaryStrings, Cases)
 {
     const temp_case cases[] = {
+        // clang-format off
         {"strlft", {"hello", 2}, "he"},
         {"strlft", {"hello", 0}, ""},
         {"strlft", {"hello", -1}, "hello"},
@@ -80,6 +81,7 @@ TEST(TemporaryStrings, Cases)
         {"strfmt", {"x#y#z", 42}, "x4y2z"},
         {"strfmt", {"", 42}, ""},
         {"strfmt", {"###########", MIN_INT32}, "-2147483648"},
+        // clang-format on
     };
     for (const temp_case& c : cases)
         EXPECT_EQ(run(c.function, c.args), c.expected) << describe_call(c.function, c.args);

@@ -36,12 +36,14 @@ TEST_F(Fonts, DamagedFilesAreRefusedAndLeaveTheSlotFree)
         const char* damage;
         int32_t code;
     } rows[] = {
+        // clang-format off
         {"magic", 115}, {"negative-width", 115}, {"negative-top", 115},
         {"past-end", 115},
         // A well-formed file whose map is beyond the graphic size limit fails
         // where the map is made, as does one with no glyph at all.
         {"wide", 100}, {"tall", 100}, {"low", 100}, {"many", 100},
         {"short-header", 100},
+        // clang-format on
     };
     for (const auto& r : rows) {
         const std::string name = make_fnt(std::string(r.damage) + ".fnt", std::string("--damage ") + r.damage);
@@ -93,6 +95,7 @@ TEST_F(Fonts, ArgumentErrors)
         int32_t result;
         const char* error;
     } rows[] = {
+        // clang-format off
         {"get_fnt_strwidth", {0, empty}, MIN_INT, ""},
         {"get_fnt_strwidth", {3, "x"}, MIN_INT, "116 GET_FNT_STRWIDTH 1 3"},
         {"get_fnt_strwidth", {0, 0x7FFFFFF0}, MIN_INT, ""},
@@ -105,6 +108,7 @@ TEST_F(Fonts, ArgumentErrors)
         {"fnt_set_pixel", {2, 1, 2, 0}, MIN_INT, "116 FNT_SET_PIXEL 1 2"},
         {"write_in_map", {0, "x", 9}, MIN_INT, "117 WRITE_IN_MAP 3 9"},
         {"write_in_map", {0, empty, 4}, MIN_INT, ""},
+        // clang-format on
     };
     for (const auto& r : rows) {
         EXPECT_EQ(host_call_args(r.function, r.args), r.result) << r.function;

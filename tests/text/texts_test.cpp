@@ -71,10 +71,12 @@ TEST_F(Texts, SetFunctionsChangeLockedTextsOnly)
         std::vector<host_arg> args;
         int32_t code, value;
     } rows[] = {
+        // clang-format off
         {"set_text_alpha", {1, 100}, 20, 100}, {"set_text_angle", {1, 90000}, 11, 90000},
         {"set_text_flags", {1, 3}, 12, 3},     {"set_text_region", {1, 0}, 13, 0},
         {"set_text_size", {1, 50, 70}, 15, 70}, {"set_text_z", {1, -5}, 16, -5},
         {"set_text_fx", {1, 1015, 0x1234, 128}, 18, 0x1234},
+        // clang-format on
     };
     for (const auto& r : rows) EXPECT_EQ(host_call_args(r.function, r.args), 0) << r.function;
     EXPECT_EQ(host_call("lock_text", {1}), 1);
@@ -93,6 +95,7 @@ TEST_F(Texts, SetFunctionsChangeLockedTextsOnly)
         int32_t result;
         const char* error;
     } bad[] = {
+        // clang-format off
         {"set_text_alpha", {1, 256}, MIN_INT, ""},  {"set_text_flags", {1, 12}, MIN_INT, ""},
         {"set_text_region", {1, 0x10001}, MIN_INT, ""}, {"set_text_region", {1, 5000}, 0, ""},
         {"fix_text", {1, 2}, MIN_INT, ""},          {"set_text_z", {-1, 0}, MIN_INT, "119 SET_TEXT_Z 1 -1"},
@@ -104,6 +107,7 @@ TEST_F(Texts, SetFunctionsChangeLockedTextsOnly)
         {"write", {0, 0, 0, 9, "x"}, MIN_INT, "117 WRITE 4 9"},
         {"write_int", {0, 0, 0, 0, 0x7FFFFFF0}, MIN_INT, ""},
         {"write", {0, 0, 0, 0, -5}, MIN_INT, ""},
+        // clang-format on
     };
     for (const auto& r : bad) {
         EXPECT_EQ(host_call_args(r.function, r.args), r.result) << r.function;

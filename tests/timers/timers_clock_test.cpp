@@ -27,11 +27,13 @@ TEST(TimersClock, TickCount)
         int32_t millisecs;
     };
     const tick_case cases[] = {
+        // clang-format off
         {0, 0, 0},
         {999, 0, 999},
         {86400123, 86400, 86400123},
         {4000000123LL, 4000000, (int32_t)4000000123u},   // above 2^31: secs unsigned
         {((int64_t)1 << 32) + 5, 0, 5},                  // the tick count wraps at 2^32
+        // clang-format on
     };
     for (const tick_case& c : cases) {
         set_monotonic_ms(c.ms);

@@ -74,10 +74,12 @@ TEST(TimersDates, Registrations)
         int32_t value;
     };
     const expected_constant constants[] = {
+        // clang-format off
         {"timer_status_off", 0},          {"timer_status_on", 1},          {"clocks_sec", 1000},
         {"date_digit", 1},                {"date_fulldigit", 2},           {"date_monthname", 3},
         {"date_fullmonthname", 4},        {"date_weekdaymonthname", 5},    {"date_weekdayfullmonthname", 6},
         {"date_fullweekdaymonthname", 7},
+        // clang-format on
     };
     for (const expected_constant& c : constants) {
         int32_t value = -1;

@@ -26,10 +26,12 @@ protected:
 TEST_F(Window, RegistersFifteenFunctionsInOrderAndNothingElse)
 {
     const std::vector<std::pair<std::string, int32_t>> want = {
+        // clang-format off
         {"close_window", 0},      {"get_window_pos", 2},     {"get_window_size", 2},   {"hide_window", 0},
         {"hide_window_frame", 0}, {"is_frameless_window", 0}, {"is_minimized_window", 0}, {"is_visible_window", 0},
         {"minimize_window", 0},   {"move_window", 2},        {"restore_window", 0},    {"show_window", 0},
         {"show_window_frame", 0}, {"set_title", 1},          {"get_desktop_size", 2},
+        // clang-format on
     };
     std::vector<std::pair<std::string, int32_t>> got;
     for (const host_registration& r : host_registrations()) {
@@ -48,10 +50,12 @@ TEST_F(Window, PlainFunctionsCallTheirOperationAndPassItsResult)
         const char* function;
         int32_t result;
     } rows[] = {
+        // clang-format off
         {"hide_window", 1},         {"is_visible_window", 0}, {"show_window", 1},       {"is_visible_window", 1},
         {"hide_window_frame", 1},   {"is_frameless_window", 1}, {"show_window_frame", 1}, {"is_frameless_window", 0},
         {"minimize_window", 1},     {"is_minimized_window", 1}, {"restore_window", 1},  {"is_minimized_window", 0},
         {"close_window", 1},
+        // clang-format on
     };
     for (const row& r : rows) {
         EXPECT_EQ(host_call(r.function), r.result) << r.function;

@@ -15,9 +15,11 @@ inline constexpr mmx_override tile8_mmx_slots[] = {{row_solid, row_solid, mmx_ev
 // slots, the whole fx_averageblend row, and the no-key slots of the channel
 // blends and of fx_invert.
 inline constexpr mmx_override put16_mmx_slots[] = {
+    // clang-format off
     {row_solid, row_solid, mmx_key_only},     {row_additiveblend, row_multiplyblend, mmx_every},
     {row_screenblend, row_screenblend, mmx_every}, {row_rblend, row_gbblend, mmx_keyed},
     {row_andblend, row_xorblend, mmx_every},  {row_invert, row_invert, mmx_keyed},
+    // clang-format on
     {row_rinvert, row_tint, mmx_every}};
 
 // Global alpha 16 bits: every slot.

@@ -97,6 +97,7 @@ constexpr screen_kernel plain_dump = dump_kernel<Path, Scale, Level>;
 // doubled (32 to 32 doubled with scanlines 25 to 75 % keeps the plain ones),
 // plain kernels for the converting paths and for Scale2x.
 const dump_record dump_table_mmx[DUMP_RECORDS] = {
+    // clang-format off
     {mmx_dump<path_8to8, 0, 0>, mmx_dump<path_8to8, 0, 4>, mmx_dump<path_8to8, 0, 4>, mmx_dump<path_8to8, 0, 4>, mmx_dump<path_8to8, 0, 4>},
     {plain_dump<path_8to16, 0, 0>, plain_dump<path_8to16, 0, 4>, plain_dump<path_8to16, 0, 4>, plain_dump<path_8to16, 0, 4>, plain_dump<path_8to16, 0, 4>},
     {plain_dump<path_8to32, 0, 0>, plain_dump<path_8to32, 0, 4>, plain_dump<path_8to32, 0, 4>, plain_dump<path_8to32, 0, 4>, plain_dump<path_8to32, 0, 4>},
@@ -115,4 +116,5 @@ const dump_record dump_table_mmx[DUMP_RECORDS] = {
     {plain_dump<path_16to32, 2, 0>, plain_dump<path_16to32, 2, 1>, plain_dump<path_16to32, 2, 2>, plain_dump<path_16to32, 2, 3>, plain_dump<path_16to32, 2, 4>},
     {mmx_dump<path_32to32, 1, 0>, plain_dump<path_32to32, 1, 1>, plain_dump<path_32to32, 1, 2>, plain_dump<path_32to32, 1, 3>, mmx_dump<path_32to32, 1, 4>},
     {plain_dump<path_32to32, 2, 0>, plain_dump<path_32to32, 2, 1>, plain_dump<path_32to32, 2, 2>, plain_dump<path_32to32, 2, 3>, plain_dump<path_32to32, 2, 4>},
+    // clang-format on
 };

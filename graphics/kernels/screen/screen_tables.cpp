@@ -11,6 +11,7 @@ void present_nothing(int32_t) {}
 
 const screen_kernel dump_nothing = present_nothing;
 
+// clang-format off
 #define DUMP_TABLE_RECORDS \
     /*  1 8 to 8 */ {dump_kernel<path_8to8, 0, 0>, dump_kernel<path_8to8, 0, 4>, dump_kernel<path_8to8, 0, 4>, dump_kernel<path_8to8, 0, 4>, dump_kernel<path_8to8, 0, 4>}, \
     /*  2 8 to 16 */ {dump_kernel<path_8to16, 0, 0>, dump_kernel<path_8to16, 0, 4>, dump_kernel<path_8to16, 0, 4>, dump_kernel<path_8to16, 0, 4>, dump_kernel<path_8to16, 0, 4>}, \
@@ -30,13 +31,16 @@ const screen_kernel dump_nothing = present_nothing;
     /* 16 16 to 32 scale2x */ {dump_kernel<path_16to32, 2, 0>, dump_kernel<path_16to32, 2, 1>, dump_kernel<path_16to32, 2, 2>, dump_kernel<path_16to32, 2, 3>, dump_kernel<path_16to32, 2, 4>}, \
     /* 17 32 to 32 normal2x */ {dump_kernel<path_32to32, 1, 0>, dump_kernel<path_32to32, 1, 1>, dump_kernel<path_32to32, 1, 2>, dump_kernel<path_32to32, 1, 3>, dump_kernel<path_32to32, 1, 4>}, \
     /* 18 32 to 32 scale2x */ {dump_kernel<path_32to32, 2, 0>, dump_kernel<path_32to32, 2, 1>, dump_kernel<path_32to32, 2, 2>, dump_kernel<path_32to32, 2, 3>, dump_kernel<path_32to32, 2, 4>}
+// clang-format on
 
 const dump_record dump_table[DUMP_RECORDS] = {DUMP_TABLE_RECORDS};
 
 const dump_record dump_table_32to16[3] = {
+    // clang-format off
     {dump_kernel<path_32to16, 0, 0>, dump_kernel<path_32to16, 0, 1>, dump_kernel<path_32to16, 0, 2>, dump_kernel<path_32to16, 0, 3>, dump_kernel<path_32to16, 0, 4>},
     {dump_kernel<path_32to16, 1, 0>, dump_kernel<path_32to16, 1, 1>, dump_kernel<path_32to16, 1, 2>, dump_kernel<path_32to16, 1, 3>, dump_kernel<path_32to16, 1, 4>},
     {dump_kernel<path_32to16, 2, 0>, dump_kernel<path_32to16, 2, 1>, dump_kernel<path_32to16, 2, 2>, dump_kernel<path_32to16, 2, 3>, dump_kernel<path_32to16, 2, 4>},
+    // clang-format on
 };
 
 const struct screen_kernel_name screen_kernel_names[] = {

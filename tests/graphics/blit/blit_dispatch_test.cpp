@@ -80,11 +80,13 @@ TEST_F(Dispatch, PutDrawsTheSpriteWhereItsCentreSaysClippedToRegionAndTarget) {
         rect clip;              // the region as it applies on the 64 x 48 target
     };
     const put_case cases[] = {
+        // clang-format off
         {0, 0, -1, {-1, -1}, {0, 63, 0, 47}},     // cut at the top-left corner
         {30, 20, -1, {-1, -1}, {0, 63, 0, 47}},   // wholly inside
         {62, 46, 0, {2, 3}, {0, 63, 0, 47}},      // cut at the bottom-right, own centre
         {12, 28, 1, {-1, -1}, {10, 40, 5, 30}},   // cut by region 1 on two sides
         {2, 20, -1, {9, -1}, {0, 63, 0, 47}},     // mostly off the left edge unless mirrored
+        // clang-format on
     };
     for (int32_t depth : {8, 16, 32})
         for (int32_t flags : {8, 9, 10, 11})
@@ -175,6 +177,7 @@ TEST_F(Dispatch, RefusedEntriesDrawNothingAndLeaveTheBox) {
         graphic* target;
     };
     const refusal cases[] = {
+        // clang-format off
         {"null source", [](blit_entry& e) { e.source = nullptr; }, &target.g},
         {"null target", [](blit_entry&) {}, nullptr},
         {"mode 15", [](blit_entry& e) { e.fxmode = 15; }, &target.g},
@@ -192,6 +195,7 @@ TEST_F(Dispatch, RefusedEntriesDrawNothingAndLeaveTheBox) {
              e.region = 0;
              e.clip_x0 = 40; e.clip_x1 = 60; e.clip_y0 = 0; e.clip_y1 = 10;
          }, &target.g},
+        // clang-format on
     };
     for (const refusal& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,11 +219,13 @@ TEST_F(Dispatch, ClipComesFromTheRegionTheEntryOrTheWholeTarget) {
         rect visible;
     };
     const clip_case cases[] = {
+        // clang-format off
         {"region 1", 1, -1, {10, 40, 5, 30}},
         {"region 1 with its own clip", 1, 20, {20, 25, 8, 12}},
         {"whole target ignores the own clip", -1, 20, {0, 63, 0, 47}},
         {"below -1 is the whole target", -7, 20, {0, 63, 0, 47}},
         {"beyond the table is the last slot", 500, -1, {0, -1, 0, -1}},   // slot 31: undefined
+        // clang-format on
     };
     for (const clip_case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -303,9 +303,11 @@ TEST_F(SpanDispatch, GoldenFramesRotatedAndScaled) {
         int32_t depth, fxmode, column, alpha, fxcolor, fxintensity;
     };
     const golden frames[] = {
+        // clang-format off
         {8, 0, 0, 255, 0, 0},          {8, 0, 4, 255, 0, 0},           {8, 0, 8, 255, 0, 0},
         {16, 0, 0, 255, 0, 0},         {16, 1, 8, 160, 0, 0},          {16, 1015, 0, 255, 0xF81F, 100},
         {32, 0, 0, 128, 0, 0},         {32, 1, 8, 255, 0, 0},          {32, 1015, 0, 255, 0x00FF8000, 200},
+        // clang-format on
     };
     for (const golden& f : frames) {
         harness::pixel_source px(0x601DEu + (uint32_t)f.depth * 7u + (uint32_t)f.fxmode);

@@ -102,10 +102,12 @@ TEST_F(RegionsPoints, RealPointsFollowMirrorSizeAndAngle)
         int32_t point, flags, angle, size;
         int32_t x, y;
     } cases[] = {
+        // clang-format off
         {0, 0, 0, 100, 100, 50},
         {1, 1, 0, 100, 96, 50}, // mirrored: 3 right becomes 4 left
         {2, 0, 90000, 100, 100, 40}, // 10 right turned up
         {2, 0, 0, 50, 105, 50},
+        // clang-format on
     };
     for (const auto& c : cases) {
         host_set_local(p, "flags", c.flags);

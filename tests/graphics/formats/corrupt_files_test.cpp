@@ -13,6 +13,7 @@ TEST_F(CorruptFiles, EachFailsWithItsError)
         const char* file;
         int32_t error;
     } table[] = {
+        // clang-format off
         {"load_fpg", "missing.fpg", 105},
         {"load_fpg", "bad_fpg_short_header.fpg", 106},
         {"load_fpg", "bad_fpg_byte6.fpg", 106},
@@ -52,6 +53,7 @@ TEST_F(CorruptFiles, EachFailsWithItsError)
         {"load_pal", "bad_pal_fpg16.fpg", 103},
         {"load_pal", "bad_pal_map_short.map", 103},
         {"load_pal", "bad_pal_pcx_tiny.pcx", 103},
+        // clang-format on
     };
     int32_t graphics = live_graphics();
     int32_t maps = device()->get_fpg(0)->map_count;

@@ -80,12 +80,14 @@ TEST_F(Map, NewMapFormsAndChecks)
         std::vector<host_arg> args;
         const char* error;
     } refused[] = {
+        // clang-format off
         {{0, 4}, "153 NEW_MAP 1 0"},
         {{4, 32769}, "153 NEW_MAP 2 32769"},
         {{4, 4, 300}, "154 NEW_MAP 5 300"},
         {{4, 4, 4, 0, 1}, "155 NEW_MAP 3 4"},
         {{4, 4, 0, -1, 1}, "155 NEW_MAP 4 -1"},
         {{4, 4, 1, 2}, ""},   // alpha other than 0 and 1: refused silently
+        // clang-format on
     };
     for (const auto& c : refused) {
         EXPECT_EQ(call_with("new_map", c.args), MIN_INT) << c.error;
@@ -129,11 +131,13 @@ TEST_F(Map, CloneCopiesPointsPixelsAndTexts)
         std::vector<host_arg> args;
         const char* error;
     } refused[] = {
+        // clang-format off
         {{9, 1}, "109 CLONE_MAP 1 9"},
         {{1, 1000}, "110 CLONE_MAP 2 1000"},
         {{0, 0}, "110 CLONE_MAP 2 0"},
         {{2, 1}, "111 CLONE_MAP 1 2"},
         {{0, 2}, "121 CLONE_MAP 2 2"},
+        // clang-format on
     };
     for (const auto& c : refused) {
         EXPECT_EQ(call_with("clone_map", c.args), MIN_INT) << c.error;

@@ -21,6 +21,7 @@ TEST_F(Pal, LoadFindsThePaletteOfEveryKindOfFile)
         int32_t result;
         std::vector<uint8_t> palette;
     } loads[] = {
+        // clang-format off
         {"pal_b.pal", 1, fixture_palette(7)},
         {"pal_b.pal", MIN_INT, fixture_palette(7)},       // the same palette again: nothing changes
         {"fpg8.fpg", 1, fixture_palette(5)},
@@ -28,6 +29,7 @@ TEST_F(Pal, LoadFindsThePaletteOfEveryKindOfFile)
         {"map_classic.map", MIN_INT, fixture_palette(5)},
         {"fpg8_other.fpg", 1, fixture_palette(7)},
         {"padded.pcx", 1, pcx_fixture_palette()},        // 8-bit components, as stored
+        // clang-format on
     };
     for (const auto& l : loads) {
         host_call("fade", {100, 100, 100, 64});   // a fade of the script's own, not the module's
@@ -82,11 +84,13 @@ TEST_F(Pal, RollPalette)
         int32_t first, count, steps;
         std::vector<int32_t> now_at;   // entries first.. hold the old entries listed
     } rolls[] = {
+        // clang-format off
         {0, 4, 1, {3, 0, 1, 2}},
         {0, 4, -1, {1, 2, 3, 0}},
         {0, 4, 9, {3, 0, 1, 2}},
         {-250, 20, 2, {254, 255, 250, 251, 252, 253}},   // |first|, and the range stops at 255
         {INT32_MIN, INT32_MIN, INT32_MAX, {1, 2, 3}},    // 0, 256 colors, 255 steps up: one down
+        // clang-format on
     };
     for (const auto& r : rolls) {
         std::vector<uint8_t> distinct(768);
@@ -144,11 +148,13 @@ TEST_F(Pal, ConvertPalette)
         std::vector<host_arg> args;
         std::string error;
     } refused[] = {
+        // clang-format off
         {{0, code, host_ctx()->data_size - 100}, "136 CONVERT_PALETTE 3 " + std::to_string(host_ctx()->data_size - 100)},
         {{9, 1, table}, "109 CONVERT_PALETTE 1 9"},
         {{0, 0, table}, "110 CONVERT_PALETTE 2 0"},
         {{2, 1, table}, "111 CONVERT_PALETTE 1 2"},
         {{0, code + 1, table}, "121 CONVERT_PALETTE 2 " + std::to_string(code + 1)},
+        // clang-format on
     };
     for (const auto& c : refused) {
         EXPECT_EQ(call_with("convert_palette", c.args), MIN_INT) << c.error;
@@ -165,6 +171,7 @@ TEST_F(Pal, DeeperScreensHaveNoPalette)
         std::vector<host_arg> args;
         int32_t result;
     } calls[] = {
+        // clang-format off
         {"load_pal", {path("pal_a.pal")}, MIN_INT},
         {"force_pal", {0}, MIN_INT},
         {"save_pal", {output("deep.pal")}, MIN_INT},
@@ -173,6 +180,7 @@ TEST_F(Pal, DeeperScreensHaveNoPalette)
         {"roll_palette", {0, 4, 1}, 0},
         {"convert_palette", {0, 1000, array}, 0},
         {"set_color", {1, 2, 3, 4}, 0},
+        // clang-format on
     };
     for (const auto& c : calls)
         EXPECT_EQ(call_with(c.function, c.args), c.result) << c.function;

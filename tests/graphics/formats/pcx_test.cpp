@@ -148,10 +148,12 @@ TEST_F(Pcx, EncodedBytes)
         std::vector<uint8_t> pixels;
         std::vector<uint8_t> encoded;
     } cases[] = {
+        // clang-format off
         {3, 1, {5, 5, 200}, {0xC2, 5, 0xC1, 200}},
         {70, 1, std::vector<uint8_t>(70, 1), {0xFF, 1, 0xC7, 1}},
         {2, 2, {7, 7, 7, 7}, {0xC2, 7, 0xC2, 7}},            // a run never crosses rows
         {3, 1, {63, 64, 192}, {63, 0xC1, 64, 0xC1, 192}},    // single bytes from 64 up are runs of one
+        // clang-format on
     };
     for (const auto& c : cases) {
         int32_t code = host_call("new_map", {c.width, c.height});

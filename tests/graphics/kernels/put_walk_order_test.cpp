@@ -84,11 +84,13 @@ struct render_mode_one {
 TEST(PutWalkOrder, OverlappingSelfBlitFollowsTheTwoPassOrder) {
     render_mode_one mode;
     const overlap_case cases[] = {
+        // clang-format off
         {8, 8, 1, 1, 0, 0, 7, 2},      // shifted right and down, one group and three more
         {16, 8, 0, 0, 1, 1, 9, 3},     // shifted left and up
         {32, 9, 2, 0, 0, 0, 7, 2},     // mirrored rows read while being written
         {8, 10, 1, 1, 0, 0, 6, 3},     // vertical mirror
         {16, 11, 3, 1, 1, 0, 11, 4},   // both mirrors
+        // clang-format on
     };
     for (const overlap_case& c : cases) {
         SCOPED_TRACE("depth " + std::to_string(c.depth) + " flags " + std::to_string(c.flags));

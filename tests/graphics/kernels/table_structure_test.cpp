@@ -13,9 +13,11 @@
 namespace {
 
 const char* const mode_names[30] = {
+    // clang-format off
     "solid", "additiveblend", "subtractiveblend", "multiplyblend", "averageblend", "screenblend",
     "rblend", "gblend", "bblend", "rgblend", "rbblend", "gbblend", "andblend", "orblend", "xorblend",
     "invert", "rinvert", "ginvert", "binvert", "rginvert", "rbinvert", "gbinvert", "grayscale", "rscale",
+    // clang-format on
     "gscale", "bscale", "rgscale", "rbscale", "gbscale", "tint"};
 
 bool never_keyed(int row) { return row == 13 || row == 14; }   // orblend, xorblend
@@ -196,9 +198,11 @@ TEST(KernelTables, ShapesAndPositionsOutsideThem) {
 // weighted 32-bit tables.
 TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder) {
     std::vector<std::string> landed = {"put8", "put8_hmirror", "put8_ghost", "put8_ghost_hmirror", "put8_nokey",
+                                       // clang-format off
                                        "put8_nokey_hmirror", "put16_solid", "put16_solid_hmirror", "put16_solid_ghost",
                                        "put16_solid_ghost_hmirror", "put16_solid_nokey", "put16_solid_nokey_hmirror",
                                        "put32_solid", "put32_solid_hmirror", "put32_solid_ghost",
+                                       // clang-format on
                                        "put32_solid_ghost_hmirror", "put32_solid_nokey", "put32_solid_nokey_hmirror"};
     const struct {
         const char* stem;

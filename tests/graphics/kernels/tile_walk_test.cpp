@@ -137,6 +137,7 @@ TEST(TileWalk, PreconditionAcceptsOnlyRectanglesInsideTheTarget) {
         void (*spoil)(blit_state_record&);
     };
     const bad_case bad[] = {
+        // clang-format off
         {"undefined region", [](blit_state_record& s) { s.tile_region_x0 = s.tile_region_y0 = -1; }},
         {"zero width", [](blit_state_record& s) { s.tile_region_width = 0; }},
         {"zero height", [](blit_state_record& s) { s.tile_region_height = 0; }},
@@ -150,6 +151,7 @@ TEST(TileWalk, PreconditionAcceptsOnlyRectanglesInsideTheTarget) {
              s.tile_src_height = 4;
              s.tile_rows_to_wrap = 3;
          }},
+        // clang-format on
     };
     set_tile_operands(&src, &dst, 0, 0, 10, 6, 2, 1);
     EXPECT_TRUE(tile_operands_sound(blit_state));

@@ -79,12 +79,14 @@ constexpr int32_t flg_normal = 0, flg_nokey = 8;
 // into its own A byte (other modes write the global alpha alone).
 TEST(WeightedPut, SolidOntoTransparentPixelOrsTheGlobalAlphaIntoTheSourceAlpha) {
     const one_pixel_case cases[] = {
+        // clang-format off
         {"18 | 77", fx_solid, flg_normal, 77, false, true, argb(18, 52, 86, 120), argb(0, 1, 2, 3), argb(95, 52, 86, 120)},
         {"alpha 0: the source word", fx_solid, flg_normal, 0, false, true, argb(18, 52, 86, 120), argb(0, 1, 2, 3),
          argb(18, 52, 86, 120)},
         {"no key: source 0 is black", fx_solid, flg_nokey, 77, false, true, 0, argb(0, 1, 2, 3), argb(77, 0, 0, 0)},
         {"an invert writes the alpha alone", fx_invert, flg_normal, 77, false, true, argb(18, 52, 86, 120),
          argb(0, 1, 2, 3), argb(77, 203, 169, 135)},
+        // clang-format on
     };
     expect_all(cases, std::size(cases));
 }
@@ -94,6 +96,7 @@ TEST(WeightedPut, SolidOntoTransparentPixelOrsTheGlobalAlphaIntoTheSourceAlpha) 
 // destination alphas.
 TEST(WeightedPut, GlobalAlphaZeroStillChangesPixels) {
     const one_pixel_case cases[] = {
+        // clang-format off
         {"plain: A byte cleared", fx_solid, flg_normal, 0, false, false, argb(9, 200, 200, 200),
          argb(127, 18, 52, 86), argb(0, 18, 52, 86)},
         {"plain, key: source 0 keeps the whole word", fx_solid, flg_normal, 0, false, false, 0,
@@ -104,6 +107,7 @@ TEST(WeightedPut, GlobalAlphaZeroStillChangesPixels) {
          argb(1, 0, 0, 0)},
         {"composite at d_a 255 keeps the word", fx_solid, flg_normal, 0, false, true, argb(0, 255, 255, 255),
          argb(255, 100, 100, 100), argb(255, 100, 100, 100)},
+        // clang-format on
     };
     expect_all(cases, std::size(cases));
 }

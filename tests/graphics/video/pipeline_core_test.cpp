@@ -71,6 +71,7 @@ TEST_F(KernelChoice, RecordBySettingsAndNeverAWiderOutput)
         int32_t screen_depth, output_depth, scale, scanline, fx;
         const char* kernel;
     } rows[] = {
+        // clang-format off
         {8, 16, 1, 2, 0, "dump8to16_normal2x_scanline"},
         {8, 8, 2, 0, 0, "dump8to8_scale2x"},
         {16, 32, 0, 3, 0, "dump16to32_scanline75"},
@@ -80,6 +81,7 @@ TEST_F(KernelChoice, RecordBySettingsAndNeverAWiderOutput)
         {32, 16, 1, 2, 0, "dump32to16_normal2x_scanline50"},
         {16, 8, 0, 0, 0, "dump_nothing"},
         {32, 8, 2, 0, 0, "dump_nothing"},
+        // clang-format on
     };
     graphic* saved = surface_graphic;
     graphic shell = {};

@@ -55,9 +55,11 @@ TEST_F(Pipeline, OnlyLiveVisibleScreenProcessesAreDrawn)
         int32_t index, value;
         bool drawn;
     } rows[] = {
+        // clang-format off
         {"status 2", 4, 2, true}, {"status 4 (frozen)", 4, 4, true}, {"status 3", 4, 3, false},
         {"ctype 1", 25, 1, false}, {"ctype 2", 25, 2, false}, {"visible 0", 44, 0, false},
         {"graph 0", 28, 0, false}, {"file 7", 27, 7, false},
+        // clang-format on
     };
     for (const auto& r : rows) {
         const int32_t id = process(20, 20);
@@ -89,10 +91,12 @@ TEST_F(Pipeline, XgraphChoosesTheGraphByAngle)
         bool drawn;
         int32_t angle_after, flags_after, graph_after;
     } rows[] = {
+        // clang-format off
         {359000, 0, code, true, 359000, 0, code},            // index 8 wraps to 0
         {-90000, 0, code, false, 270000, 0, 9999},           // written back wrapped
         {0, 1, -code, true, 0, 1, code},                     // negative code mirrors
         {0, 1, code, true, 0, 0, code},                      // a positive one clears the mirror
+        // clang-format on
     };
     for (const auto& r : rows) {
         t[1] = r.first_code;

@@ -373,11 +373,13 @@ TEST(ClearRestoreKernels, MmxFormsMatchTheirPlainTwins)
         screen_kernel plain, mmx;
         int32_t depth;
     } twins[] = {
+        // clang-format off
         {clear8, clear8_mmx, 8},          {clear8_color, clear8_color_mmx, 8},
         {clear16, clear16_mmx, 16},       {clear16_color, clear16_color_mmx, 16},
         {clear32, clear32_mmx, 32},       {clear32_color, clear32_color_mmx, 32},
         {restore8, restore8_mmx, 8},      {restore16, restore16_mmx, 16},
         {restore32, restore32_mmx, 32},
+        // clang-format on
     };
     std::mt19937 rng(2106);
     first_frame_full = 0;

@@ -229,6 +229,7 @@ struct failure_row {
 TEST_F(VideoDevice, FailuresAreReportedAndEndTheProgram)
 {
     const failure_row rows[] = {
+        // clang-format off
         {"SetCooperativeLevel", DDERR_GENERIC, 1, true, "GRAPHICS2D: SetCooperativeLevel (FULLSCREEN): Undefined error!"},
         {"SetDisplayMode", DDERR_INVALIDPARAMS, 1, true, "GRAPHICS2D: SetDisplayMode (FULLSCREEN): Invalid parameters"},
         {"CreateSurface", DDERR_OUTOFMEMORY, 0, false,
@@ -239,6 +240,7 @@ TEST_F(VideoDevice, FailuresAreReportedAndEndTheProgram)
         {"SetHWnd", (int32_t)0x8876023B, 1, false, "GRAPHICS2D: SetHWnd: Window handle already set"},
         {"CreatePalette", (int32_t)0x12345, 1, true, "CreatePalette: Unknown DirectDraw error: 0x12345"},
         {"Lock", DDERR_SURFACELOST, 0, false, "GRAPHICS2D: Lock: Surface was lost"},
+        // clang-format on
     };
     for (const failure_row& r : rows) {
         SCOPED_TRACE(std::string(r.method) + (r.full_screen ? " full screen" : " windowed"));

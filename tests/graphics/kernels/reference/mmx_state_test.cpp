@@ -119,9 +119,11 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
         screen_kernel kernel;
         int32_t depth;
     } screen[] = {{"clear8_mmx", clear8_mmx, 8},          {"clear8_color_mmx", clear8_color_mmx, 8},
+                  // clang-format off
                   {"clear16_mmx", clear16_mmx, 16},       {"clear16_color_mmx", clear16_color_mmx, 16},
                   {"clear32_mmx", clear32_mmx, 32},       {"clear32_color_mmx", clear32_color_mmx, 32},
                   {"restore8_mmx", restore8_mmx, 8},      {"restore16_mmx", restore16_mmx, 16},
+                  // clang-format on
                   {"restore32_mmx", restore32_mmx, 32}};
     first_frame_full = 0;
     force_full_dump = 0;
@@ -165,6 +167,7 @@ TEST(MmxState, PutKernelsLeaveTheirLaneCells) {
         bool dst_flag;
         uint64_t mask_5bit, mask_6bit, mask_red, mask_blue, round, weight_g, mask_alpha, alpha;
     } cases[] = {
+        // clang-format off
         {kernel_table_id::put_mmx_32, row_additiveblend, 0, false, u, u, u, u, 0xFF * l2, u, u, u},
         {kernel_table_id::put_mmx_32, row_additiveblend, 9, true, u, u, u, u, 0xFF * l2, u, 0xFF000000 * l2, u},
         {kernel_table_id::put_mmx_32a, row_additiveblend, 1, true, u, u, u, u, 0xFF * l2, u, 0xFF000000 * l2, 77 * l2},
@@ -182,6 +185,7 @@ TEST(MmxState, PutKernelsLeaveTheirLaneCells) {
          0x40 * l4, u, 77 * l4},
         {kernel_table_id::put_mmx_16a, row_subtractiveblend, 8, false, 0x1F * l4, 0x3F * l4, u, u, 0x20 * l4,
          0x40 * l4, u, 77 * l4},
+        // clang-format on
     };
     for (const auto& c : cases) {
         const harness::table_class tc = harness::class_of(c.table);

@@ -6,11 +6,13 @@ namespace ref {
 
 const char* row_name(int32_t row) {
     static const char* const names[row_count] = {
+        // clang-format off
         "solid", "additiveblend", "subtractiveblend", "multiplyblend", "averageblend", "screenblend",
         "rblend", "gblend", "bblend", "rgblend", "rbblend", "gbblend",
         "andblend", "orblend", "xorblend",
         "invert", "rinvert", "ginvert", "binvert", "rginvert", "rbinvert", "gbinvert",
         "grayscale", "rscale", "gscale", "bscale", "rgscale", "rbscale", "gbscale",
+        // clang-format on
         "tint"};
     return row >= 0 && row < row_count ? names[row] : "?";
 }

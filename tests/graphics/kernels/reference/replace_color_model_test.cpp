@@ -17,6 +17,7 @@ struct replace_case {
 };
 
 const replace_case replace_cases[] = {
+    // clang-format off
     {"8-bit: matching indexes", 8, {0, 5, 255, 5}, 5, 9, {0, 9, 255, 9}},
     {"8-bit: from 256 matches nothing", 8, {0, 5, 255}, 256, 9, {0, 5, 255}},
     {"8-bit: from -1 matches nothing", 8, {0, 5, 255}, -1, 9, {0, 5, 255}},
@@ -29,6 +30,7 @@ const replace_case replace_cases[] = {
      {0x11111111, 0xFFFF0000}},
     {"32-bit: a negative from is a whole word", 32, {0xFFFFFFFF, 0x7FFFFFFF}, -1, 0, {0, 0x7FFFFFFF}},
     {"32-bit: from equal to to", 32, {0x12345678, 0}, 0x12345678, 0x12345678, {0x12345678, 0}},
+    // clang-format on
 };
 
 class ReplaceColorCases : public ::testing::TestWithParam<size_t> {

@@ -29,11 +29,13 @@ TEST(SpanModel, SlotsThatExist) {
         bool exists;
     };
     const slot_case cases[] = {
+        // clang-format off
         {8, ref::opaque, 0, 5, true},         {16, ref::opaque, ref::row_solid, 4, true},
         {16, ref::global_alpha, ref::row_solid, 4, false}, {16, ref::opaque, ref::row_additive, 6, false},
         {32, ref::source_alpha, ref::row_solid, 7, true},  {32, ref::source_alpha_global, ref::row_solid, 4, false},
         {32, ref::global_alpha, ref::row_solid, 5, false}, {32, ref::source_alpha_global, ref::row_tint, 11, true},
         {16, ref::source_alpha, ref::row_solid, 0, false}, {32, ref::opaque, ref::row_tint, 12, false},
+        // clang-format on
     };
     for (const slot_case& c : cases)
         EXPECT_EQ(ref::span_supported(c.depth, c.cls, c.row, c.column), c.exists)

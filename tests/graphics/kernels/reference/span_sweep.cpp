@@ -46,9 +46,11 @@ struct long_case {
     int32_t step_x, step_y, width;
 };
 const long_case long_cases[] = {
+    // clang-format off
     {40000, -30000, 70}, {-70000, 50000, 37}, {65536, 65536, 50}, {-9000, 1, 61}, {98304, -16384, 29},
     {32768, 0, 70},      {-43690, 0, 67},     {98304, 0, 50},     {131072, 0, 45}, {-131072, 0, 41},
     {131073, 0, 44},     {65536, 0, 83},      {200000, 0, 29},
+    // clang-format on
 };
 constexpr int32_t long_source_width = 96, long_source_height = 64;
 // Sources as wide as sampled indexes can be worked out in 16-bit halves,

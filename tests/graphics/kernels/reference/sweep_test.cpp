@@ -44,10 +44,12 @@ struct overlap_case {
     int32_t width, height, dx, dy;
 };
 const overlap_case overlap_cases[] = {
+    // clang-format off
     {3, 1, 1, 0}, {5, 3, -1, 0}, {6, 3, 0, 1}, {9, 3, 0, -1}, {5, 1, 2, 1}, {9, 3, -3, -1}, {6, 3, 1, 1},
     // Destination up and right: the second pass reads pixels the first pass
     // wrote in later rows, so only the two-pass order gives these results.
     {6, 3, 1, -1}, {9, 2, 2, -1},
+    // clang-format on
 };
 
 // Mode of a run: alpha, tint and flag drawn from the lists by the run number.

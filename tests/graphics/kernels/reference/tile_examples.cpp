@@ -39,6 +39,7 @@ const std::vector<uint32_t> six = {1, 2, 3, 4, 5, 6};
 
 std::vector<tile_example> traversal_examples() {
     return {
+        // clang-format off
         {"tile8: a 1x1 source fills the rectangle", 8, 0, key, 255, none, false, 1, {7}, 4,
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 7, 7, 0, 0, 7, 7, 0}, {1, 1, 2, 2, 0, 0}, {}},
         {"tile8 key: a 1x1 source of 0 leaves the rectangle", 8, 0, key, 255, none, false, 1, {0}, 3,
@@ -60,11 +61,13 @@ std::vector<tile_example> traversal_examples() {
         {"tile32 key: word 0 skipped, opaque black drawn", 32, row_solid, key, 255, none, false, 2,
          {0, px(255, 0, 0, 0)}, 2, {px(9, 9, 9, 9), px(9, 9, 9, 9)}, {px(9, 9, 9, 9), px(255, 0, 0, 0)},
          {0, 0, 2, 1, 0, 0}, {}},
+        // clang-format on
     };
 }
 
 std::vector<pixel_case> pixel_cases() {
     return {
+        // clang-format off
         {"tile32 solid nokey onto an alpha channel: word 0 as opaque black", 32, row_solid, nokey, 255, flag, false,
          0, px(7, 7, 7, 7), px(255, 0, 0, 0), {}},
 
@@ -176,6 +179,7 @@ std::vector<pixel_case> pixel_cases() {
          px(9, 9, 9, 9), px(9, 9, 9, 9), {}},
         {"tile32pa additive 0: nothing drawn", 32, row_additive, key, 0, flag, true, px(255, 1, 2, 3),
          px(128, 9, 9, 9), px(128, 9, 9, 9), {}},
+        // clang-format on
     };
 }
 
@@ -210,6 +214,7 @@ std::vector<uint32_t> counting(int32_t n) {
 std::vector<tile_example> mmx_examples() {
     const std::vector<uint32_t> sixteen = counting(16);
     std::vector<tile_example> all = {
+        // clang-format off
         {"mmx tile16: five pixels, one group and one single, nothing right of them", 16, row_solid, nokey, 255, none,
          false, 16, sixteen, 7, std::vector<uint32_t>(7, 0xEEEE), {1, 2, 3, 4, 5, 0xEEEE, 0xEEEE},
          {0, 0, 5, 1, 0, 0}, {}},
@@ -233,8 +238,10 @@ std::vector<tile_example> mmx_examples() {
         {"mmx tile32a rblend 128: five pixels alike", 32, row_rblend, nokey, 128, none, false, 5,
          std::vector<uint32_t>(5, 0x00112233u), 5, std::vector<uint32_t>(5, 0x00AABBCCu),
          std::vector<uint32_t>(5, 0x00AA6E7Fu), {0, 0, 5, 1, 0, 0}, {}},
+        // clang-format on
     };
     const mmx_case cases[] = {
+        // clang-format off
         // Opaque 16 bits.
         {"mmx tile16 additive: source 0 leaves the target", 16, row_additive, key, 255, none, 0, 0x1234, 0x1234, {}},
         {"mmx tile16 subtractive: white on white", 16, row_subtractive, key, 255, none, 0xFFFF, 0xFFFF, 0xF7DE, {}},
@@ -313,6 +320,7 @@ std::vector<tile_example> mmx_examples() {
          {128, 0, 0, 255}},
         {"mmx tile32a invert nokey 100 onto alpha 0", 32, row_invert, nokey, 100, flag, 0x7F102030u, 0, 0x64EFDFCFu,
          {}},
+        // clang-format on
     };
     for (const mmx_case& c : cases) all.push_back(group_and_single(c));
     return all;

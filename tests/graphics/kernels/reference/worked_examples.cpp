@@ -42,6 +42,7 @@ constexpr uint8_t none = 0, flag = 1;
 
 std::vector<worked_example> make_table() {
     return {
+        // clang-format off
         // 8-bit put kernels.
         {"8-bit key: index 0 is transparent", 8, 0, key, 255, none, {0}, {77}, {77}},
         {"8-bit key: other indexes are copied", 8, 0, key, 255, none, {1}, {77}, {1}},
@@ -624,6 +625,7 @@ std::vector<worked_example> make_table() {
         {"mmx 16a subtractive nokey 0: the destination is left", 16, row_subtractive, nokey, 0, none,
          five(c(12, 24, 12)), five(c(24, 48, 24)), five(c(24, 48, 24))},
         // End of the render-mode-2 examples.
+        // clang-format on
     };
 }
 

@@ -43,6 +43,7 @@ const uint32_t white = px(0, 255, 255, 255);
 
 std::vector<worked_example> global_alpha_examples() {
     return {
+        // clang-format off
         // fx_solid.
         ga("32a solid 128: white over black", row_solid, key, 128, none, white, 0, px(0, 127, 127, 127)),
         ga("32a solid 128 nokey: word 0 over white", row_solid, nokey, 128, none, 0, white, px(0, 127, 127, 127)),
@@ -362,11 +363,13 @@ std::vector<worked_example> global_alpha_examples() {
            px(0, 16, 95, 64), {128, 0, 255, 64}),
         ga("32a tint 0 composite truncates", row_tint, key, 0, flag, px(0, 1, 2, 3), px(128, 100, 100, 100),
            px(128, 99, 99, 99), {77, 1, 2, 3}),
+        // clang-format on
     };
 }
 
 std::vector<worked_example> source_alpha_examples() {
     return {
+        // clang-format off
         // fx_solid and the ghost at full global opacity.
         sa("32p solid: alpha 0 leaves the destination", row_solid, 255, flag, px(0, 255, 255, 255),
            px(77, 1, 2, 3), px(77, 1, 2, 3)),
@@ -569,11 +572,13 @@ std::vector<worked_example> source_alpha_examples() {
            {128, 255, 0, 0}),
         sa("32p tint alpha 128 plain floors", row_tint, 255, none, px(128, 32, 64, 96), px(0, 255, 255, 255),
            px(0, 199, 143, 151), {128, 255, 0, 0}),
+        // clang-format on
     };
 }
 
 std::vector<worked_example> source_and_global_alpha_examples() {
     return {
+        // clang-format off
         // fx_solid.
         sa("32pa solid 0: nothing changes on a plain destination", row_solid, 0, none, px(255, 1, 2, 3),
            px(9, 9, 9, 9), px(9, 9, 9, 9)),
@@ -672,6 +677,7 @@ std::vector<worked_example> source_and_global_alpha_examples() {
         sa("32pa solid twin onto alpha 0 keeps the colour", row_solid, 200, flag, 0x80C8C8C8u, 0, 0x64C8C8C8u),
         sa("32pa tint: weight 0 skipped", row_tint, 100, flag, 0x01FFFFFFu, 0x80102030u, 0x80102030u,
            {128, 0, 0, 0}),
+        // clang-format on
     };
 }
 
