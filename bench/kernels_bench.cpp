@@ -37,7 +37,8 @@ const char* const row_names[blend_rows] = {
     // clang-format on
     "gscale", "bscale", "rgscale", "rbscale", "gbscale", "tint"};
 
-void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha) {
+void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t column, int32_t alpha)
+{
     const put_kernel kernel = landed_put_kernel(table, row, column);
     if (kernel == nullptr) {
         state.SkipWithError("no kernel in this slot yet");
@@ -46,7 +47,8 @@ void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int3
     const int32_t depth = kernel_table_describe(table).depth;
     bench_frame src(depth, 1), dst(depth, 2);
     const bool source_alpha = table == kernel_table_id::put_32p || table == kernel_table_id::put_32pa;
-    if (source_alpha) give_sprite_alpha(&src);
+    if (source_alpha)
+        give_sprite_alpha(&src);
     for (auto _ : state) {
         put_whole_frame(kernel, &src, &dst, alpha);
         benchmark::ClobberMemory();
@@ -56,7 +58,8 @@ void put_frame(benchmark::State& state, kernel_table_id table, int32_t row, int3
 
 // One 64x64 sprite drawn through a renderer, fx_solid without key, in the
 // middle of the frame; the renderer clips, chooses and calls the kernel.
-void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32_t angle) {
+void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32_t angle)
+{
     bench_frame src(32, 1), dst(32, 2);
     src.g.width = src.g.height = 64;
     src.g.pitch = 64 * 4;
@@ -83,14 +86,15 @@ void sprite(benchmark::State& state, blit_renderer renderer, int32_t size, int32
         }
         benchmark::ClobberMemory();
     }
-    state.counters["sprites"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["sprites"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // A whole-frame fill from a square tile (64x64, or 8x8 for the rows that
 // say so) starting mid-tile, so every row and column wraps: the tile
 // operands as blit_tiled writes them, no-key column.
-void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t tile_side) {
+void tile_frame(benchmark::State& state, kernel_table_id table, int32_t row, int32_t tile_side)
+{
     const tile_kernel kernel = kernel_slot(table, row, 1);
     if (kernel == nullptr || kernel == kernel_placeholder) {
         state.SkipWithError("no kernel in this slot yet");
@@ -191,15 +195,16 @@ void add_tile_pairs(std::vector<mode_pair>* pairs)
     }
 }
 
-void register_all() {
+void register_all()
+{
     benchmark::RegisterBenchmark("memcpy/8-bit", memcpy_whole_frame, 8);
     benchmark::RegisterBenchmark("memcpy/16-bit", memcpy_whole_frame, 16);
     benchmark::RegisterBenchmark("memcpy/32-bit", memcpy_whole_frame, 32);
-    for (const auto& [name, table] : {std::pair{"put8/key", kernel_table_id::put_8},
-                                      std::pair{"put8_mmx/key", kernel_table_id::put_mmx_8}})
+    for (const auto& [name, table] :
+         {std::pair{"put8/key", kernel_table_id::put_8}, std::pair{"put8_mmx/key", kernel_table_id::put_mmx_8}})
         benchmark::RegisterBenchmark(name, put_frame, table, 0, 0, 128);
-    for (const auto& [name, table] : {std::pair{"put8/nokey", kernel_table_id::put_8},
-                                      std::pair{"put8_mmx/nokey", kernel_table_id::put_mmx_8}})
+    for (const auto& [name, table] :
+         {std::pair{"put8/nokey", kernel_table_id::put_8}, std::pair{"put8_mmx/nokey", kernel_table_id::put_mmx_8}})
         benchmark::RegisterBenchmark(name, put_frame, table, 0, column_nokey, 128);
     for (const auto& [name, table] : {std::pair{"put16/solid_key", kernel_table_id::put_16},
                                       std::pair{"put16_mmx/solid_key", kernel_table_id::put_mmx_16}})
@@ -207,13 +212,15 @@ void register_all() {
     const struct {
         const char* stem;
         kernel_table_id table;
-    } tables[] = {{"put16", kernel_table_id::put_16},   {"put16_mmx", kernel_table_id::put_mmx_16},
-                  {"put16a", kernel_table_id::put_16a}, {"put16a_mmx", kernel_table_id::put_mmx_16a},
+    } tables[] = {{"put16", kernel_table_id::put_16},
+                  {"put16_mmx", kernel_table_id::put_mmx_16},
+                  {"put16a", kernel_table_id::put_16a},
+                  {"put16a_mmx", kernel_table_id::put_mmx_16a},
                   {"put32", kernel_table_id::put_32}};
     for (int32_t row = 0; row < blend_rows; ++row)
         for (const auto& t : tables)
-            benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table,
-                                         row, column_nokey, 128);
+            benchmark::RegisterBenchmark((std::string(t.stem) + "/" + row_names[row]).c_str(), put_frame, t.table, row,
+                                         column_nokey, 128);
     // The 32-bit render-mode-2 kernels of the most used blends beside their
     // plain twins (put32 of every row is above), opaque and at alpha 128.
     const struct {
@@ -243,13 +250,13 @@ void register_all() {
     // without an alpha channel.
     benchmark::RegisterBenchmark("put32p/solid (source alpha)", put_frame, kernel_table_id::put_32p, row_solid,
                                  column_nokey, 255);
-    benchmark::RegisterBenchmark("put32a/solid (global alpha 128)", put_frame, kernel_table_id::put_32a,
-                                 row_solid, column_nokey, 128);
+    benchmark::RegisterBenchmark("put32a/solid (global alpha 128)", put_frame, kernel_table_id::put_32a, row_solid,
+                                 column_nokey, 128);
     // Alpha 128 is a byte average; 127 and 100 take the general weighted form.
-    benchmark::RegisterBenchmark("put32a/solid (global alpha 127)", put_frame, kernel_table_id::put_32a,
-                                 row_solid, column_nokey, 127);
-    benchmark::RegisterBenchmark("put32a/solid (global alpha 100)", put_frame, kernel_table_id::put_32a,
-                                 row_solid, column_nokey, 100);
+    benchmark::RegisterBenchmark("put32a/solid (global alpha 127)", put_frame, kernel_table_id::put_32a, row_solid,
+                                 column_nokey, 127);
+    benchmark::RegisterBenchmark("put32a/solid (global alpha 100)", put_frame, kernel_table_id::put_32a, row_solid,
+                                 column_nokey, 100);
     benchmark::RegisterBenchmark("put32pa/solid (source alpha, global 128)", put_frame, kernel_table_id::put_32pa,
                                  row_solid, column_nokey, 128);
     benchmark::RegisterBenchmark("sprite32/unscaled", sprite, blit_put, 100, 0);
@@ -264,8 +271,7 @@ void register_all() {
     for (int32_t row : {row_additiveblend, row_multiplyblend, row_screenblend, row_tint})
         benchmark::RegisterBenchmark((std::string("tile32a_mmx/") + row_names[row]).c_str(), tile_frame,
                                      kernel_table_id::tile_mmx_32a, row, 64);
-    benchmark::RegisterBenchmark("tile16a/additiveblend", tile_frame, kernel_table_id::tile_16a, row_additiveblend,
-                                 64);
+    benchmark::RegisterBenchmark("tile16a/additiveblend", tile_frame, kernel_table_id::tile_16a, row_additiveblend, 64);
     benchmark::RegisterBenchmark("tile16a_mmx/additiveblend", tile_frame, kernel_table_id::tile_mmx_16a,
                                  row_additiveblend, 64);
     benchmark::RegisterBenchmark("tile32/solid (8x8 tile)", tile_frame, kernel_table_id::tile_32, row_solid, 8);
@@ -273,14 +279,16 @@ void register_all() {
                                  row_additiveblend, 8);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     print_bench_build_line("trv_bench_kernels");
     register_all();
     const std::regex ratio_rows = ratio_rows_from_args(&argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::vector<mode_pair> pairs;

@@ -43,7 +43,7 @@ void floor_frame(benchmark::State& state, bool with_external)
     const int32_t members[M7_MEMBERS] = {0, 32, 64, 0, 256, 256, 0};
     int32_t angle_index = 0;
     for (auto _ : state) {
-        const mode7_floor_view view = {&w, members, &plane.g, with_external ? &external.g : nullptr,
+        const mode7_floor_view view = {&w,        members,      &plane.g,   with_external ? &external.g : nullptr,
                                        512 << 16, -(512 << 16), 32 * 16384, angle_index};
         draw_mode7_floor(&target.g, &view);
         angle_index = (angle_index + 7) & 4095;

@@ -72,6 +72,6 @@ void path_find_maze(benchmark::State& state)
 }
 BENCHMARK(path_find_maze)->Arg(0)->ArgName("cost_mode")->Arg(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

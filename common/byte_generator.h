@@ -6,7 +6,7 @@
 #include <stdint.h>
 
 struct byte_generator {
-    uint8_t state[128];   // 0..126 the pool, 127 the current index
+    uint8_t state[128]; // 0..126 the pool, 127 the current index
 };
 
 // Next output byte, advancing the state.

@@ -10,7 +10,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#define FILE_PATH_MAX 260   // longer names are refused
+#define FILE_PATH_MAX 260 // longer names are refused
 
 // Modes 1..6: read, write, append, read+update, write+update, append+update.
 // binary 1 opens in binary mode. Null for a null name, a bad mode or flag, a

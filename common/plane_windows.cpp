@@ -19,8 +19,8 @@ graphic* resolve_window_graph(graphics_device_table* d, int32_t file, int32_t gr
     return slot && slot->graphic && slot->graphic->pixels ? slot->graphic : nullptr;
 }
 
-bool check_window_start(host_context* hc, const char* name, int32_t file, int32_t graph, int32_t second,
-                        int32_t region, int32_t no_graph_error, int32_t screen_depth, window_start* out)
+bool check_window_start(host_context* hc, const char* name, int32_t file, int32_t graph, int32_t second, int32_t region,
+                        int32_t no_graph_error, int32_t screen_depth, window_start* out)
 {
     graphics_device_table* d = hc->graphics;
     if (!d || file < 0 || file >= d->count_fpgs())

@@ -13,7 +13,7 @@
 graphic* resolve_window_graph(graphics_device_table* d, int32_t file, int32_t graph);
 
 struct window_start {
-    graphic* plane; // the first graph, or the second when the first has none
+    graphic* plane;  // the first graph, or the second when the first has none
     graphic* second; // null when there is none
     int32_t plane_code;
     int32_t second_code; // 0 when there is none
@@ -25,8 +25,8 @@ struct window_start {
 // (5), and `no_graph_error` (3) when neither graph has a graphic or one is
 // not of the screen's depth. On a refusal the call has failed (the error
 // reported, min_int pushed) and the result is false.
-bool check_window_start(host_context* hc, const char* name, int32_t file, int32_t graph, int32_t second,
-                        int32_t region, int32_t no_graph_error, int32_t screen_depth, window_start* out);
+bool check_window_start(host_context* hc, const char* name, int32_t file, int32_t graph, int32_t second, int32_t region,
+                        int32_t no_graph_error, int32_t screen_depth, window_start* out);
 
 // A window's rectangle must be non-empty and inside the screen.
 bool window_region_usable(graphics_device_table* d, const region_record& r);

@@ -44,7 +44,7 @@ bool choose_process_xgraph(struct host_context* hc, int32_t* locals);
 // inside it, the published device table in every other module (whose
 // get_graphic_slot refuses a collection not in use).
 struct sprite_collections {
-    int32_t count; // collections, count_fpgs
+    int32_t count;         // collections, count_fpgs
     int32_t fpg0_capacity; // graph limit of collection 0
     struct fpg_record* (*get_fpg)(int32_t file);
     struct graphic_slot* (*get_graphic_slot)(int32_t file, int32_t graph);
@@ -55,10 +55,10 @@ struct sprite_collections published_collections(const struct graphics_device_tab
 enum sprite_lookup {
     SPRITE_FOUND,
     SPRITE_BAD_XGRAPH, // refused by the xgraph choice (its count outside 1..256)
-    SPRITE_BAD_FILE, // file outside 0 .. count - 1
-    SPRITE_BAD_GRAPH, // graph outside 1 .. limit - 1
-    SPRITE_NO_SLOTS, // the collection has no slot array
-    SPRITE_EMPTY, // the collection or the slot holds no graphic
+    SPRITE_BAD_FILE,   // file outside 0 .. count - 1
+    SPRITE_BAD_GRAPH,  // graph outside 1 .. limit - 1
+    SPRITE_NO_SLOTS,   // the collection has no slot array
+    SPRITE_EMPTY,      // the collection or the slot holds no graphic
 };
 
 bool sprite_file_in_range(const struct sprite_collections* c, int32_t file);

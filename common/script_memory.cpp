@@ -40,8 +40,7 @@ static const struct dynamic_block* find_block(struct host_context* hc, int64_t o
 // Finds the region (data memory, else a live block) that holds the ints
 // offset..offset+count-1; count >= 0, and count 0 still needs offset itself
 // inside the region.
-static int find_region(struct host_context* hc, int32_t offset, int64_t count,
-                       struct script_region* out)
+static int find_region(struct host_context* hc, int32_t offset, int64_t count, struct script_region* out)
 {
     if (hc == nullptr || count < 0)
         return 0;
@@ -93,8 +92,7 @@ int64_t script_bytes_available(struct host_context* hc, int32_t offset)
     return 4 * (region.last - offset + 1);
 }
 
-const char* script_string(struct host_context* hc, int32_t value, int allow_char_code,
-                          char char_buf[2])
+const char* script_string(struct host_context* hc, int32_t value, int allow_char_code, char char_buf[2])
 {
     if (allow_char_code && (uint32_t)value < 256u) {
         char_buf[0] = (char)value;

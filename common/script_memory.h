@@ -41,8 +41,7 @@ int64_t script_bytes_available(struct host_context* hc, int32_t offset);
 // are not allowed, is the offset of a NUL-terminated string, which must end
 // inside its region. Returns the text, or null for an invalid offset or a
 // missing NUL.
-const char* script_string(struct host_context* hc, int32_t value, int allow_char_code,
-                          char char_buf[2]);
+const char* script_string(struct host_context* hc, int32_t value, int allow_char_code, char char_buf[2]);
 
 // A writable string variable: the text and its capacity (header length + 1),
 // clamped to the bytes that really lie in the region after the header.

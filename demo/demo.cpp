@@ -38,8 +38,8 @@ static bool in_window = false;
 
 struct scene {
     const char* name;
-    int32_t depth, scale, scanline;   // scale: 0 none, 1 normal2x, 2 Scale2x
-    int32_t render_mode;              // 0 the default (MMX kernels where there are)
+    int32_t depth, scale, scanline; // scale: 0 none, 1 normal2x, 2 Scale2x
+    int32_t render_mode;            // 0 the default (MMX kernels where there are)
 };
 
 static const scene scenes[] = {
@@ -181,7 +181,7 @@ static int32_t make_soft_disc(void)
     slot->graphic->alpha_channel = 1;
     for (int32_t y = 0; y < 20; ++y)
         for (int32_t x = 0; x < 20; ++x) {
-            const int32_t dx = 2 * x - 19, dy = 2 * y - 19, r2 = dx * dx + dy * dy;   // in half pixels
+            const int32_t dx = 2 * x - 19, dy = 2 * y - 19, r2 = dx * dx + dy * dy; // in half pixels
             int32_t a = r2 >= 400 ? 0 : r2 <= 196 ? 255 : 255 * (400 - r2) / 204;
             put_pixel(slot->graphic, x, y, (uint32_t)a << 24 | 0xFFD040);
         }
@@ -204,7 +204,7 @@ static show_sprites start_show_sprites(int32_t depth)
     shown.turning = place(graph, 40, 70);
     shown.zooming = place(graph, 120, 80);
     if (depth > 8) {
-        host_set_local(shown.zooming, "fxmode", 1);   // fx_additiveblend
+        host_set_local(shown.zooming, "fxmode", 1); // fx_additiveblend
         host_set_local(shown.zooming, "alpha", 160);
     }
     if (depth == 32) {
@@ -253,7 +253,7 @@ static void steer_first_sprite(std::vector<sprite>& sprites, int32_t frame)
         !host_constant("_left", &left))
         return;
     if (!in_window) {
-        const int32_t right_index = 205, left_index = 203;   // the arrows' scan codes
+        const int32_t right_index = 205, left_index = 203; // the arrows' scan codes
         platform_dinput_set_key(right_index, frame < FRAMES_PER_SCENE / 2);
         platform_dinput_set_key(left_index, frame >= FRAMES_PER_SCENE / 2);
     }
@@ -284,8 +284,14 @@ static std::string write_demo_beep(const std::string& folder)
 {
     const uint32_t rate = 22050, frames = rate / 12;
     std::vector<uint8_t> out;
-    auto put16 = [&](uint32_t x) { out.push_back(x & 255); out.push_back(x >> 8 & 255); };
-    auto put32 = [&](uint32_t x) { put16(x & 0xFFFF); put16(x >> 16); };
+    auto put16 = [&](uint32_t x) {
+        out.push_back(x & 255);
+        out.push_back(x >> 8 & 255);
+    };
+    auto put32 = [&](uint32_t x) {
+        put16(x & 0xFFFF);
+        put16(x >> 16);
+    };
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     put32(36 + frames * 2);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -328,8 +334,14 @@ static std::string write_demo_animation(const std::string& folder)
 {
     const int32_t w = 32, h = 24, frames = 6;
     std::vector<uint8_t> out(128, 0);
-    auto put16 = [](std::vector<uint8_t>& v, uint32_t x) { v.push_back(x & 255); v.push_back(x >> 8 & 255); };
-    auto put32 = [&](std::vector<uint8_t>& v, uint32_t x) { put16(v, x & 0xFFFF); put16(v, x >> 16); };
+    auto put16 = [](std::vector<uint8_t>& v, uint32_t x) {
+        v.push_back(x & 255);
+        v.push_back(x >> 8 & 255);
+    };
+    auto put32 = [&](std::vector<uint8_t>& v, uint32_t x) {
+        put16(v, x & 0xFFFF);
+        put16(v, x >> 16);
+    };
     for (int32_t k = 0; k < frames; ++k) {
         std::vector<uint8_t> colors, brun;
         put16(colors, 1);
@@ -342,7 +354,7 @@ static std::string write_demo_animation(const std::string& folder)
         }
         for (int32_t y = 0; y < h; ++y) {
             brun.push_back(1);          // packets in the row
-            brun.push_back((uint8_t)w);  // one run of w pixels
+            brun.push_back((uint8_t)w); // one run of w pixels
             brun.push_back((uint8_t)(200 + ((y + 4 * k) / 3) % 8));
         }
         std::vector<uint8_t> frame;
@@ -400,16 +412,15 @@ static int32_t play(const scene& s, const std::vector<std::string>& modules, con
         counter = host_alloc(1);
         host_call("write_int", {0, MODE_WIDTH - 2, MODE_HEIGHT - 2, 8, counter});
     }
-    *host_mem(host_global_offset("dump_type")) = 0;      // present only what moved
+    *host_mem(host_global_offset("dump_type")) = 0; // present only what moved
     *host_mem(host_global_offset("restore_type")) = 0;
-    const int32_t beep = in_window && host_has_function("load_wav", 1)
-                             ? host_call("load_wav", {write_demo_beep(folder).c_str()})
-                             : 0;
+    const int32_t beep =
+        in_window && host_has_function("load_wav", 1) ? host_call("load_wav", {write_demo_beep(folder).c_str()}) : 0;
     int32_t written = 0;
     const int32_t frames = in_window ? WINDOW_FRAMES_PER_SCENE : FRAMES_PER_SCENE;
     for (int32_t k = 0; k < frames; ++k) {
         if (animated && host_call("frame_fli") == 0 && in_window)
-            host_call("start_fli", {(folder + "/demo.flc").c_str(), 120, 88});   // again from the start
+            host_call("start_fli", {(folder + "/demo.flc").c_str(), 120, 88}); // again from the start
         if (counter)
             *host_mem(counter) = k;
         animate_show_sprites(shown, k);
@@ -547,7 +558,7 @@ static int32_t find_demo_path(const std::vector<std::string>& modules)
     const int32_t walker = host_new_process(host_ctx()->data_size + 1);
     host_set_local(walker, "x", 8);
     host_set_local(walker, "y", 8);
-    const int32_t points = host_alloc(64);   // room for 32 points
+    const int32_t points = host_alloc(64); // room for 32 points
     const int32_t found = host_call("path_find", {1, 0, map, 1, 32, 8, points, 64});
     host_stop();
     return found;
@@ -566,7 +577,7 @@ static int32_t keep_save_file(const std::vector<std::string>& modules, const std
     int32_t ok = 0;
     const int32_t h = host_call("fopen", {name.c_str(), "w"});
     if (h > 0) {
-        for (int32_t k = 0; k < 16; ++k)   // enough text for compression to pay
+        for (int32_t k = 0; k < 16; ++k) // enough text for compression to pay
             host_call("fputs", {line, h});
         const int32_t written = host_call("flength", {h});
         host_call("fclose", {h});
@@ -591,7 +602,7 @@ int main(int argc, char** argv)
         in_window = true;
         --argc, ++argv;
         setenv("TRV_BACKEND", "sdl", 1);
-        setenv("TRV_WINDOW_SCALE", "3", 0);   // the scenes are small
+        setenv("TRV_WINDOW_SCALE", "3", 0); // the scenes are small
         if (!platform_sdl_active()) {
             fprintf(stderr, "trv_demo: --window needs a display to open a window on\n");
             return 1;
@@ -613,7 +624,7 @@ int main(int argc, char** argv)
         if (in_window && platform_quit_requested())
             break;
         if (in_window && s.render_mode)
-            continue;   // the same picture as the scene before
+            continue; // the same picture as the scene before
         const int32_t written = play(s, modules, folder);
         if (written < 0)
             return 1;

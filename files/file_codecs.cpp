@@ -31,7 +31,7 @@ void xor_with_stream(uint8_t* bytes, size_t n, const char* key)
     byte_generator_xor(&g, bytes, (uint32_t)n);
 }
 
-}  // namespace
+} // namespace
 
 bool has_magic(const uint8_t* data, size_t size, const uint8_t* magic)
 {
@@ -72,7 +72,7 @@ codec_result compress_contents(const uint8_t* data, size_t size, std::vector<uin
     if (has_magic(data, size, compressed_magic))
         return CODEC_STOP;
     if (size <= COMPRESSED_HEADER_BYTES)
-        return CODEC_STOP;   // the header alone would be no smaller
+        return CODEC_STOP; // the header alone would be no smaller
     if (size > UINT32_MAX / 2)
         return CODEC_FAILED;
     uLongf room = (uLongf)(size / 100 + size + 256);

@@ -8,9 +8,9 @@
 #include <vector>
 
 enum codec_result {
-    CODEC_DONE,      // out holds the new contents
-    CODEC_STOP,      // the file is not for this transform (magic, or no gain)
-    CODEC_FAILED     // no memory, or corrupt data
+    CODEC_DONE,  // out holds the new contents
+    CODEC_STOP,  // the file is not for this transform (magic, or no gain)
+    CODEC_FAILED // no memory, or corrupt data
 };
 
 constexpr size_t FILE_MAGIC_BYTES = 8;

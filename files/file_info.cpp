@@ -63,7 +63,7 @@ void set_int(host_context* hc, fileinfo_member m, int32_t value)
         *cell = value;
 }
 
-}  // namespace
+} // namespace
 
 void script_get_fileinfo(host_context* hc)
 {

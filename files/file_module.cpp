@@ -109,7 +109,7 @@ void file_exit()
         close_all_files();
 }
 
-}  // namespace
+} // namespace
 
 void refresh_transfer_unit()
 {

@@ -24,8 +24,8 @@
 namespace {
 
 struct rewrite_kind {
-    const char* function;        // the upper-case name errors carry
-    const char* temp_extension;  // the old file waits under this extension
+    const char* function;       // the upper-case name errors carry
+    const char* temp_extension; // the old file waits under this extension
     bool keyed;
     codec_result (*keyed_transform)(const uint8_t*, size_t, const char*, std::vector<uint8_t>*);
     codec_result (*plain_transform)(const uint8_t*, size_t, std::vector<uint8_t>*);
@@ -45,9 +45,8 @@ std::string temporary_name(const std::string& full, const char* extension)
 {
     size_t slash = full.find_last_of('/');
     size_t dot = full.find_last_of('.');
-    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
-                           ? full.substr(0, dot)
-                           : full;
+    std::string stem =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? full.substr(0, dot) : full;
     return stem + "." + extension;
 }
 
@@ -163,7 +162,7 @@ void rewrite_matches(host_context* hc, const rewrite_kind& kind, int32_t mask_va
     }
 }
 
-}  // namespace
+} // namespace
 
 void script_encode_file(host_context* hc)
 {

@@ -16,20 +16,31 @@ constexpr int32_t ONLY_DRIVE = 3;
 
 // fileinfo members, in registration order.
 enum fileinfo_member {
-    INFO_FULLPATH, INFO_DRIVE, INFO_DIR, INFO_NAME, INFO_EXT, INFO_SIZE, INFO_DAY, INFO_MONTH,
-    INFO_YEAR, INFO_HOUR, INFO_MIN, INFO_SEC, INFO_ATTRIB
+    INFO_FULLPATH,
+    INFO_DRIVE,
+    INFO_DIR,
+    INFO_NAME,
+    INFO_EXT,
+    INFO_SIZE,
+    INFO_DAY,
+    INFO_MONTH,
+    INFO_YEAR,
+    INFO_HOUR,
+    INFO_MIN,
+    INFO_SEC,
+    INFO_ATTRIB
 };
 
 struct file_module_state {
     host_context* hc;
-    FILE* streams[FILE_HANDLE_SLOTS];   // null = free; handle 2s + 1
+    FILE* streams[FILE_HANDLE_SLOTS]; // null = free; handle 2s + 1
     int32_t open_count;
-    int32_t transfer_unit;              // bytes per unit of the transfer functions
-    int32_t unit_size_offset;           // data offsets of the script variables, 0 if unknown
+    int32_t transfer_unit;    // bytes per unit of the transfer functions
+    int32_t unit_size_offset; // data offsets of the script variables, 0 if unknown
     int32_t dirinfo_files_offset;
     int32_t dirinfo_name_offset;
     int32_t fileinfo_offsets[FILEINFO_MEMBERS];
-    int32_t dirinfo_count;              // names of the last listing
+    int32_t dirinfo_count; // names of the last listing
     int32_t start_drive;
     int32_t current_drive;
     char start_directory[START_DIRECTORY_BYTES];

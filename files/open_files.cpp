@@ -70,7 +70,7 @@ int file_puts(const char* text, FILE* f)
     return text != nullptr && f != nullptr ? fputs(text, f) : 0;
 }
 
-}  // namespace
+} // namespace
 
 void script_fopen(host_context* hc)
 {

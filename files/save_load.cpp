@@ -16,7 +16,7 @@ void report_name(host_context* hc, int32_t code, const char* function, const cha
     script_report_file(hc, code, function, 1, name != nullptr ? name : "");
 }
 
-}  // namespace
+} // namespace
 
 void script_save(host_context* hc)
 {
@@ -27,8 +27,7 @@ void script_save(host_context* hc)
     // The count is checked as ints, and the bytes written (count units) must
     // lie in data memory too, whatever the unit.
     int64_t bytes = (int64_t)count * unit;
-    bool in_range = offset >= FIRST_SAVABLE_OFFSET && count >= 0 &&
-                    (int64_t)offset + count <= (int64_t)hc->data_size &&
+    bool in_range = offset >= FIRST_SAVABLE_OFFSET && count >= 0 && (int64_t)offset + count <= (int64_t)hc->data_size &&
                     (int64_t)offset * 4 + bytes <= ((int64_t)hc->data_size + 1) * 4;
     if (!in_range) {
         script_fail(hc, ERR_BAD_RANGE, "SAVE", 2, offset);

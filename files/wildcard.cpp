@@ -66,7 +66,7 @@ struct walk_state {
 
 walk_state walk;
 
-}  // namespace
+} // namespace
 
 int wildcard_match(const char* pattern, const char* name)
 {

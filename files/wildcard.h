@@ -9,8 +9,8 @@
 
 // The names of one folder that match a mask's last component.
 struct match_list {
-    std::string folder;               // host path of the folder, ending in '/', or "" for the current one
-    std::vector<std::string> names;   // "." and ".." first, then by name ignoring case
+    std::string folder;             // host path of the folder, ending in '/', or "" for the current one
+    std::vector<std::string> names; // "." and ".." first, then by name ignoring case
 };
 
 // 1 when name matches pattern ignoring ASCII case: '*' any run, '?' any one

@@ -50,8 +50,7 @@ uint8_t* canvas_row(const flic_canvas* canvas, int64_t y)
 
 // Puts n copies of a group of `size` bytes (1 or 2) at pen on a row, the
 // pixels outside the row left out; row may be null.
-void put_repeated(const flic_canvas* canvas, uint8_t* row, int64_t pen, const uint8_t* group, int32_t size,
-                  int32_t n)
+void put_repeated(const flic_canvas* canvas, uint8_t* row, int64_t pen, const uint8_t* group, int32_t size, int32_t n)
 {
     if (!row)
         return;
@@ -162,17 +161,13 @@ flic_result decode_ss2(cursor c, const flic_canvas* canvas)
         if (!take_u16(&c, &w))
             return FLIC_OK;
         switch (w >> 14) {
-        case 3:
-            y += -(int64_t)(int16_t)w;
-            continue;
+        case 3: y += -(int64_t)(int16_t)w; continue;
         case 2:
             if (uint8_t* row = canvas_row(canvas, y))
                 row[canvas->width - 1] = (uint8_t)w;
             continue;
-        case 1:
-            return FLIC_DAMAGED;
-        default:
-            break;
+        case 1: return FLIC_DAMAGED;
+        default: break;
         }
         uint8_t* row = canvas_row(canvas, y);
         int64_t pen = 0;
@@ -248,35 +243,22 @@ void decode_copy(cursor c, const flic_canvas* canvas)
     }
 }
 
-}   // namespace
+} // namespace
 
 flic_result fli_decode_chunk(int32_t type, const uint8_t* data, uint32_t size, const flic_canvas* canvas,
                              const flic_palette_access* palette)
 {
     cursor c = {data, data + size};
     switch (type) {
-    case FLI_COLOR256:
-        return decode_colors(c, palette, 0);
-    case FLI_COLOR64:
-        return decode_colors(c, palette, 2);
-    case FLI_LC:
-        decode_lc(c, canvas);
-        return FLIC_OK;
-    case FLI_SS2:
-        return decode_ss2(c, canvas);
-    case FLI_BRUN:
-        decode_brun(c, canvas);
-        return FLIC_OK;
-    case FLI_BLACK:
-        fill_black(canvas);
-        return FLIC_OK;
-    case FLI_COPY:
-        decode_copy(c, canvas);
-        return FLIC_OK;
-    case FLI_PSTAMP:
-        return FLIC_OK;
-    default:
-        return FLIC_DAMAGED;
+    case FLI_COLOR256: return decode_colors(c, palette, 0);
+    case FLI_COLOR64: return decode_colors(c, palette, 2);
+    case FLI_LC: decode_lc(c, canvas); return FLIC_OK;
+    case FLI_SS2: return decode_ss2(c, canvas);
+    case FLI_BRUN: decode_brun(c, canvas); return FLIC_OK;
+    case FLI_BLACK: fill_black(canvas); return FLIC_OK;
+    case FLI_COPY: decode_copy(c, canvas); return FLIC_OK;
+    case FLI_PSTAMP: return FLIC_OK;
+    default: return FLIC_DAMAGED;
     }
 }
 

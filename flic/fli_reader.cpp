@@ -30,7 +30,7 @@ bool grow_buffer(fli_player* player, uint32_t size)
     return true;
 }
 
-}   // namespace
+} // namespace
 
 int32_t fli_open_stream(fli_player* player, FILE* stream)
 {

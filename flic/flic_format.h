@@ -60,28 +60,37 @@ struct flic_palette_access {
 // What decoding a sub-chunk or a frame came to.
 enum flic_result {
     FLIC_OK = 0,
-    FLIC_PALETTE_FAILED = 1,   // the palette could not be read; the animation stays open
-    FLIC_DAMAGED = 2,          // structural damage or an unknown type; the animation closes
+    FLIC_PALETTE_FAILED = 1, // the palette could not be read; the animation stays open
+    FLIC_DAMAGED = 2,        // structural damage or an unknown type; the animation closes
 };
 
 struct fli_player {
     uint8_t header[FLI_HEADER_BYTES];
-    uint8_t* buffer;           // the current chunk, its 16-byte header first
-    int32_t capacity;          // bytes allocated for buffer
-    const uint8_t* subchunk;   // the sub-chunk being decoded
-    int32_t frame_counter;     // frames read since the start or the last rewind
-    int32_t end_flag;          // 1 after the read that rewound
+    uint8_t* buffer;         // the current chunk, its 16-byte header first
+    int32_t capacity;        // bytes allocated for buffer
+    const uint8_t* subchunk; // the sub-chunk being decoded
+    int32_t frame_counter;   // frames read since the start or the last rewind
+    int32_t end_flag;        // 1 after the read that rewound
     FILE* file;
-    int64_t file_length;       // bytes, to refuse chunks the file cannot hold
-    int32_t first_frame;       // file offset of the first frame
+    int64_t file_length; // bytes, to refuse chunks the file cannot hold
+    int32_t first_frame; // file offset of the first frame
 };
 
 uint16_t fli_read_u16(const uint8_t* p);
 uint32_t fli_read_u32(const uint8_t* p);
 
-static inline int32_t fli_frame_count(const struct fli_player* p) { return fli_read_u16(p->header + 6); }
-static inline int32_t fli_width(const struct fli_player* p) { return fli_read_u16(p->header + 8); }
-static inline int32_t fli_height(const struct fli_player* p) { return fli_read_u16(p->header + 10); }
+static inline int32_t fli_frame_count(const struct fli_player* p)
+{
+    return fli_read_u16(p->header + 6);
+}
+static inline int32_t fli_width(const struct fli_player* p)
+{
+    return fli_read_u16(p->header + 8);
+}
+static inline int32_t fli_height(const struct fli_player* p)
+{
+    return fli_read_u16(p->header + 10);
+}
 
 // Reads and checks the header of the stream (left open and kept in the
 // player either way) and allocates the chunk buffer. 1 when the player is

@@ -19,10 +19,10 @@ constexpr int32_t FLI_ENTRY_Z = -128;
 constexpr int32_t FLAGS_NO_KEY = 8;
 
 host_context* flic_host;
-fli_player* player;              // null: no animation open
+fli_player* player; // null: no animation open
 graphic* fli_frame_graphic;
 int32_t fli_x, fli_y;
-int32_t fli_shown = -1;          // -1 until the first close, 0 hidden, 1 shown
+int32_t fli_shown = -1; // -1 until the first close, 0 hidden, 1 shown
 
 graphics_device_table* device()
 {
@@ -212,7 +212,7 @@ const function_registration flic_functions[] = {
     {"end_fli", "", 0, 0, script_end_fli},
 };
 
-}   // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

@@ -9,7 +9,7 @@
 
 enum fuzz_audio_use {
     FUZZ_AUDIO_OPEN, // create the sound, ask its length, release it
-    FUZZ_AUDIO_PLAY // and play it for a moment, moving about in it
+    FUZZ_AUDIO_PLAY  // and play it for a moment, moving about in it
 };
 
 // Opens the input as a sound file, through the engine's own choice of

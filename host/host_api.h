@@ -29,13 +29,13 @@ constexpr int32_t HOST_RESERVED_INTS = DIRECTORY_NAME_AREA_END;
 constexpr int32_t HOST_FIRST_GLOBAL = 256;
 
 struct host_options {
-    int32_t data_size = 1 << 20;   // ints of script data memory
+    int32_t data_size = 1 << 20; // ints of script data memory
     int32_t max_processes = 256;
-    bool allow_system = false;     // the runtime's `system` runs nothing unless set
+    bool allow_system = false; // the runtime's `system` runs nothing unless set
     // Folders to load modules from, separated by ':' (the first that holds
     // the file wins). Default: $TRV_MODULE_DIR, else the build's module folder.
     const char* module_dir = nullptr;
-    bool run_hooks = true;         // false: register only (no init, frame or exit hooks)
+    bool run_hooks = true; // false: register only (no init, frame or exit hooks)
 };
 
 // One argument of a script call: an integer, or a text that the host copies
@@ -54,24 +54,35 @@ struct host_error {
     std::string function;
     int32_t is_file_name;
     int32_t position;
-    int32_t value;             // 0 for a file-name error
-    std::string file_name;     // the name's text when is_file_name is set
+    int32_t value;         // 0 for a file-name error
+    std::string file_name; // the name's text when is_file_name is set
 };
 
 enum registration_kind {
-    REG_FUNCTION, REG_CONSTANT, REG_GLOBAL, REG_GLOBAL_ARRAY, REG_GLOBAL_STRUCT, REG_LOCAL,
-    REG_LOCAL_STRUCT, REG_INT_MEMBER, REG_STRING_MEMBER, REG_ARRAY_MEMBER, REG_END_STRUCT,
-    REG_CONTEXT_HOOK, REG_HOOK, REG_MODULE_FLAGS
+    REG_FUNCTION,
+    REG_CONSTANT,
+    REG_GLOBAL,
+    REG_GLOBAL_ARRAY,
+    REG_GLOBAL_STRUCT,
+    REG_LOCAL,
+    REG_LOCAL_STRUCT,
+    REG_INT_MEMBER,
+    REG_STRING_MEMBER,
+    REG_ARRAY_MEMBER,
+    REG_END_STRUCT,
+    REG_CONTEXT_HOOK,
+    REG_HOOK,
+    REG_MODULE_FLAGS
 };
 
 // One registration as received, in order.
 struct host_registration {
-    std::string module;        // e.g. "stdmain"
+    std::string module; // e.g. "stdmain"
     registration_kind kind;
-    std::string name;          // kept exactly, trailing blanks included
-    std::string signature;     // functions
-    int32_t numbers[3];        // function: count, flag; constant/global/local: value; arrays: last index; ...
-    int32_t placement;         // globals: data offset; locals: local index; else -1
+    std::string name;      // kept exactly, trailing blanks included
+    std::string signature; // functions
+    int32_t numbers[3];    // function: count, flag; constant/global/local: value; arrays: last index; ...
+    int32_t placement;     // globals: data offset; locals: local index; else -1
 };
 
 const char* registration_kind_name(registration_kind kind);
@@ -105,14 +116,14 @@ bool host_has_function(const char* name, int32_t param_count);
 
 // Constants and variables by name; -1 / false when unknown.
 bool host_constant(const char* name, int32_t* value);
-int32_t host_global_offset(const char* name);   // globals and "struct.member"
+int32_t host_global_offset(const char* name); // globals and "struct.member"
 int32_t host_local_index(const char* name);
 
 // Data memory.
 int32_t* host_mem(int32_t offset);
-int32_t host_alloc(int32_t ints);                                   // zeroed cells, offset returned
-int32_t host_new_string(const char* text, int32_t capacity = 256);  // string variable with header
-const char* host_text(int32_t offset);                              // the bytes at that offset
+int32_t host_alloc(int32_t ints);                                  // zeroed cells, offset returned
+int32_t host_new_string(const char* text, int32_t capacity = 256); // string variable with header
+const char* host_text(int32_t offset);                             // the bytes at that offset
 
 // Processes. Creates a live process (status 2) of the given type, with the
 // registered local defaults; returns its id, 0 when every block is taken.
@@ -130,18 +141,18 @@ void host_run_frames(int n);
 std::vector<host_error>& host_errors();
 std::vector<std::string>& host_fatal_errors();
 bool host_terminated(int32_t* code);
-bool host_exited(int32_t* code);     // exit_program was called
+bool host_exited(int32_t* code); // exit_program was called
 std::vector<int32_t>& host_raised_hooks();
-std::vector<std::string>& host_window_log();   // what was asked of window_services
+std::vector<std::string>& host_window_log(); // what was asked of window_services
 std::vector<int32_t>& host_windowless_reports();
-bool host_frame_rate(int32_t* fps, int32_t* jump);   // the last set_frame_rate, if any
+bool host_frame_rate(int32_t* fps, int32_t* jump); // the last set_frame_rate, if any
 
 // The headless window behind window_services.
 struct host_window_state {
     int32_t x, y, width, height;
     bool visible, frameless, minimized, closed;
     std::string title;
-    screen_rect client, blit_dest, blit_source;   // what the rect operations hand out
+    screen_rect client, blit_dest, blit_source; // what the rect operations hand out
 };
 host_window_state& host_window();
 void host_set_window_size(int32_t width, int32_t height);

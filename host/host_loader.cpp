@@ -92,8 +92,8 @@ static bool load_module(const std::string& name, const registration_row* row)
 {
     std::string path = module_path(name);
     if (path.empty()) {
-        fprintf(stderr, "host: module %s%s%s not found in %s\n", MODULE_PREFIX, name.c_str(),
-                MODULE_SUFFIX, host.module_dirs.c_str());
+        fprintf(stderr, "host: module %s%s%s not found in %s\n", MODULE_PREFIX, name.c_str(), MODULE_SUFFIX,
+                host.module_dirs.c_str());
         return false;
     }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -222,7 +222,7 @@ host_context* host_ctx()
 void host_run_frames(int n)
 {
     for (int k = 0; k < n; ++k) {
-        platform_pump_events();   // nothing while headless
+        platform_pump_events(); // nothing while headless
         run_hooks(HOOK_FRAME, false);
         processes_free_killed();
     }

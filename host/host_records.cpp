@@ -113,10 +113,22 @@ void records_init_callbacks()
     s.exit_program = on_exit_program;
 }
 
-std::vector<host_error>& host_errors() { return records.errors; }
-std::vector<std::string>& host_fatal_errors() { return records.fatal_errors; }
-std::vector<int32_t>& host_raised_hooks() { return records.raised_hooks; }
-std::vector<int32_t>& host_windowless_reports() { return records.windowless; }
+std::vector<host_error>& host_errors()
+{
+    return records.errors;
+}
+std::vector<std::string>& host_fatal_errors()
+{
+    return records.fatal_errors;
+}
+std::vector<int32_t>& host_raised_hooks()
+{
+    return records.raised_hooks;
+}
+std::vector<int32_t>& host_windowless_reports()
+{
+    return records.windowless;
+}
 
 bool host_terminated(int32_t* code)
 {
@@ -135,8 +147,10 @@ bool host_exited(int32_t* code)
 bool host_frame_rate(int32_t* fps, int32_t* jump)
 {
     if (records.frame_rate_set) {
-        if (fps) *fps = records.fps;
-        if (jump) *jump = records.jump;
+        if (fps)
+            *fps = records.fps;
+        if (jump)
+            *jump = records.jump;
     }
     return records.frame_rate_set;
 }

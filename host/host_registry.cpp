@@ -6,8 +6,8 @@
 
 #include "host_state.h"
 
-static host_registration& record(registration_kind kind, const char* name, int32_t n0 = 0,
-                                 int32_t n1 = 0, const char* signature = "")
+static host_registration& record(registration_kind kind, const char* name, int32_t n0 = 0, int32_t n1 = 0,
+                                 const char* signature = "")
 {
     host_registration r;
     r.module = host.registering;
@@ -263,8 +263,8 @@ bool registry_finish_layout()
     int64_t arg_area = at;
     at += HOST_ARG_AREA_INTS;
     if (at > host.options.data_size) {
-        fprintf(stderr, "host: data_size %d is too small (needs more than %lld ints)\n",
-                host.options.data_size, (long long)at);
+        fprintf(stderr, "host: data_size %d is too small (needs more than %lld ints)\n", host.options.data_size,
+                (long long)at);
         return false;
     }
     host.process_area_end = (int32_t)arg_area;

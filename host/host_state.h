@@ -14,24 +14,24 @@
 // One registration of a script function (a name may have several counts).
 struct host_function {
     int32_t param_count;
-    int32_t stack_cells;   // a "1" in the signature (a record-array reference) takes five
+    int32_t stack_cells; // a "1" in the signature (a record-array reference) takes five
     script_handler handler;
 };
 
 // A hook as registered, in registration order over all modules.
 struct host_hook {
     int32_t id;
-    context_hook with_context;   // set for context hooks
-    plain_hook plain;            // set for plain hooks
+    context_hook with_context; // set for context hooks
+    plain_hook plain;          // set for plain hooks
 };
 
 // A member of the structure being registered, kept until end_struct lays it
 // out.
 struct pending_member {
-    registration_kind kind;    // REG_INT_MEMBER, REG_STRING_MEMBER, REG_ARRAY_MEMBER
+    registration_kind kind; // REG_INT_MEMBER, REG_STRING_MEMBER, REG_ARRAY_MEMBER
     std::string name;
-    int32_t number;            // default value, max length or last index
-    size_t registration;       // index into registrations
+    int32_t number;      // default value, max length or last index
+    size_t registration; // index into registrations
 };
 
 struct pending_struct {
@@ -52,26 +52,26 @@ struct host_state {
     bool started = false;
     bool hooks_ran = false;
     host_options options;
-    std::string module_dirs;   // options.module_dir resolved and kept
+    std::string module_dirs; // options.module_dir resolved and kept
 
     std::vector<loaded_module> modules;
-    std::string registering;   // short name of the module being registered
+    std::string registering; // short name of the module being registered
 
     std::vector<host_registration> registrations;
     std::map<std::string, std::vector<host_function>> functions;
     std::map<std::string, int32_t> constants;
-    std::map<std::string, int32_t> globals;   // name or "struct.member" -> data offset
-    std::map<std::string, int32_t> locals;    // name or "struct.member" -> local index
+    std::map<std::string, int32_t> globals; // name or "struct.member" -> data offset
+    std::map<std::string, int32_t> locals;  // name or "struct.member" -> local index
     std::vector<host_hook> hooks;
     pending_struct open_struct;
 
     // Data memory: data_size ints plus the reserved area, offset 0 unused.
     std::vector<int32_t> memory;
-    int32_t global_cursor = HOST_FIRST_GLOBAL;   // next free offset for globals
-    std::vector<int32_t> local_defaults;   // one process block as it starts
-    int32_t heap_cursor = 0;       // next free offset of host_alloc
-    int32_t arg_area = 0;          // scratch strings of one host_call
-    int32_t process_area_end = 0;  // first offset past the last possible block
+    int32_t global_cursor = HOST_FIRST_GLOBAL; // next free offset for globals
+    std::vector<int32_t> local_defaults;       // one process block as it starts
+    int32_t heap_cursor = 0;                   // next free offset of host_alloc
+    int32_t arg_area = 0;                      // scratch strings of one host_call
+    int32_t process_area_end = 0;              // first offset past the last possible block
 
     std::vector<int32_t> stack;
     int32_t stack_index = 0;

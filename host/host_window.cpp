@@ -41,9 +41,20 @@ static void place_real_window()
     platform_window_place(window.x, window.y, window.width, window.height);
 }
 
-static void* get_instance() { note("get_instance"); return &window; }
-static void* get_window_handle() { note("get_window_handle"); return &window; }
-static void begin_mode_change() { note("begin_mode_change"); }
+static void* get_instance()
+{
+    note("get_instance");
+    return &window;
+}
+static void* get_window_handle()
+{
+    note("get_window_handle");
+    return &window;
+}
+static void begin_mode_change()
+{
+    note("begin_mode_change");
+}
 static void windowed_mode_ready()
 {
     note("windowed_mode_ready");
@@ -57,9 +68,21 @@ static void set_window_visible(int32_t visible)
     platform_window_show(visible);
 }
 
-static screen_rect* get_client_rect() { note("get_client_rect"); return &window.client; }
-static screen_rect* get_blit_dest_rect() { note("get_blit_dest_rect"); return &window.blit_dest; }
-static screen_rect* get_blit_source_rect() { note("get_blit_source_rect"); return &window.blit_source; }
+static screen_rect* get_client_rect()
+{
+    note("get_client_rect");
+    return &window.client;
+}
+static screen_rect* get_blit_dest_rect()
+{
+    note("get_blit_dest_rect");
+    return &window.blit_dest;
+}
+static screen_rect* get_blit_source_rect()
+{
+    note("get_blit_source_rect");
+    return &window.blit_source;
+}
 
 static int32_t close_window()
 {
@@ -93,8 +116,16 @@ static int32_t set_flag(const char* name, bool* flag, bool value)
     return 1;
 }
 
-static int32_t hide_window() { platform_window_show(0); return set_flag("hide_window", &window.visible, false); }
-static int32_t show_window() { platform_window_show(1); return set_flag("show_window", &window.visible, true); }
+static int32_t hide_window()
+{
+    platform_window_show(0);
+    return set_flag("hide_window", &window.visible, false);
+}
+static int32_t show_window()
+{
+    platform_window_show(1);
+    return set_flag("show_window", &window.visible, true);
+}
 
 static int32_t hide_window_frame()
 {
@@ -120,7 +151,11 @@ static int32_t restore_window()
     return set_flag("restore_window", &window.minimized, false);
 }
 
-static int32_t is_frameless_window() { note("is_frameless_window"); return window.frameless; }
+static int32_t is_frameless_window()
+{
+    note("is_frameless_window");
+    return window.frameless;
+}
 
 static int32_t is_minimized_window()
 {
@@ -130,7 +165,11 @@ static int32_t is_minimized_window()
         window.minimized = platform_is_minimized() != 0;
     return window.minimized;
 }
-static int32_t is_visible_window() { note("is_visible_window"); return window.visible; }
+static int32_t is_visible_window()
+{
+    note("is_visible_window");
+    return window.visible;
+}
 
 static int32_t move_window(int32_t x, int32_t y)
 {
@@ -181,16 +220,22 @@ void window_services_init()
     }
     update_rects();
     window_log.clear();
-    host.window = window_services{
-        get_instance, get_window_handle, begin_mode_change, windowed_mode_ready, set_window_visible,
-        get_client_rect, get_blit_dest_rect, get_blit_source_rect,
-        close_window, get_window_pos, get_window_size, hide_window, hide_window_frame,
-        is_frameless_window, is_minimized_window, is_visible_window, minimize_window, move_window,
-        restore_window, show_window, show_window_frame, set_title, get_desktop_size};
+    host.window = window_services{get_instance,       get_window_handle,   begin_mode_change,   windowed_mode_ready,
+                                  set_window_visible, get_client_rect,     get_blit_dest_rect,  get_blit_source_rect,
+                                  close_window,       get_window_pos,      get_window_size,     hide_window,
+                                  hide_window_frame,  is_frameless_window, is_minimized_window, is_visible_window,
+                                  minimize_window,    move_window,         restore_window,      show_window,
+                                  show_window_frame,  set_title,           get_desktop_size};
 }
 
-host_window_state& host_window() { return window; }
-std::vector<std::string>& host_window_log() { return window_log; }
+host_window_state& host_window()
+{
+    return window;
+}
+std::vector<std::string>& host_window_log()
+{
+    return window_log;
+}
 
 void host_set_window_size(int32_t width, int32_t height)
 {

@@ -33,8 +33,8 @@ struct device_texts {
 // Creates a system device with its data format and level. A failing step
 // reports its text and releases what was made, so the device reads as
 // missing afterwards.
-static bool create_system_device(di_device*& device, const di_guid& guid, const di_data_format& format,
-                                 uint32_t level, const device_texts& texts)
+static bool create_system_device(di_device*& device, const di_guid& guid, const di_data_format& format, uint32_t level,
+                                 const device_texts& texts)
 {
     release_device(device);
     if (input.dinput->ops->create_device(input.dinput, &guid, &device, nullptr) != DI_OK || device == nullptr) {

@@ -55,8 +55,8 @@ void input_init(host_context* hc)
         input.video_height = &hc->graphics->video_info->height;
     }
     input.callbacks = input_callbacks{
-        reset_input_cooperation, acquire_keyboard, keyboard_message, unacquire_keyboard, acquire_mouse,
-        place_os_cursor, unacquire_mouse, acquire_joysticks, unacquire_joysticks,
+        reset_input_cooperation, acquire_keyboard, keyboard_message,  unacquire_keyboard,  acquire_mouse,
+        place_os_cursor,         unacquire_mouse,  acquire_joysticks, unacquire_joysticks,
     };
     hc->input = &input.callbacks;
     input.kept_joy_filter = 10;
@@ -167,7 +167,7 @@ const function_registration input_functions[] = {
 
 static_assert(TRV_COUNT_OF(input_constants) == 162, "104 key codes and 58 other constants");
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

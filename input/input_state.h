@@ -14,9 +14,28 @@ enum { MAX_JOYSTICKS = 8, JOY_AXES = 8, JOY_HATS = 4, JOY_BUTTONS = 32 };
 
 // Members of the script structure `mouse`, by index.
 enum mouse_member {
-    MOUSE_X, MOUSE_Y, MOUSE_GRAPH, MOUSE_FILE, MOUSE_Z, MOUSE_ANGLE, MOUSE_SIZE, MOUSE_FLAGS, MOUSE_REGION,
-    MOUSE_LEFT, MOUSE_MIDDLE, MOUSE_RIGHT, MOUSE_CURSOR, MOUSE_SPEED, MOUSE_WHEELUP, MOUSE_WHEELDOWN,
-    MOUSE_WHEELROLL, MOUSE_FXMODE, MOUSE_FXCOLOR, MOUSE_FXINTENSITY, MOUSE_ALPHA, MOUSE_MEMBERS
+    MOUSE_X,
+    MOUSE_Y,
+    MOUSE_GRAPH,
+    MOUSE_FILE,
+    MOUSE_Z,
+    MOUSE_ANGLE,
+    MOUSE_SIZE,
+    MOUSE_FLAGS,
+    MOUSE_REGION,
+    MOUSE_LEFT,
+    MOUSE_MIDDLE,
+    MOUSE_RIGHT,
+    MOUSE_CURSOR,
+    MOUSE_SPEED,
+    MOUSE_WHEELUP,
+    MOUSE_WHEELDOWN,
+    MOUSE_WHEELROLL,
+    MOUSE_FXMODE,
+    MOUSE_FXCOLOR,
+    MOUSE_FXINTENSITY,
+    MOUSE_ALPHA,
+    MOUSE_MEMBERS
 };
 
 // Members of one element of `joy`: left, right, up, down, then 32 buttons.
@@ -31,19 +50,19 @@ struct joystick_record {
     // holds: the axes' low byte, buttons and hats saturated at 255.
     uint8_t axis_count, button_count, hat_count;
     uint8_t force_feedback;
-    uint8_t axis_present[JOY_AXES];   // X, Y, Z, Rx, Ry, Rz, slider 0, slider 1
+    uint8_t axis_present[JOY_AXES]; // X, Y, Z, Rx, Ry, Rz, slider 0, slider 1
     int32_t axes[JOY_AXES];
-    int32_t hats[JOY_HATS];           // thousandths of a degree, 65536 centred
-    uint8_t directions[4];            // left, right, up, down
+    int32_t hats[JOY_HATS]; // thousandths of a degree, 65536 centred
+    uint8_t directions[4];  // left, right, up, down
     uint8_t buttons[JOY_BUTTONS];
 };
 
 // The frame's pointer results and what the mouse step keeps between frames.
 struct mouse_tracking {
-    float fx, fy;                 // pointer position
-    float vx, vy;                 // cursor-key velocities
-    int32_t x, y;                 // results written to mouse.x, mouse.y
-    int32_t lastx, lasty;         // the position last written
+    float fx, fy;         // pointer position
+    float vx, vy;         // cursor-key velocities
+    int32_t x, y;         // results written to mouse.x, mouse.y
+    int32_t lastx, lasty; // the position last written
     int32_t left, middle, right, cursor, wheelup, wheeldown, wheelroll;
 };
 
@@ -59,7 +78,7 @@ struct input_state {
     void* window;
     screen_rect* client;
 
-    void* library;                // DINPUT8.DLL
+    void* library; // DINPUT8.DLL
     di_object* dinput;
     di_device* keyboard;
     di_device* mouse;
@@ -67,7 +86,7 @@ struct input_state {
     joystick_record records[MAX_JOYSTICKS];
     di_guid controllers[MAX_JOYSTICKS];
     int32_t controller_count;
-    int32_t slider_count;         // sliders met so far by the axis enumeration
+    int32_t slider_count; // sliders met so far by the axis enumeration
 
     // Data offsets of the script variables; 0 when unknown.
     int32_t ascii, scan_code, shift_status, mouse_status, mouse_struct, joy_filter, joy_status, joy;

@@ -44,7 +44,7 @@ bool set_axis_range(di_device* device, uint32_t object_type)
 
 struct axis_walk {
     di_device* device;
-    joystick_record* record;   // null: only the ranges are set
+    joystick_record* record; // null: only the ranges are set
     int32_t sliders;
 };
 
@@ -257,7 +257,7 @@ bool pop_joystick_and(host_context* hc, const char* name, int32_t* joystick, int
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool create_joysticks(void)
 {

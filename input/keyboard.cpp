@@ -62,8 +62,16 @@ static bool code_down(int32_t code)
     case 29: return mapped_down(192) || mapped_down(157);
     case 53: return mapped_down(53) || key_index_down(53);
     case 56: return mapped_down(56) || mapped_down(184);
-    case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81: case 82: case 83:
-        return mapped_down(code) || key_index_down(code);
+    case 71:
+    case 72:
+    case 73:
+    case 75:
+    case 77:
+    case 79:
+    case 80:
+    case 81:
+    case 82:
+    case 83: return mapped_down(code) || key_index_down(code);
     case 190: return mapped_down(42) || mapped_down(54);
     case 193: return mapped_down(56);
     default: return mapped_down(code);

@@ -256,7 +256,7 @@ void update_mouse_pointer(const int32_t* mouse)
     submit_pointer(copy);
 }
 
-}  // namespace
+} // namespace
 
 void mouse_frame(void)
 {

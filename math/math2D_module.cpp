@@ -37,7 +37,10 @@ const function_registration math_functions[] = {
 };
 
 const named_value math_constants[] = {
-    {"pi", HALF_TURN}, {"FIX_8", 8}, {"FIX_16", 16}, {"FIX_24", 24},
+    {"pi", HALF_TURN},
+    {"FIX_8", 8},
+    {"FIX_16", 16},
+    {"FIX_24", 24},
 };
 
 // Seeds rand from the wall clock and builds the tables. The module keeps no
@@ -48,7 +51,7 @@ void math_init(host_context*)
     build_math_tables();
 }
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

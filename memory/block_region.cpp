@@ -56,14 +56,14 @@ uint8_t* reserve_at(uintptr_t address, size_t bytes)
                    -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
-    if ((uintptr_t)p != address) {   // kernels before 4.17 take the flag as a hint
+    if ((uintptr_t)p != address) { // kernels before 4.17 take the flag as a hint
         munmap(p, bytes);
         return nullptr;
     }
     return (uint8_t*)p;
 }
 
-}  // namespace
+} // namespace
 
 bool block_region_open(const void* near_memory, size_t data_bytes, size_t bytes)
 {
@@ -130,7 +130,7 @@ void* block_region_alloc(size_t bytes)
     memmove(&region.used[index + 1], &region.used[index], sizeof(used_range) * (size_t)(region.used_count - index));
     region.used[index] = {at, pages};
     ++region.used_count;
-    poison_block_bytes(at + bytes, pages - bytes);   // the rest of the last page
+    poison_block_bytes(at + bytes, pages - bytes); // the rest of the last page
     return at;
 }
 
@@ -170,9 +170,9 @@ void* dynamic_block_alloc(const void* hc_mem, size_t data_bytes, size_t bytes)
     if (region.start && region.near == hc_mem)
         return block_region_alloc(bytes);
     if (sizeof(void*) <= 4)
-        return calloc(1, bytes);   // the whole address space is within reach
+        return calloc(1, bytes); // the whole address space is within reach
     if (region.start && region.used_count > 0)
-        return nullptr;   // blocks of another data memory are still held
+        return nullptr; // blocks of another data memory are still held
     if (!block_region_open(hc_mem, data_bytes, BLOCK_REGION_BYTES))
         return nullptr;
     return block_region_alloc(bytes);

@@ -97,7 +97,7 @@ void script_malloc(struct host_context* hc)
 void script_free(struct host_context* hc)
 {
     int32_t block = script_pop(hc);
-    if (block == 0) {   // all_free
+    if (block == 0) { // all_free
         script_push(hc, dynmem_free_all());
         return;
     }

@@ -28,7 +28,7 @@ const function_registration dynmem_functions[] = {
     // clang-format on
 };
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const struct registration_row* row)
 {

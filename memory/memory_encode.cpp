@@ -13,7 +13,7 @@ const uint32_t memory_seed_addend = 0x4D454D31u;
 
 struct byte_generator encode_generator;
 
-}  // namespace
+} // namespace
 
 void script_encode(struct host_context* hc)
 {
@@ -35,7 +35,7 @@ void script_encode(struct host_context* hc)
     if (length >= 0) {
         bytes = script_bytes(hc, offset, 4 * (int64_t)length);
     } else {
-        int64_t end = (int64_t)offset + length;   // nothing to encode, but both ends must be valid
+        int64_t end = (int64_t)offset + length; // nothing to encode, but both ends must be valid
         if (end >= INT32_MIN && check_script_pointer((int32_t)end, 0, hc) != 0)
             bytes = script_bytes(hc, offset, 0);
     }

@@ -33,7 +33,7 @@ bool meminfo_field(const char* text, const char* name, uint64_t* bytes)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool parse_meminfo(const char* text, struct memory_status* out)
 {

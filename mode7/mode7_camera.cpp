@@ -64,7 +64,7 @@ void place_mode7_camera(graphic* target, const graphic* plane, const graphic* ex
     }
     const int32_t hh = wrap_mul(m[M7_HEIGHT], 16384);
     if (hh != 0) {
-        const mode7_floor_view view = {&mode7_windows[n], m, plane, external, eye_x, eye_y, hh,
+        const mode7_floor_view view = {&mode7_windows[n],       m, plane, external, eye_x, eye_y, hh,
                                        angle * 4096 / FULL_TURN};
         draw_mode7_floor(target, &view);
     }

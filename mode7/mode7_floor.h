@@ -10,10 +10,10 @@ struct mode7_floor_view {
     const int32_t* members;
     const graphic* plane;
     const graphic* external; // null when the window has none
-    int32_t eye_x; // 16.16
-    int32_t eye_y; // 16.16, the plane's y negated
-    int32_t eye_height; // m7.height x 16384, wrapped to 32 bits
-    int32_t angle_index; // 0..4096
+    int32_t eye_x;           // 16.16
+    int32_t eye_y;           // 16.16, the plane's y negated
+    int32_t eye_height;      // m7.height x 16384, wrapped to 32 bits
+    int32_t angle_index;     // 0..4096
 };
 
 // Draws the window's rows from the horizon down (or up, for a negative

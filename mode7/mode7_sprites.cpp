@@ -16,9 +16,9 @@
 namespace {
 
 constexpr int32_t LIST_STEP = 16;
-constexpr int32_t FARTHEST = 44800; // |dx| + |dy| in sixteenths: 2800 plane pixels
+constexpr int32_t FARTHEST = 44800;   // |dx| + |dy| in sixteenths: 2800 plane pixels
 constexpr int32_t NEAREST_DEPTH = 32; // two plane pixels in front of the eye
-constexpr int32_t VIEW_TURN = 4096; // view indexes per turn
+constexpr int32_t VIEW_TURN = 4096;   // view indexes per turn
 constexpr double MILLIDEGREES_PER_RADIAN = 57295.78125;
 const char LIST_NAME[] = "TRV_win32mod_mode72D internal MODE7 PROCESS";
 

@@ -17,7 +17,7 @@ struct mode7_window {
     int32_t window_x, window_y;
     int32_t window_width, window_height;
     int32_t region_x0, region_x1, region_y0, region_y1;
-    const uint8_t* plane_pixels; // as last resolved; null when stopped
+    const uint8_t* plane_pixels;    // as last resolved; null when stopped
     const uint8_t* external_pixels; // null when there is none or it was dropped
     int32_t plane_width, plane_height;
     int32_t external_width, external_height; // powers of two up to 8192, or 0
@@ -42,14 +42,14 @@ struct mode7_sprite_list {
 };
 
 constexpr int32_t MODE7_TABLE_SIZE = 4097; // 4096 steps per turn, and the full turn again
-constexpr int32_t MODE7_ONE = 1 << 24; // 8.24 fixed point
-constexpr int32_t FULL_TURN = 360000; // thousandths of a degree
+constexpr int32_t MODE7_ONE = 1 << 24;     // 8.24 fixed point
+constexpr int32_t FULL_TURN = 360000;      // thousandths of a degree
 
 extern host_context* mode7_host;
 extern mode7_window mode7_windows[MODE7_WINDOW_COUNT];
-extern int32_t mode7_screen_depth; // read at init and at each video-mode switch
+extern int32_t mode7_screen_depth;  // read at init and at each video-mode switch
 extern int32_t mode7_camera_offset; // data offset of m7.camera, -1 when not found
-extern int32_t mode7_height_local; // index of the local `height`, -1 when not found
+extern int32_t mode7_height_local;  // index of the local `height`, -1 when not found
 extern int32_t mode7_current_window;
 extern int32_t mode7_sin_table[MODE7_TABLE_SIZE];
 extern int32_t mode7_cos_table[MODE7_TABLE_SIZE];

@@ -50,7 +50,7 @@ bool choose_cell_routines(path_grid* grid)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int32_t open_grid(host_context* hc, const char* function, int32_t file_position, int32_t file, int32_t graph,
                   int32_t cell_size, path_grid* out)
@@ -67,8 +67,7 @@ int32_t open_grid(host_context* hc, const char* function, int32_t file_position,
     } else if (const fpg_record* fpg = gd->get_fpg(file); fpg == nullptr || fpg->slots == nullptr) {
         code = ERR_NO_FILE, position = file_position, value = file;
     } else if (const graphic_slot* slot = gd->get_graphic_slot(file, graph);
-               slot == nullptr || slot->code == 0 || slot->graphic == nullptr ||
-               slot->graphic->pixels == nullptr) {
+               slot == nullptr || slot->code == 0 || slot->graphic == nullptr || slot->graphic->pixels == nullptr) {
         code = ERR_NO_GRAPH, position = graph_position, value = graph;
     } else {
         graphic* map = slot->graphic;

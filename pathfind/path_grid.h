@@ -13,9 +13,9 @@ typedef void (*write_cell_fn)(struct graphic* g, int32_t cx, int32_t cy, uint32_
 
 struct path_grid {
     struct graphic* map;
-    int32_t width;        // cells across, 1..2048
-    int32_t height;       // cells down, 1..2048
-    int32_t cell_size;    // world units per cell, 1..256
+    int32_t width;     // cells across, 1..2048
+    int32_t height;    // cells down, 1..2048
+    int32_t cell_size; // world units per cell, 1..256
     read_cell_fn read_cell;
     write_cell_fn write_cell;
 };
@@ -35,8 +35,8 @@ constexpr int32_t GRID_MAX_CELL_SIZE = 256;
 // Resolves (file, graph) and the cell size into a grid. On failure it reports
 // the run-time error under `function` (file at file_position, graph after it,
 // the cell size after that) and returns the code; 0 when the grid is ready.
-int32_t open_grid(struct host_context* hc, const char* function, int32_t file_position, int32_t file,
-                  int32_t graph, int32_t cell_size, struct path_grid* out);
+int32_t open_grid(struct host_context* hc, const char* function, int32_t file_position, int32_t file, int32_t graph,
+                  int32_t cell_size, struct path_grid* out);
 
 bool in_world(const struct path_grid* g, struct world_point p);
 struct grid_cell cell_of(const struct path_grid* g, struct world_point p);

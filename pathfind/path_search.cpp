@@ -25,14 +25,14 @@ constexpr int32_t DIAGONAL_STEP = 14;
 constexpr int32_t KEY_BUCKETS = 4096;
 
 struct open_list {
-    int32_t head[KEY_BUCKETS];   // top cell of each key's stack, or the end mark
+    int32_t head[KEY_BUCKETS]; // top cell of each key's stack, or the end mark
     int32_t count;
-    int32_t lowest;              // no cell holds a smaller key
+    int32_t lowest; // no cell holds a smaller key
 };
 
 struct search_state {
     const path_grid* grid;
-    int32_t end;                 // side x side: marks an empty link
+    int32_t end; // side x side: marks an empty link
     grid_cell target;
     int32_t target_index;
     bool found;
@@ -136,7 +136,7 @@ void expand_cell_cost(int32_t index)
     expand_cell(index, open_insert_cost);
 }
 
-}  // namespace
+} // namespace
 
 int32_t alloc_path_arrays(int32_t side)
 {

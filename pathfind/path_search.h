@@ -10,8 +10,8 @@
 // Kept from search to search while the side stays the same.
 struct path_arrays {
     int32_t side;
-    int32_t* cost;   // 0 not reached, 1 the start, else the cost of first reaching
-    int32_t* next;   // links of the open list's buckets
+    int32_t* cost; // 0 not reached, 1 the start, else the cost of first reaching
+    int32_t* next; // links of the open list's buckets
 };
 
 extern struct path_arrays path_field;
@@ -31,7 +31,7 @@ enum { SEARCH_GREEDY = 0 };
 
 struct search_request {
     const struct path_grid* grid;
-    int32_t mode;   // SEARCH_GREEDY, any other value searches by cost
+    int32_t mode; // SEARCH_GREEDY, any other value searches by cost
     struct grid_cell start;
     struct grid_cell target;
 };

@@ -31,8 +31,8 @@ int32_t sign_of(int32_t v)
 
 // One Bresenham walk along the major axis u (the minor axis v follows):
 // `steps` steps from (u, v), each tested after it is taken.
-bool walk_is_blocked(const path_grid* g, bool x_major, int32_t u, int32_t v, int32_t steps, int32_t du,
-                     int32_t dv, int32_t v_step)
+bool walk_is_blocked(const path_grid* g, bool x_major, int32_t u, int32_t v, int32_t steps, int32_t du, int32_t dv,
+                     int32_t v_step)
 {
     bool wall = false;
     int32_t d = 2 * dv - du;
@@ -96,7 +96,7 @@ world_point moved(const path_grid* g, world_point p, grid_cell displacement)
     return {p.x + displacement.cx * g->cell_size, p.y + displacement.cy * g->cell_size};
 }
 
-}  // namespace
+} // namespace
 
 bool line_is_free(const path_grid* g, world_point a, world_point b)
 {

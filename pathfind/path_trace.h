@@ -12,10 +12,10 @@ bool line_is_free(const struct path_grid* g, struct world_point a, struct world_
 
 struct trace_request {
     const struct path_grid* grid;
-    struct grid_cell start;       // the caller's cell; must hold cost 1
+    struct grid_cell start; // the caller's cell; must hold cost 1
     struct world_point caller;
-    struct world_point target;    // lies in a cell the search reached
-    int32_t room;                 // pairs the output has room for
+    struct world_point target; // lies in a cell the search reached
+    int32_t room;              // pairs the output has room for
 };
 
 // Walks the cost field back from the target to the start and writes the

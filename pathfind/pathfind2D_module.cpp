@@ -12,13 +12,9 @@ namespace {
 
 // Handlers get the host's context with every call and read each wall map at
 // its own depth, so start-up and a mode change leave nothing to choose.
-void pathfind_init(host_context*)
-{
-}
+void pathfind_init(host_context*) {}
 
-void pathfind_mode_changed()
-{
-}
+void pathfind_mode_changed() {}
 
 // The search arrays stay from call to call; they go at the end.
 void pathfind_exit()
@@ -44,18 +40,10 @@ bool move_target_off_wall(const path_grid* g, grid_cell start, world_point* targ
         grid_cell n = t;
         world_point edge;
         switch (side) {
-        case LEFT:
-            n.cx -= 1, edge = {s * t.cx - 1, s * t.cy + s / 2};
-            break;
-        case UP:
-            n.cy -= 1, edge = {s * t.cx + s / 2, s * t.cy - 1};
-            break;
-        case RIGHT:
-            n.cx += 1, edge = {s * (t.cx + 1), s * t.cy + s / 2};
-            break;
-        default:
-            n.cy += 1, edge = {s * t.cx + s / 2, s * (t.cy + 1)};
-            break;
+        case LEFT: n.cx -= 1, edge = {s * t.cx - 1, s * t.cy + s / 2}; break;
+        case UP: n.cy -= 1, edge = {s * t.cx + s / 2, s * t.cy - 1}; break;
+        case RIGHT: n.cx += 1, edge = {s * (t.cx + 1), s * t.cy + s / 2}; break;
+        default: n.cy += 1, edge = {s * t.cx + s / 2, s * (t.cy + 1)}; break;
         }
         if (n.cx >= 0 && n.cy >= 0 && n.cx < g->width && n.cy < g->height && cell_is_free(g, n)) {
             *target = edge;
@@ -66,8 +54,8 @@ bool move_target_off_wall(const path_grid* g, grid_cell start, world_point* targ
 }
 
 // The search and trace, with the caller's own cell free while they run.
-int32_t find_and_trace(host_context* hc, const path_grid* g, int32_t mode, world_point caller,
-                       world_point target, int32_t* out, int32_t length)
+int32_t find_and_trace(host_context* hc, const path_grid* g, int32_t mode, world_point caller, world_point target,
+                       int32_t* out, int32_t length)
 {
     const grid_cell start = cell_of(g, caller);
     if (!move_target_off_wall(g, start, &target))
@@ -159,7 +147,7 @@ const function_registration pathfind_functions[] = {
     {"path_line", "00000", 5, 0, script_path_line},
 };
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const struct registration_row* row)
 {

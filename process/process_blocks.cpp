@@ -22,7 +22,7 @@ int process_walk_from(struct host_context* hc, int32_t from, struct process_walk
     walk->last = t->last_id;
     walk->step = t->id_step;
     if (t->last_id < from)
-        return 1;   // nothing to walk
+        return 1; // nothing to walk
     int64_t span = (int64_t)t->last_id - from + STDMAIN_LOCAL_COUNT;
     return script_ints(hc, from, span) != nullptr;
 }

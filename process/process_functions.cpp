@@ -25,8 +25,7 @@ void script_exists(struct host_context* hc)
     if (value == 0)
         result = 0;
     else if (value < hc->data_size)
-        result = is_live_process(hc, value) &&
-                 process_block(hc, value)[LOCAL_STATUS] > STATUS_KILLED;
+        result = is_live_process(hc, value) && process_block(hc, value)[LOCAL_STATUS] > STATUS_KILLED;
     else
         result = type_exists(hc, value);
     script_push(hc, result);
@@ -72,7 +71,7 @@ void script_get_id(struct host_context* hc)
             return;
         }
     }
-    caller[LOCAL_ID_SCAN] = (int32_t)id;   // the first id past last_id
+    caller[LOCAL_ID_SCAN] = (int32_t)id; // the first id past last_id
     script_push(hc, 0);
 }
 

@@ -7,7 +7,6 @@
 #include "trv/host.h"
 #include "trv/process_locals.h"
 
-
 #define IGNORED_ERRORS_SIZE 128
 #define IGNORED_ERRORS_MAX 127
 

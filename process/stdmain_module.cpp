@@ -36,8 +36,7 @@ static const struct named_value reserved_members[] = {
 };
 
 // Plain locals: indexes 20 to 26.
-static const char* const family_locals[] = {"father", "son", "smallbro", "bigbro",
-                                            "priority", "ctype", "cnumber"};
+static const char* const family_locals[] = {"father", "son", "smallbro", "bigbro", "priority", "ctype", "cnumber"};
 
 static const struct function_registration functions[] = {
     {"exists", "0", 1, 0, script_exists},

@@ -34,15 +34,15 @@ struct plane_ring {
 
 struct scroll_window {
     uint8_t active;
-    int32_t planes; // 1 or 2
+    int32_t planes;                  // 1 or 2
     int32_t file, graph, back_graph; // back_graph 0 for one plane
-    int32_t wrap_flags; // bits 0, 1 plane 1 x, y; bits 2, 3 plane 2
+    int32_t wrap_flags;              // bits 0, 1 plane 1 x, y; bits 2, 3 plane 2
     int32_t window_width, window_height;
     int32_t pixel_bytes; // of the screen depth the window was started at
     int32_t row_bytes;
     int32_t window_x, window_y;
     int32_t pixel_count; // W x H
-    int32_t span_index; // ring index of plane 1's span records
+    int32_t span_index;  // ring index of plane 1's span records
     row_span_list* spans;
     plane_ring ring[2];
 };
@@ -80,13 +80,13 @@ struct depth_routines {
 // The slots select_scroll_routines fills.
 struct scroll_routine_slots {
     const depth_routines* depth; // null until a depth of 8, 16 or 32 was seen
-    bool span_upkeep; // render mode 1: moves keep the span lists and compose by them
+    bool span_upkeep;            // render mode 1: moves keep the span lists and compose by them
 };
 
 extern host_context* scroll_host;
 extern scroll_window scroll_windows[SCROLL_WINDOW_COUNT];
 extern int32_t scroll_camera_offset; // data offset of scroll.camera, -1 when not found
-extern int32_t scroll_list_index; // the render list "SCROLL2D"
+extern int32_t scroll_list_index;    // the render list "SCROLL2D"
 extern scroll_window* current_window;
 extern int32_t current_window_number;
 extern scroll_routine_slots scroll_routines;

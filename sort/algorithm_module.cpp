@@ -17,7 +17,7 @@ const function_registration algorithm_functions[] = {
     {"qsort", "10", 2, 1, script_qsort},
 };
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const struct registration_row* row)
 {

@@ -42,8 +42,7 @@ struct key_text bounded_text(const uint8_t* bytes, size_t bound)
 
 struct key_text inline_text(const void* record)
 {
-    return bounded_text((const uint8_t*)record + sort_setup.key_byte,
-                        sort_setup.record_bytes - sort_setup.key_byte);
+    return bounded_text((const uint8_t*)record + sort_setup.key_byte, sort_setup.record_bytes - sort_setup.key_byte);
 }
 
 // An offset that names no script memory reads as the empty string; a string
@@ -63,19 +62,28 @@ int compare_int_asc(const void* a, const void* b)
     int32_t x = key_int(a), y = key_int(b);
     return (x > y) - (x < y);
 }
-int compare_int_desc(const void* a, const void* b) { return compare_int_asc(b, a); }
+int compare_int_desc(const void* a, const void* b)
+{
+    return compare_int_asc(b, a);
+}
 
 int compare_inline_string_asc(const void* a, const void* b)
 {
     return compare_texts(inline_text(a), inline_text(b));
 }
-int compare_inline_string_desc(const void* a, const void* b) { return compare_inline_string_asc(b, a); }
+int compare_inline_string_desc(const void* a, const void* b)
+{
+    return compare_inline_string_asc(b, a);
+}
 
 int compare_string_ref_asc(const void* a, const void* b)
 {
     return compare_texts(referenced_text(a), referenced_text(b));
 }
-int compare_string_ref_desc(const void* a, const void* b) { return compare_string_ref_asc(b, a); }
+int compare_string_ref_desc(const void* a, const void* b)
+{
+    return compare_string_ref_asc(b, a);
+}
 
 int32_t shuffle_hash(const void* record)
 {
@@ -90,7 +98,7 @@ const record_compare_fn comparisons[3][2] = {
     {compare_string_ref_asc, compare_string_ref_desc},
 };
 
-}  // namespace
+} // namespace
 
 record_compare_fn record_comparison(int32_t kind, int32_t mode)
 {

@@ -12,9 +12,9 @@
 typedef int (*record_compare_fn)(const void* a, const void* b);
 
 struct sort_setup {
-    struct host_context* hc;   // reaches data memory for referenced strings
-    uint32_t key_byte;         // byte offset of the key field in a record
-    uint32_t record_bytes;     // an inline string ends at the record's end at the latest
+    struct host_context* hc; // reaches data memory for referenced strings
+    uint32_t key_byte;       // byte offset of the key field in a record
+    uint32_t record_bytes;   // an inline string ends at the record's end at the latest
 };
 extern struct sort_setup sort_setup;
 

@@ -28,7 +28,7 @@ int32_t* record_ints(struct host_context* hc, const struct record_array& r)
     return script_ints(hc, r.base, (int64_t)r.record_ints * r.count);
 }
 
-}  // namespace
+} // namespace
 
 void script_qsort(struct host_context* hc)
 {

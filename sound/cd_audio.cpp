@@ -96,8 +96,8 @@ bool open_drive(cd_drive* drive, int32_t drive_index, int32_t mode)
 {
     close_drive_sound(drive);
     const uint32_t open_mode = AUDIO_CREATE_STREAM | AUDIO_SOFTWARE | AUDIO_2D | (mode >= 2 ? AUDIO_LOOP_NORMAL : 0u);
-    snd.last_result = audio_system_create_sound(snd.system, snd.cd_drive_names[drive_index], open_mode, nullptr,
-                                                &drive->cd_sound);
+    snd.last_result =
+        audio_system_create_sound(snd.system, snd.cd_drive_names[drive_index], open_mode, nullptr, &drive->cd_sound);
     if (snd.last_result != AUDIO_OK) {
         drive->cd_sound = nullptr;
         recount_open_drives();
@@ -388,8 +388,8 @@ void script_set_cd_time(host_context* hc)
         script_push(hc, 0);
         return;
     }
-    script_push(hc, audio_channel_set_position(entry->channel, (uint32_t)seconds * 1000u, AUDIO_TIMEUNIT_MS) ==
-                        AUDIO_OK);
+    script_push(hc,
+                audio_channel_set_position(entry->channel, (uint32_t)seconds * 1000u, AUDIO_TIMEUNIT_MS) == AUDIO_OK);
 }
 
 void script_set_cd_track(host_context* hc)

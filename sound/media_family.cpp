@@ -41,9 +41,9 @@ void empty_media_slot(media_slot* slot, audio_kind kind)
 int32_t open_media(const media_kind* k, media_slot* slot, const char* path, int32_t loop)
 {
     const uint32_t mode = AUDIO_ACCURATE_TIME | AUDIO_SOFTWARE | AUDIO_2D | loop_mode(loop);
-    snd.last_result = k->stream ? audio_system_create_stream(snd.system, path, mode, nullptr, &slot->sound)
-                                : audio_system_create_sound(snd.system, path, mode | AUDIO_CREATE_STREAM, nullptr,
-                                                            &slot->sound);
+    snd.last_result =
+        k->stream ? audio_system_create_stream(snd.system, path, mode, nullptr, &slot->sound)
+                  : audio_system_create_sound(snd.system, path, mode | AUDIO_CREATE_STREAM, nullptr, &slot->sound);
     if (snd.last_result != AUDIO_OK)
         slot->sound = nullptr;
     return snd.last_result;

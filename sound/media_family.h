@@ -11,15 +11,15 @@
 
 struct media_kind {
     audio_kind kind;
-    const char* loader; // function name of the loader's errors
+    const char* loader;     // function name of the loader's errors
     const char* extensions; // "MOD|S3M|XM|IT"
     int32_t error_type, error_missing, error_open;
-    bool stream; // opened with createStream
-    bool has_inner; // tracker or MIDI channels inside the file
-    bool has_orders; // orders and patterns
+    bool stream;            // opened with createStream
+    bool has_inner;         // tracker or MIDI channels inside the file
+    bool has_orders;        // orders and patterns
     bool restarts_position; // a play sets the position to 0
-    bool reads_bytes; // the length in bytes
-    int32_t empty_play; // what a play of an empty slot gives
+    bool reads_bytes;       // the length in bytes
+    int32_t empty_play;     // what a play of an empty slot gives
 };
 
 extern const media_kind song_kind, music_kind, midi_kind;

@@ -44,8 +44,8 @@ void script_set_music_time(host_context* hc)
         script_push(hc, 0);
         return;
     }
-    script_push(hc, audio_channel_set_position(entry->channel, (uint32_t)seconds * 1000u, AUDIO_TIMEUNIT_MS) ==
-                        AUDIO_OK);
+    script_push(hc,
+                audio_channel_set_position(entry->channel, (uint32_t)seconds * 1000u, AUDIO_TIMEUNIT_MS) == AUDIO_OK);
 }
 
 void script_music_info(host_context* hc)
@@ -65,8 +65,7 @@ void script_music_info(host_context* hc)
         push_info_absence(hc, text, -1);
         return;
     }
-    if (push_play_attribute(hc, slot, selector) ||
-        push_file_attribute(hc, slot, selector, TYPE_NAMES, FORMAT_NAMES))
+    if (push_play_attribute(hc, slot, selector) || push_file_attribute(hc, slot, selector, TYPE_NAMES, FORMAT_NAMES))
         return;
     script_push(hc, selector == 12 ? (int32_t)slot->length_bytes : -1);
 }

@@ -258,8 +258,7 @@ void script_sound_info(host_context* hc)
         push_info_absence(hc, text, -1);
         return;
     }
-    if (push_play_attribute(hc, slot, selector) ||
-        push_file_attribute(hc, slot, selector, TYPE_NAMES, FORMAT_NAMES))
+    if (push_play_attribute(hc, slot, selector) || push_file_attribute(hc, slot, selector, TYPE_NAMES, FORMAT_NAMES))
         return;
     script_push(hc, slot->length_bytes);
 }

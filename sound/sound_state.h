@@ -26,24 +26,24 @@ enum audio_kind { KIND_SOUND, KIND_SONG, KIND_MUSIC, KIND_MIDI, KIND_CD, KIND_CO
 struct channel_slot {
     audio_channel* channel; // null when the entry is free
     audio_sound* sound;
-    int32_t item; // slot played (the drive for CD)
+    int32_t item;      // slot played (the drive for CD)
     int32_t frequency; // the item's default frequency in Hz
     int32_t loop;
     int32_t loopcount; // 0 = forever
-    int32_t volume; // 256 = full; also the target of a fade in
-    int32_t speed; // 256 = the item's own frequency
-    int32_t pan; // 0 left, 256 centre, 512 right
+    int32_t volume;    // 256 = full; also the target of a fade in
+    int32_t speed;     // 256 = the item's own frequency
+    int32_t pan;       // 0 left, 256 centre, 512 right
     uint8_t playing, paused, muted;
-    int32_t fade_active; // the last frame moved a fade on this entry
-    int32_t fade_mode; // 0 none, 1 in, 2 out
-    double fade_time; // ms the whole fade takes
-    double fade_last; // ms at the previous step
-    double fade_now; // ms at this step
-    double fade_elapsed; // ms between the two
-    float fade_volume_step; // engine volume change of this step
+    int32_t fade_active;       // the last frame moved a fade on this entry
+    int32_t fade_mode;         // 0 none, 1 in, 2 out
+    double fade_time;          // ms the whole fade takes
+    double fade_last;          // ms at the previous step
+    double fade_now;           // ms at this step
+    double fade_elapsed;       // ms between the two
+    float fade_volume_step;    // engine volume change of this step
     int32_t current_frequency; // CD: the frequency at the current speed
-    float pan_value; // CD: the pan last given to the engine
-    int32_t mode; // CD: play mode of play_cd
+    float pan_value;           // CD: the pan last given to the engine
+    int32_t mode;              // CD: play mode of play_cd
 };
 
 struct sound_slot {
@@ -56,7 +56,7 @@ struct sound_slot {
     int32_t index;
     char file_name[AUDIO_PATH_BYTES];
     int32_t format_index; // position in "PCM|WAV|MP2|MP3|OGG"
-    bool needs_reload; // released by a re-creation, to be created again
+    bool needs_reload;    // released by a re-creation, to be created again
 };
 
 #define CD_TRACKS 100
@@ -70,7 +70,7 @@ struct inner_channel {
 // One loaded song, music stream or MIDI file; each kind uses the fields it
 // has (orders and patterns are songs', length_bytes and format_index music's).
 struct media_slot {
-    audio_sound* sound; // null when free
+    audio_sound* sound;     // null when free
     audio_channel* channel; // of the slot's last play
     uint8_t loop;
     int32_t loopcount; // 0 = forever
@@ -85,7 +85,7 @@ struct media_slot {
     int32_t index;
     char file_name[AUDIO_PATH_BYTES];
     int32_t format_index; // music: position in "WAV|MP2|MP3|OGG"
-    bool needs_reload; // released by a re-creation, to be created again
+    bool needs_reload;    // released by a re-creation, to be created again
 };
 
 struct cd_drive {
@@ -95,7 +95,7 @@ struct cd_drive {
     int32_t mode, volume, speed, pan, frequency;
     uint32_t length_ms;
     int32_t track_count;
-    int32_t start_track; // 1-based track the sentence began with
+    int32_t start_track;   // 1-based track the sentence began with
     int32_t current_track; // 1-based track playing now
     uint32_t track_length_ms[CD_TRACKS];
     int32_t channel_index;
@@ -106,7 +106,7 @@ struct cd_drive {
 
 struct channel_table {
     channel_slot* entries;
-    int32_t size; // 256 for sound, 24 for the others
+    int32_t size;      // 256 for sound, 24 for the others
     int32_t mark_base; // first entry of the `channel` script array
     int32_t playing_count;
     audio_channel* selected; // the play on the only channel while the count is 1

@@ -46,15 +46,15 @@ struct calc_word {
 };
 
 constexpr calc_word calc_words[] = {
-    {"mod", CALC_REMAINDER}, {"not", CALC_NOT}, {"xor", CALC_XOR}, {"or", CALC_OR},
+    {"mod", CALC_REMAINDER}, {"not", CALC_NOT},   {"xor", CALC_XOR},   {"or", CALC_OR},
     {"and", CALC_AND},       {"sqrt", CALC_SQRT}, {"pi", CALC_NUMBER},
 };
 
 calc_entry calc_list[CALC_LIST_SIZE];
 int32_t calc_count;
-int32_t calc_state;          // current token kind; the outcome once finished
+int32_t calc_state; // current token kind; the outcome once finished
 const char* calc_cursor;
-double calc_number;          // the last number token; the result after success
+double calc_number; // the last number token; the result after success
 int32_t calc_depth;
 
 void calc_fail()
@@ -336,7 +336,7 @@ bool calc_run(double* result)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int32_t calc_to_int32(double value)
 {

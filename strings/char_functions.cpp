@@ -49,7 +49,7 @@ void script_atoi(host_context* hc)
         if (*s >= '0' && *s <= '9') {
             value = value * 10u + (uint32_t)(*s - '0');
         } else if (*s == '-') {
-            negative = true;   // a minus anywhere, any number of times
+            negative = true; // a minus anywhere, any number of times
         } else {
             script_push(hc, 0);
             return;
@@ -64,7 +64,7 @@ void script_btoi(host_context* hc)
     if (!s)
         return;
     uint32_t value = 0;
-    uint32_t weight = 1;   // doubles to 0 past the 32nd position
+    uint32_t weight = 1; // doubles to 0 past the 32nd position
     for (size_t i = strlen(s); i-- > 0; weight <<= 1) {
         if (s[i] == '1') {
             value += weight;

@@ -18,15 +18,42 @@ static void single_char_test(host_context* hc, uint16_t cls, int32_t empty_resul
     script_push(hc, char_in(ch, cls) ? 1 : 0);
 }
 
-void script_isalnum(host_context* hc) { single_char_test(hc, CLASS_ALNUM); }
-void script_isalpha(host_context* hc) { single_char_test(hc, CLASS_ALPHA); }
-void script_isbindigit(host_context* hc) { single_char_test(hc, CLASS_BINARY); }
-void script_isdigit(host_context* hc) { single_char_test(hc, CLASS_DIGIT); }
-void script_islower(host_context* hc) { single_char_test(hc, CLASS_LOWER); }
-void script_isoctdigit(host_context* hc) { single_char_test(hc, CLASS_OCTAL); }
-void script_isupper(host_context* hc) { single_char_test(hc, CLASS_UPPER); }
-void script_issimb(host_context* hc) { single_char_test(hc, CLASS_SYMBOL); }
-void script_isspace(host_context* hc) { single_char_test(hc, CLASS_SPACE, -1); }
+void script_isalnum(host_context* hc)
+{
+    single_char_test(hc, CLASS_ALNUM);
+}
+void script_isalpha(host_context* hc)
+{
+    single_char_test(hc, CLASS_ALPHA);
+}
+void script_isbindigit(host_context* hc)
+{
+    single_char_test(hc, CLASS_BINARY);
+}
+void script_isdigit(host_context* hc)
+{
+    single_char_test(hc, CLASS_DIGIT);
+}
+void script_islower(host_context* hc)
+{
+    single_char_test(hc, CLASS_LOWER);
+}
+void script_isoctdigit(host_context* hc)
+{
+    single_char_test(hc, CLASS_OCTAL);
+}
+void script_isupper(host_context* hc)
+{
+    single_char_test(hc, CLASS_UPPER);
+}
+void script_issimb(host_context* hc)
+{
+    single_char_test(hc, CLASS_SYMBOL);
+}
+void script_isspace(host_context* hc)
+{
+    single_char_test(hc, CLASS_SPACE, -1);
+}
 
 // The argument value itself, not a text: only the codes of 0 to 9 pass.
 void script_isnumdigit(host_context* hc)
@@ -58,16 +85,46 @@ static void whole_string_test(host_context* hc, uint16_t cls, string_rule rule)
     script_push(hc, result ? 1 : 0);
 }
 
-void script_isstralnum(host_context* hc) { whole_string_test(hc, CLASS_ALNUM, EVERY_CHAR); }
-void script_isstralnumspace(host_context* hc) { whole_string_test(hc, CLASS_ALNUM | CLASS_SPACE, EVERY_CHAR); }
-void script_isstralpha(host_context* hc) { whole_string_test(hc, CLASS_ALPHA, EVERY_CHAR); }
-void script_isstrbindigit(host_context* hc) { whole_string_test(hc, CLASS_BINARY, EVERY_CHAR); }
-void script_isstroctdigit(host_context* hc) { whole_string_test(hc, CLASS_OCTAL, EVERY_CHAR); }
-void script_isstrhexdigit(host_context* hc) { whole_string_test(hc, CLASS_HEX, EVERY_CHAR); }
-void script_isstrlower(host_context* hc) { whole_string_test(hc, CLASS_UPPER, NO_CHAR); }
-void script_isstrupper(host_context* hc) { whole_string_test(hc, CLASS_LOWER, NO_CHAR); }
-void script_isstrsimb(host_context* hc) { whole_string_test(hc, CLASS_SYMBOL, SOME_CHAR); }
-void script_isstrspace(host_context* hc) { whole_string_test(hc, CLASS_SPACE, SOME_CHAR); }
+void script_isstralnum(host_context* hc)
+{
+    whole_string_test(hc, CLASS_ALNUM, EVERY_CHAR);
+}
+void script_isstralnumspace(host_context* hc)
+{
+    whole_string_test(hc, CLASS_ALNUM | CLASS_SPACE, EVERY_CHAR);
+}
+void script_isstralpha(host_context* hc)
+{
+    whole_string_test(hc, CLASS_ALPHA, EVERY_CHAR);
+}
+void script_isstrbindigit(host_context* hc)
+{
+    whole_string_test(hc, CLASS_BINARY, EVERY_CHAR);
+}
+void script_isstroctdigit(host_context* hc)
+{
+    whole_string_test(hc, CLASS_OCTAL, EVERY_CHAR);
+}
+void script_isstrhexdigit(host_context* hc)
+{
+    whole_string_test(hc, CLASS_HEX, EVERY_CHAR);
+}
+void script_isstrlower(host_context* hc)
+{
+    whole_string_test(hc, CLASS_UPPER, NO_CHAR);
+}
+void script_isstrupper(host_context* hc)
+{
+    whole_string_test(hc, CLASS_LOWER, NO_CHAR);
+}
+void script_isstrsimb(host_context* hc)
+{
+    whole_string_test(hc, CLASS_SYMBOL, SOME_CHAR);
+}
+void script_isstrspace(host_context* hc)
+{
+    whole_string_test(hc, CLASS_SPACE, SOME_CHAR);
+}
 
 // Digits and points, not starting with a point, nothing after a second point.
 void script_isstrdigit(host_context* hc)

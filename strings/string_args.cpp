@@ -111,8 +111,7 @@ bool pop_dest(host_context* hc, const char* error_name, int32_t* args, int count
     return open_dest(hc, error_name, args[0], d);
 }
 
-bool pop_dest_char(host_context* hc, const char* error_name, int32_t* args, int count, dest_string* d,
-                   uint8_t* ch)
+bool pop_dest_char(host_context* hc, const char* error_name, int32_t* args, int count, dest_string* d, uint8_t* ch)
 {
     if (!pop_dest(hc, error_name, args, count, d))
         return false;
@@ -122,8 +121,7 @@ bool pop_dest_char(host_context* hc, const char* error_name, int32_t* args, int 
     return false;
 }
 
-bool dest_fits(host_context* hc, const char* error_name, int32_t dest, const dest_string* d,
-               int64_t new_length)
+bool dest_fits(host_context* hc, const char* error_name, int32_t dest, const dest_string* d, int64_t new_length)
 {
     if (new_length <= (int64_t)d->max_length)
         return true;

@@ -21,9 +21,9 @@ static void put_text(dest_string* d, uint32_t at, const char* src, uint32_t coun
 // length the check uses and how much of the source is written.
 struct copy_rule {
     const char* error_name;
-    bool append;      // after dest's text, else from its start
+    bool append; // after dest's text, else from its start
     bool reversed;
-    bool counted;     // a third argument n limits the characters written
+    bool counted; // a third argument n limits the characters written
 };
 
 static void copy_into_dest(host_context* hc, const copy_rule& rule)
@@ -51,12 +51,30 @@ static void copy_into_dest(host_context* hc, const copy_rule& rule)
     script_push(hc, args[0]);
 }
 
-void script_strcpy(host_context* hc) { copy_into_dest(hc, {"STRCPY", false, false, false}); }
-void script_strcpyrev(host_context* hc) { copy_into_dest(hc, {"STRCPYR", false, true, false}); }
-void script_strncpy(host_context* hc) { copy_into_dest(hc, {"STRNCPY", false, false, true}); }
-void script_strcat(host_context* hc) { copy_into_dest(hc, {"STRCAT", true, false, false}); }
-void script_strcatrev(host_context* hc) { copy_into_dest(hc, {"STRCATR", true, true, false}); }
-void script_strncat(host_context* hc) { copy_into_dest(hc, {"STRNCAT", true, false, true}); }
+void script_strcpy(host_context* hc)
+{
+    copy_into_dest(hc, {"STRCPY", false, false, false});
+}
+void script_strcpyrev(host_context* hc)
+{
+    copy_into_dest(hc, {"STRCPYR", false, true, false});
+}
+void script_strncpy(host_context* hc)
+{
+    copy_into_dest(hc, {"STRNCPY", false, false, true});
+}
+void script_strcat(host_context* hc)
+{
+    copy_into_dest(hc, {"STRCAT", true, false, false});
+}
+void script_strcatrev(host_context* hc)
+{
+    copy_into_dest(hc, {"STRCATR", true, true, false});
+}
+void script_strncat(host_context* hc)
+{
+    copy_into_dest(hc, {"STRNCAT", true, false, true});
+}
 
 // A minus when either signed value asks for it, then the digits of |a| and
 // of |b|. A value 0 writes its digit "0".

@@ -85,11 +85,20 @@ static void trim_handler(host_context* hc, bool nonempty, bool leading, bool tra
         push_trimmed(hc, s, leading, trailing);
 }
 
-void script_strltrm(host_context* hc) { trim_handler(hc, false, true, false); }
+void script_strltrm(host_context* hc)
+{
+    trim_handler(hc, false, true, false);
+}
 
-void script_strrtrm(host_context* hc) { trim_handler(hc, false, false, true); }
+void script_strrtrm(host_context* hc)
+{
+    trim_handler(hc, false, false, true);
+}
 
-void script_strtrm(host_context* hc) { trim_handler(hc, true, true, true); }
+void script_strtrm(host_context* hc)
+{
+    trim_handler(hc, true, true, true);
+}
 
 void script_strttrm(host_context* hc)
 {
@@ -185,13 +194,13 @@ void script_strfmt(host_context* hc)
     char digits[10];
     int digit_count = decimal_magnitude(x, digits);
     if (x == 0)
-        digit_count = 0;   // leftover marks give the same "0"
+        digit_count = 0; // leftover marks give the same "0"
     uint32_t length = (uint32_t)strlen(pattern);
     uint32_t kept = length < TEMP_TEXT_MAX ? length : TEMP_TEXT_MAX;
     temp_builder b;
     memcpy(b.text, pattern, kept);
     b.length = kept;
-    uint32_t mark = 0;   // how many "#" seen from the right
+    uint32_t mark = 0; // how many "#" seen from the right
     for (uint32_t i = length; i-- > 0;) {
         if (pattern[i] != '#')
             continue;

@@ -92,13 +92,11 @@ bool pop_dest(host_context* hc, const char* error_name, int32_t* args, int count
 
 // As pop_dest, with the second argument read as a character (min_int when
 // it cannot be read).
-bool pop_dest_char(host_context* hc, const char* error_name, int32_t* args, int count, dest_string* d,
-                   uint8_t* ch);
+bool pop_dest_char(host_context* hc, const char* error_name, int32_t* args, int count, dest_string* d, uint8_t* ch);
 
 // True when a result of new_length fits; otherwise reports 140 and pushes
 // min_int.
-bool dest_fits(host_context* hc, const char* error_name, int32_t dest, const dest_string* d,
-               int64_t new_length);
+bool dest_fits(host_context* hc, const char* error_name, int32_t dest, const dest_string* d, int64_t new_length);
 
 // Sets dest's text to new_length bytes already in place and ends it.
 static inline void dest_set_length(dest_string* d, uint32_t new_length)

@@ -85,7 +85,7 @@ const function_registration string_functions[] = {
 
 static_assert(sizeof string_functions / sizeof string_functions[0] == 74);
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

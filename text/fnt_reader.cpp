@@ -15,7 +15,7 @@ constexpr int32_t FNT_HEADER_BYTES = 5452;
 constexpr int32_t FNT_PALETTE_AT = 8;
 constexpr int32_t FNT_GLYPHS_AT = 1356;
 constexpr int64_t FNT_MAP_MAX = 32768;
-constexpr char FNT_MAGIC[] = "fnt\x1a\x0d\x0a";   // and its NUL: seven bytes
+constexpr char FNT_MAGIC[] = "fnt\x1a\x0d\x0a"; // and its NUL: seven bytes
 
 struct glyph_header {
     int32_t width, height, top, offset;
@@ -84,14 +84,14 @@ struct graphic* convert_map(struct graphic* map, const uint8_t* palette, int32_t
     return deep;
 }
 
-}  // namespace
+} // namespace
 
 int32_t read_fnt(FILE* stream, struct font_record* slot, const char* name)
 {
     struct graphics_device_table* device = text_device();
     static uint8_t header[FNT_HEADER_BYTES];
     memset(header, 0, sizeof header);
-    read_file(header, 1, FNT_HEADER_BYTES, stream);   // what a short file lacks stays zero
+    read_file(header, 1, FNT_HEADER_BYTES, stream); // what a short file lacks stays zero
     if (memcmp(header, FNT_MAGIC, sizeof FNT_MAGIC) != 0)
         return ERR_BAD_FNT;
 
@@ -109,8 +109,7 @@ int32_t read_fnt(FILE* stream, struct font_record* slot, const char* name)
     const uint8_t* palette = header + FNT_PALETTE_AT;
     // The first byte of palette_flags says the palette is forced: files in
     // another palette are then remapped to it, as the other loaders do.
-    bool remap = depth == 8 && device->palette_flags && device->palette_flags[0] &&
-                 device->build_remap_table(palette);
+    bool remap = depth == 8 && device->palette_flags && device->palette_flags[0] && device->build_remap_table(palette);
 
     // A map beyond the graphic size limit is one the graphics module cannot
     // make: the same failure as running out of memory. The sums are checked

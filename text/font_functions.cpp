@@ -52,7 +52,7 @@ void recolor_font(int32_t font, int32_t from, int32_t to, int32_t mode)
         recolor_font_texts(font, from, to);
 }
 
-}  // namespace
+} // namespace
 
 void script_load_fnt(struct host_context* hc)
 {
@@ -161,8 +161,7 @@ void script_fnt_set_color(struct host_context* hc)
 {
     int32_t args[6];
     script_pop_args(hc, args, 6);
-    if (checked_font(hc, "FNT_SET_COLOR", args[0]) == nullptr ||
-        !check_color_range(hc, "FNT_SET_COLOR", 2, args[1]))
+    if (checked_font(hc, "FNT_SET_COLOR", args[0]) == nullptr || !check_color_range(hc, "FNT_SET_COLOR", 2, args[1]))
         return;
     if (args[5] != 0 && args[5] != 1) {
         script_push(hc, MIN_INT);
@@ -185,8 +184,8 @@ void script_fnt_set_pixel(struct host_context* hc)
 {
     int32_t args[4];
     script_pop_args(hc, args, 4);
-    if (checked_font(hc, "FNT_SET_PIXEL", args[0]) == nullptr ||
-        !check_color_range(hc, "FNT_SET_PIXEL", 2, args[1]) || !check_color_range(hc, "FNT_SET_PIXEL", 3, args[2]))
+    if (checked_font(hc, "FNT_SET_PIXEL", args[0]) == nullptr || !check_color_range(hc, "FNT_SET_PIXEL", 2, args[1]) ||
+        !check_color_range(hc, "FNT_SET_PIXEL", 3, args[2]))
         return;
     if (args[3] != 0 && args[3] != 1) {
         script_push(hc, MIN_INT);

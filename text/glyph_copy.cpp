@@ -31,7 +31,7 @@ void copy_plain(struct graphic* dst, const struct graphic* src, const struct gly
 template <typename Pixel>
 void copy_mmx(struct graphic* dst, const struct graphic* src, const struct glyph_copy_params* p)
 {
-    constexpr int32_t per_move = (int32_t)(8 / sizeof(Pixel));   // pixels in one 64-bit move
+    constexpr int32_t per_move = (int32_t)(8 / sizeof(Pixel)); // pixels in one 64-bit move
     const uint8_t* from = (const uint8_t*)src->pixels + ((size_t)p->src_y * src->width + p->src_x) * sizeof(Pixel);
     uint8_t* to = (uint8_t*)dst->pixels + ((size_t)p->dst_y * dst->width + p->dst_x) * sizeof(Pixel);
     const size_t row_bytes = (size_t)p->width * sizeof(Pixel);
@@ -57,14 +57,32 @@ void copy_mmx(struct graphic* dst, const struct graphic* src, const struct glyph
     _mm_empty();
 }
 
-}  // namespace
+} // namespace
 
-void glyph_copy8(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p) { copy_plain<uint8_t>(d, s, p); }
-void glyph_copy16(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p) { copy_plain<uint16_t>(d, s, p); }
-void glyph_copy32(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p) { copy_plain<uint32_t>(d, s, p); }
-void glyph_copy8_mmx(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p) { copy_mmx<uint8_t>(d, s, p); }
-void glyph_copy16_mmx(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p) { copy_mmx<uint16_t>(d, s, p); }
-void glyph_copy32_mmx(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p) { copy_mmx<uint32_t>(d, s, p); }
+void glyph_copy8(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p)
+{
+    copy_plain<uint8_t>(d, s, p);
+}
+void glyph_copy16(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p)
+{
+    copy_plain<uint16_t>(d, s, p);
+}
+void glyph_copy32(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p)
+{
+    copy_plain<uint32_t>(d, s, p);
+}
+void glyph_copy8_mmx(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p)
+{
+    copy_mmx<uint8_t>(d, s, p);
+}
+void glyph_copy16_mmx(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p)
+{
+    copy_mmx<uint16_t>(d, s, p);
+}
+void glyph_copy32_mmx(struct graphic* d, const struct graphic* s, const struct glyph_copy_params* p)
+{
+    copy_mmx<uint32_t>(d, s, p);
+}
 
 glyph_copy_routine choose_glyph_copy(int32_t depth, int32_t render_mode)
 {

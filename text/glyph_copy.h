@@ -11,8 +11,7 @@ struct glyph_copy_params {
 };
 
 // Both graphics share one depth; the rectangle lies inside both; width >= 1.
-typedef void (*glyph_copy_routine)(struct graphic* dst, const struct graphic* src,
-                                   const struct glyph_copy_params* p);
+typedef void (*glyph_copy_routine)(struct graphic* dst, const struct graphic* src, const struct glyph_copy_params* p);
 
 void glyph_copy8(struct graphic* dst, const struct graphic* src, const struct glyph_copy_params* p);
 void glyph_copy16(struct graphic* dst, const struct graphic* src, const struct glyph_copy_params* p);

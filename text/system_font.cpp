@@ -52,7 +52,7 @@ void move_colors(struct graphic* g, int32_t old_light, int32_t old_dark, int32_t
     }
 }
 
-}  // namespace
+} // namespace
 
 void build_system_font(void)
 {
@@ -95,7 +95,7 @@ void recolor_system_font(void)
     const int32_t light = device->find_nearest_color(63, 63, 63);
     const int32_t dark = device->find_nearest_color(0, 0, 0);
     if (light == text_state.system_light && dark == text_state.system_dark)
-        return;   // the flag stays set: the test runs again next frame
+        return; // the flag stays set: the test runs again next frame
     const int32_t old_light = text_state.system_light, old_dark = text_state.system_dark;
     move_colors(text_state.fonts[0].map, old_light, old_dark, light, dark);
     for (int32_t k = 0; k < text_state.text_capacity; ++k) {

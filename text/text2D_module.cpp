@@ -93,7 +93,7 @@ static_assert(TRV_COUNT_OF(text_constants) == 38);
 static_assert(TRV_COUNT_OF(text_globals) == 10);
 static_assert(TRV_COUNT_OF(text_functions) == 30);
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

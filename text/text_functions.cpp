@@ -178,10 +178,17 @@ bool set_locked_field(int32_t, struct text_record* t, const int32_t* args)
     switch (args[0]) {
     case LF_ALPHA: e->alpha = args[1]; break;
     case LF_ANGLE: e->angle = args[1]; break;
-    case LF_FX: e->fxmode = args[1]; e->fxcolor = args[2]; e->fxintensity = args[3]; break;
+    case LF_FX:
+        e->fxmode = args[1];
+        e->fxcolor = args[2];
+        e->fxintensity = args[3];
+        break;
     case LF_FLAGS: e->flags = args[1]; break;
     case LF_REGION: e->region = args[1]; break;
-    case LF_SIZE: e->size_x = args[1]; e->size_y = args[2]; break;
+    case LF_SIZE:
+        e->size_x = args[1];
+        e->size_y = args[2];
+        break;
     case LF_Z: e->z = args[1]; break;
     }
     return true;
@@ -202,8 +209,7 @@ void set_text_field(struct host_context* hc, const char* function, locked_field 
     int32_t id = script_pop(hc);
     if (!walk_id(hc, function, id))
         return;
-    bool bad = (field == LF_ALPHA && !range_ok(args[1], 0, 255)) ||
-               (field == LF_FLAGS && !range_ok(args[1], 0, 11)) ||
+    bool bad = (field == LF_ALPHA && !range_ok(args[1], 0, 255)) || (field == LF_FLAGS && !range_ok(args[1], 0, 11)) ||
                (field == LF_REGION && !range_ok(args[1], 0, 0x10000));
     if (bad) {
         script_push(hc, MIN_INT);
@@ -233,7 +239,7 @@ bool color_in_range(struct host_context* hc, const char* function, int32_t posit
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool check_color_range(struct host_context* hc, const char* function, int32_t position, int32_t color)
 {
@@ -329,14 +335,38 @@ static void lock_or_unlock(struct host_context* hc, const char* function, int32_
         script_push(hc, walk_texts(id, set_locked, &locked));
 }
 
-void script_lock_text(struct host_context* hc) { lock_or_unlock(hc, "LOCK_TEXT", 1); }
-void script_unlock_text(struct host_context* hc) { lock_or_unlock(hc, "UNLOCK_TEXT", 0); }
-void script_set_text_alpha(struct host_context* hc) { set_text_field(hc, "SET_TEXT_ALPHA", LF_ALPHA, 1); }
-void script_set_text_angle(struct host_context* hc) { set_text_field(hc, "SET_TEXT_ANGLE", LF_ANGLE, 1); }
-void script_set_text_flags(struct host_context* hc) { set_text_field(hc, "SET_TEXT_FLAGS", LF_FLAGS, 1); }
-void script_set_text_region(struct host_context* hc) { set_text_field(hc, "SET_TEXT_REGION", LF_REGION, 1); }
-void script_set_text_size(struct host_context* hc) { set_text_field(hc, "SET_TEXT_SIZE", LF_SIZE, 2); }
-void script_set_text_z(struct host_context* hc) { set_text_field(hc, "SET_TEXT_Z", LF_Z, 1); }
+void script_lock_text(struct host_context* hc)
+{
+    lock_or_unlock(hc, "LOCK_TEXT", 1);
+}
+void script_unlock_text(struct host_context* hc)
+{
+    lock_or_unlock(hc, "UNLOCK_TEXT", 0);
+}
+void script_set_text_alpha(struct host_context* hc)
+{
+    set_text_field(hc, "SET_TEXT_ALPHA", LF_ALPHA, 1);
+}
+void script_set_text_angle(struct host_context* hc)
+{
+    set_text_field(hc, "SET_TEXT_ANGLE", LF_ANGLE, 1);
+}
+void script_set_text_flags(struct host_context* hc)
+{
+    set_text_field(hc, "SET_TEXT_FLAGS", LF_FLAGS, 1);
+}
+void script_set_text_region(struct host_context* hc)
+{
+    set_text_field(hc, "SET_TEXT_REGION", LF_REGION, 1);
+}
+void script_set_text_size(struct host_context* hc)
+{
+    set_text_field(hc, "SET_TEXT_SIZE", LF_SIZE, 2);
+}
+void script_set_text_z(struct host_context* hc)
+{
+    set_text_field(hc, "SET_TEXT_Z", LF_Z, 1);
+}
 
 // Registered with 2 and with 4 parameters: with 2, the color and intensity
 // come from the text globals.
@@ -385,9 +415,9 @@ void script_text_info(struct host_context* hc)
         return;
     }
     const struct blit_entry* e = &t->entry;
-    const int32_t fields[21] = {0,         t->kind,   0,         t->font,      t->align,  e->x,      e->y,
-                                t->width,  t->height, t->locked, t->fixed,     e->angle,  e->flags,  e->region,
-                                e->size_x, e->size_y, e->z,      e->fxmode,    e->fxcolor, e->fxintensity, e->alpha};
+    const int32_t fields[21] = {0,         t->kind,   0,         t->font,   t->align,   e->x,           e->y,
+                                t->width,  t->height, t->locked, t->fixed,  e->angle,   e->flags,       e->region,
+                                e->size_x, e->size_y, e->z,      e->fxmode, e->fxcolor, e->fxintensity, e->alpha};
     script_push(hc, fields[code]);
 }
 

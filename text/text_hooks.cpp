@@ -16,7 +16,7 @@ const char* const text_global_names[TEXT_GLOBAL_COUNT] = {
     "text_region", "text_fxmode", "text_fxcolor", "text_fxintensity", "text_alpha",
 };
 
-}  // namespace
+} // namespace
 
 void text_init(struct host_context* hc)
 {

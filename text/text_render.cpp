@@ -87,7 +87,7 @@ void take_globals(struct text_record* t)
     e->size_y = text_global_value(TG_SIZE_Y);
 }
 
-}  // namespace
+} // namespace
 
 void select_glyph_copy(void)
 {
@@ -119,9 +119,8 @@ void draw_glyphs(struct graphic* g, int32_t font, const char* text, int32_t limi
     if (g == nullptr || map == nullptr || map->depth != g->depth)
         return;
     // The routine chosen for the stored depth serves whenever it matches.
-    glyph_copy_routine copy = g->depth == text_state.depth && selected_glyph_copy
-                                  ? selected_glyph_copy
-                                  : choose_glyph_copy(g->depth, 1);
+    glyph_copy_routine copy =
+        g->depth == text_state.depth && selected_glyph_copy ? selected_glyph_copy : choose_glyph_copy(g->depth, 1);
     if (copy == nullptr)
         return;
     int32_t pen = 0;
@@ -132,9 +131,8 @@ void draw_glyphs(struct graphic* g, int32_t font, const char* text, int32_t limi
             struct glyph_copy_params p = {cell->x, cell->y, pen, 0, cell->width, cell->height};
             // A cell always lies inside its map, and the graphic was measured
             // from the same cells; the clip only guards a damaged record.
-            if (p.src_x >= 0 && p.src_y >= 0 && p.src_x + p.width <= map->width &&
-                p.src_y + p.height <= map->height && p.dst_x + p.width <= g->width && p.height <= g->height &&
-                p.height > 0)
+            if (p.src_x >= 0 && p.src_y >= 0 && p.src_x + p.width <= map->width && p.src_y + p.height <= map->height &&
+                p.dst_x + p.width <= g->width && p.height <= g->height && p.height > 0)
                 copy(g, map, &p);
             pen += cell->width;
         } else if (b == 32 && f->space_width != 0) {
@@ -150,7 +148,7 @@ int32_t draw_text_entry(struct graphic* target, struct blit_entry* entry)
         return 0;
     const int32_t slot = entry->owner;
     if (slot < 0 || slot >= text_state.text_capacity || !text_state.texts[slot].in_use)
-        return 0;   // deleted, or its font unloaded, since it was submitted
+        return 0; // deleted, or its font unloaded, since it was submitted
     struct text_record* t = &text_state.texts[slot];
 
     if (!follow_variable(t))

@@ -58,15 +58,9 @@ static void append_field(picture_output* out, char letter, size_t count, const s
             append_number(out, tm->tm_year + 1900, 4);
         break;
     case 'h':
-    case 'H':
-        append_number(out, tm->tm_hour, width);
-        break;
-    case 'm':
-        append_number(out, tm->tm_min, width);
-        break;
-    case 's':
-        append_number(out, tm->tm_sec, width);
-        break;
+    case 'H': append_number(out, tm->tm_hour, width); break;
+    case 'm': append_number(out, tm->tm_min, width); break;
+    case 's': append_number(out, tm->tm_sec, width); break;
     }
 }
 

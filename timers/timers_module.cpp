@@ -14,10 +14,10 @@ namespace {
 constexpr int TIMER_COUNT = 10;
 
 host_context* timers_host;
-int32_t timer_status_offset;   // 0 when the variable could not be resolved
+int32_t timer_status_offset; // 0 when the variable could not be resolved
 int32_t timer_offset;
-uint32_t last_timer_update;     // centiseconds, wraps; only differences count
-int64_t clock_start_ms;         // the monotonic clock when the module loaded
+uint32_t last_timer_update; // centiseconds, wraps; only differences count
+int64_t clock_start_ms;     // the monotonic clock when the module loaded
 
 // The timers' clock in centiseconds, modulo 2^32.
 uint32_t centisecond_clock()
@@ -147,7 +147,7 @@ const function_registration timers_functions[] = {
     {"get_date", "0", 1, 0, script_get_date},
 };
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

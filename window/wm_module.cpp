@@ -52,20 +52,59 @@ void call_with_outputs(host_context* hc, int32_t (*window_services::*operation)(
     script_push(hc, 1);
 }
 
-void script_close_window(host_context* hc) { call_plain(hc, &window_services::close_window); }
-void script_hide_window(host_context* hc) { call_plain(hc, &window_services::hide_window); }
-void script_hide_window_frame(host_context* hc) { call_plain(hc, &window_services::hide_window_frame); }
-void script_is_frameless_window(host_context* hc) { call_plain(hc, &window_services::is_frameless_window); }
-void script_is_minimized_window(host_context* hc) { call_plain(hc, &window_services::is_minimized_window); }
-void script_is_visible_window(host_context* hc) { call_plain(hc, &window_services::is_visible_window); }
-void script_minimize_window(host_context* hc) { call_plain(hc, &window_services::minimize_window); }
-void script_restore_window(host_context* hc) { call_plain(hc, &window_services::restore_window); }
-void script_show_window(host_context* hc) { call_plain(hc, &window_services::show_window); }
-void script_show_window_frame(host_context* hc) { call_plain(hc, &window_services::show_window_frame); }
+void script_close_window(host_context* hc)
+{
+    call_plain(hc, &window_services::close_window);
+}
+void script_hide_window(host_context* hc)
+{
+    call_plain(hc, &window_services::hide_window);
+}
+void script_hide_window_frame(host_context* hc)
+{
+    call_plain(hc, &window_services::hide_window_frame);
+}
+void script_is_frameless_window(host_context* hc)
+{
+    call_plain(hc, &window_services::is_frameless_window);
+}
+void script_is_minimized_window(host_context* hc)
+{
+    call_plain(hc, &window_services::is_minimized_window);
+}
+void script_is_visible_window(host_context* hc)
+{
+    call_plain(hc, &window_services::is_visible_window);
+}
+void script_minimize_window(host_context* hc)
+{
+    call_plain(hc, &window_services::minimize_window);
+}
+void script_restore_window(host_context* hc)
+{
+    call_plain(hc, &window_services::restore_window);
+}
+void script_show_window(host_context* hc)
+{
+    call_plain(hc, &window_services::show_window);
+}
+void script_show_window_frame(host_context* hc)
+{
+    call_plain(hc, &window_services::show_window_frame);
+}
 
-void script_get_window_pos(host_context* hc) { call_with_outputs(hc, &window_services::get_window_pos); }
-void script_get_window_size(host_context* hc) { call_with_outputs(hc, &window_services::get_window_size); }
-void script_get_desktop_size(host_context* hc) { call_with_outputs(hc, &window_services::get_desktop_size); }
+void script_get_window_pos(host_context* hc)
+{
+    call_with_outputs(hc, &window_services::get_window_pos);
+}
+void script_get_window_size(host_context* hc)
+{
+    call_with_outputs(hc, &window_services::get_window_size);
+}
+void script_get_desktop_size(host_context* hc)
+{
+    call_with_outputs(hc, &window_services::get_desktop_size);
+}
 
 void script_move_window(host_context* hc)
 {
@@ -104,7 +143,7 @@ const function_registration wm_functions[] = {
     {"get_desktop_size", "00", 2, 0, script_get_desktop_size},
 };
 
-}  // namespace
+} // namespace
 
 TRV_EXPORT int32_t MainLibraryExports(const registration_row* row)
 {

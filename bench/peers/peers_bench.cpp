@@ -35,11 +35,11 @@ struct peer_row {
     int32_t row;
     int32_t column;
     int32_t alpha;
-    bool keyed; // the source carries key-colored pixels
-    kernel_table_id twin; // for a render-mode-2 slot: its plain table, else the table itself
-    const char* pixman; // the pixman operation, or null where pixman has none
-    const char* sdl; // the SDL blit, or null
-    int32_t keyed_level = -1; // the keyed copies' row level to run at (keyed_rows.h), -1: the one chosen at load
+    bool keyed;                // the source carries key-colored pixels
+    kernel_table_id twin;      // for a render-mode-2 slot: its plain table, else the table itself
+    const char* pixman;        // the pixman operation, or null where pixman has none
+    const char* sdl;           // the SDL blit, or null
+    int32_t keyed_level = -1;  // the keyed copies' row level to run at (keyed_rows.h), -1: the one chosen at load
     bool source_alpha = false; // the source carries an anti-aliased sprite's alpha channel
 };
 

@@ -27,7 +27,7 @@ struct pixman_case {
     pixman_op_t op;
     pixman_format_code_t format;
     int32_t depth;
-    int32_t mask_alpha; // a solid mask of this alpha, or -1 for none
+    int32_t mask_alpha;        // a solid mask of this alpha, or -1 for none
     bool sprite_alpha = false; // a premultiplied sprite with alpha bytes, drawn onto x8r8g8b8
 };
 

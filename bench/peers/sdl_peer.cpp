@@ -13,8 +13,8 @@ struct sdl_case {
     const char* name;
     int32_t depth; // RGB565 or XRGB8888
     SDL_BlendMode blend;
-    int32_t alpha_mod; // 255: none
-    bool color_key; // color 0 transparent
+    int32_t alpha_mod;         // 255: none
+    bool color_key;            // color 0 transparent
     bool sprite_alpha = false; // an ARGB8888 source with the sprite's alpha bytes
 };
 

@@ -6,13 +6,17 @@ namespace {
 
 // A point-0 coordinate counts as undefined when its low 16 bits, read as a
 // signed 16-bit number, are negative.
-bool coordinate_undefined(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)) < 0; }
+bool coordinate_undefined(int32_t v)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(v)) < 0;
+}
 
 // The anchor of the transforms, in the graphic's own pixel coordinates. The
 // default is width >> 1 for the scaled transform and the middle of the pixel
 // grid (width * 0.5 - 0.5) for the rotating ones; a mirrored centre left at
 // the default moves to width - default, any other to width - 1 - centre.
-corner_point transform_centre(graphic* g, bool rotating, int32_t flags) {
+corner_point transform_centre(graphic* g, bool rotating, int32_t flags)
+{
     const float default_x = rotating ? g->width * 0.5f - 0.5f : static_cast<float>(g->width >> 1);
     const float default_y = rotating ? g->height * 0.5f - 0.5f : static_cast<float>(g->height >> 1);
     corner_point c;
@@ -20,23 +24,29 @@ corner_point transform_centre(graphic* g, bool rotating, int32_t flags) {
         g->centre_override = 0;
         c = {static_cast<float>(g->centre_override_x), static_cast<float>(g->centre_override_y)};
     } else {
-        const bool has_point = g->points != nullptr;   // point 0 always exists; -1 when undefined
+        const bool has_point = g->points != nullptr; // point 0 always exists; -1 when undefined
         const int32_t px = has_point ? g->points[0].x : -1;
         const int32_t py = has_point ? g->points[0].y : -1;
         c.x = coordinate_undefined(px) ? default_x : static_cast<float>(px);
         c.y = coordinate_undefined(py) ? default_y : static_cast<float>(py);
     }
-    if (flags & 1) c.x = c.x == default_x ? g->width - c.x : g->width - 1 - c.x;
-    if (flags & 2) c.y = c.y == default_y ? g->height - c.y : g->height - 1 - c.y;
+    if (flags & 1)
+        c.x = c.x == default_x ? g->width - c.x : g->width - 1 - c.x;
+    if (flags & 2)
+        c.y = c.y == default_y ? g->height - c.y : g->height - 1 - c.y;
     return c;
 }
 
-float scale_of(int32_t size) { return static_cast<float>(static_cast<long double>(size) / 100); }
+float scale_of(int32_t size)
+{
+    return static_cast<float>(static_cast<long double>(size) / 100);
+}
 
 // Offsets from the centre, in corner order, turned by the angle and placed
 // at (x, y). Products and sums in extended precision, results as floats.
 corner_set turn_offsets(int32_t x, int32_t y, int32_t angle, const float left, const float right, const float top,
-                        const float bottom) {
+                        const float bottom)
+{
     const double theta = angle * M_PI / -180000.0;
     const float ct = static_cast<float>(cos(theta));
     const float st = static_cast<float>(sin(theta));
@@ -54,15 +64,19 @@ corner_set turn_offsets(int32_t x, int32_t y, int32_t angle, const float left, c
 
 // Truncation toward zero, held within the int32 range (huge sizes would
 // otherwise convert out of range).
-int32_t truncate_coordinate(float v) {
-    if (v >= 2147483647.0f) return INT32_MAX;
-    if (v <= -2147483648.0f) return INT32_MIN;
+int32_t truncate_coordinate(float v)
+{
+    if (v >= 2147483647.0f)
+        return INT32_MAX;
+    if (v <= -2147483648.0f)
+        return INT32_MIN;
     return static_cast<int32_t>(v);
 }
 
-}  // namespace
+} // namespace
 
-corner_set scaled_corners(graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y, int32_t flags) {
+corner_set scaled_corners(graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y, int32_t flags)
+{
     const corner_point c = transform_centre(g, false, flags);
     const long double sx = scale_of(size_x), sy = scale_of(size_y);
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -73,13 +87,15 @@ corner_set scaled_corners(graphic* g, int32_t x, int32_t y, int32_t size_x, int3
     return {{{left, top}, {right, top}, {left, bottom}, {right, bottom}}};
 }
 
-corner_set rotated_corners(graphic* g, int32_t x, int32_t y, int32_t angle, int32_t flags) {
+corner_set rotated_corners(graphic* g, int32_t x, int32_t y, int32_t angle, int32_t flags)
+{
     const corner_point c = transform_centre(g, true, flags);
     return turn_offsets(x, y, angle, -c.x, g->width - c.x, -c.y, g->height - c.y);
 }
 
 corner_set rotated_scaled_corners(graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y, int32_t angle,
-                                  int32_t flags) {
+                                  int32_t flags)
+{
     const corner_point c = transform_centre(g, true, flags);
     const long double sx = scale_of(size_x), sy = scale_of(size_y);
     const float left = static_cast<float>(-sx * c.x);
@@ -90,7 +106,8 @@ corner_set rotated_scaled_corners(graphic* g, int32_t x, int32_t y, int32_t size
 }
 
 void transformed_box(region_record* out, graphic* g, int32_t x, int32_t y, int32_t size_x, int32_t size_y,
-                     int32_t angle, int32_t flags) {
+                     int32_t angle, int32_t flags)
+{
     corner_set corners;
     if (angle == 0)
         corners = scaled_corners(g, x, y, size_x, size_y, flags);
@@ -100,30 +117,42 @@ void transformed_box(region_record* out, graphic* g, int32_t x, int32_t y, int32
         corners = rotated_scaled_corners(g, x, y, size_x, size_y, angle, flags);
     region_record box = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
     for (const corner_point& p : corners.corner) {
-        if (p.x < static_cast<double>(box.x0)) box.x0 = truncate_coordinate(p.x);
-        if (p.x > static_cast<double>(box.x1)) box.x1 = truncate_coordinate(p.x);
-        if (p.y < static_cast<double>(box.y0)) box.y0 = truncate_coordinate(p.y);
-        if (p.y > static_cast<double>(box.y1)) box.y1 = truncate_coordinate(p.y);
+        if (p.x < static_cast<double>(box.x0))
+            box.x0 = truncate_coordinate(p.x);
+        if (p.x > static_cast<double>(box.x1))
+            box.x1 = truncate_coordinate(p.x);
+        if (p.y < static_cast<double>(box.y0))
+            box.y0 = truncate_coordinate(p.y);
+        if (p.y > static_cast<double>(box.y1))
+            box.y1 = truncate_coordinate(p.y);
     }
     *out = box;
 }
 
 // Compared, not subtracted: a difference of far-apart coordinates would
 // overflow.
-int32_t compare_vertices(const vertex_point& a, const vertex_point& b) {
-    if (a.y != b.y) return a.y < b.y ? -1 : 1;
-    if (a.x != b.x) return a.x < b.x ? -1 : 1;
+int32_t compare_vertices(const vertex_point& a, const vertex_point& b)
+{
+    if (a.y != b.y)
+        return a.y < b.y ? -1 : 1;
+    if (a.x != b.x)
+        return a.x < b.x ? -1 : 1;
     return 0;
 }
 
-void unscaled_centre(const graphic* g, int32_t flags, int32_t* cx, int32_t* cy) {
-    const bool has_point = g->points != nullptr;   // point 0 always exists; -1 when undefined
+void unscaled_centre(const graphic* g, int32_t flags, int32_t* cx, int32_t* cy)
+{
+    const bool has_point = g->points != nullptr; // point 0 always exists; -1 when undefined
     int32_t x = has_point ? g->points[0].x : -1;
     int32_t y = has_point ? g->points[0].y : -1;
-    if (coordinate_undefined(x)) x = g->width >> 1;
-    if (coordinate_undefined(y)) y = g->height >> 1;
-    if (flags & 1) x = g->width - 1 - x;
-    if (flags & 2) y = g->height - 1 - y;
+    if (coordinate_undefined(x))
+        x = g->width >> 1;
+    if (coordinate_undefined(y))
+        y = g->height >> 1;
+    if (flags & 1)
+        x = g->width - 1 - x;
+    if (flags & 2)
+        y = g->height - 1 - y;
     *cx = x;
     *cy = y;
 }

@@ -12,10 +12,10 @@
 struct kernel_request {
     const graphic* target;
     const graphic* source;
-    int32_t column; // flags AND 15; 0..11 for put and span, 0 or 1 for tile
-    int32_t row; // blend row 0..29
-    int32_t alpha; // 0..255
-    int32_t fxcolor; // fx_tint only
+    int32_t column;      // flags AND 15; 0..11 for put and span, 0 or 1 for tile
+    int32_t row;         // blend row 0..29
+    int32_t alpha;       // 0..255
+    int32_t fxcolor;     // fx_tint only
     int32_t fxintensity; // fx_tint only
 };
 
@@ -38,7 +38,7 @@ struct chosen_kernel {
     kernel_slot_position slot;
     int32_t depth;
     bool global_alpha; // reads blit_alpha
-    bool tint; // reads the tint cells (row fx_tint above 8 bits)
+    bool tint;         // reads the tint cells (row fx_tint above 8 bits)
 };
 
 // The kernel for the request in the current render mode; false when none may

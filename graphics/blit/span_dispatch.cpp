@@ -385,7 +385,7 @@ void outline_turned(const graphic* source, float m, float n, int32_t flags, turn
     }
     if (pb->x > clip_x1) {
         if (pb->x < pa->x)
-            return false; // the chains have crossed
+            return false;     // the chains have crossed
         if (pb->x != pa->x) { // otherwise the row lies wholly right of the clip
             const float along = static_cast<float>(pb->x - clip_x1), across = static_cast<float>(pb->x - pa->x);
             pb->u -= (pb->u - pa->u) * along / across;

@@ -13,31 +13,43 @@
 namespace {
 
 // The tile columns: flags 0 draws keyed, 8 without key; nothing else tiles.
-bool tile_flags_valid(int32_t flags) { return flags == 0 || flags == column_nokey; }
+bool tile_flags_valid(int32_t flags)
+{
+    return flags == 0 || flags == column_nokey;
+}
 
 // v mod size in 0 .. size - 1, negative v included.
-int64_t wrap(int64_t v, int64_t size) {
+int64_t wrap(int64_t v, int64_t size)
+{
     const int64_t r = v % size;
     return r < 0 ? r + size : r;
 }
 
 // The offset along one axis: a rectangle no larger than the source shows
 // one unwrapped part of it, so the offset is held inside the source.
-int64_t held_offset(int64_t offset, int64_t extent, int64_t size) {
-    if (extent > size) return offset;
-    if (offset < 0) offset = 0;
-    if (offset + extent >= size) offset = size - extent;
+int64_t held_offset(int64_t offset, int64_t extent, int64_t size)
+{
+    if (extent > size)
+        return offset;
+    if (offset < 0)
+        offset = 0;
+    if (offset + extent >= size)
+        offset = size - extent;
     return offset;
 }
 
-}  // namespace
+} // namespace
 
-int32_t blit_tiled(graphic* target, blit_entry* e) {
+int32_t blit_tiled(graphic* target, blit_entry* e)
+{
     accepted_entry a;
-    if (!accept_entry(target, e, false, &a)) return 0;
-    if (target == device_table.ground_graphic && e->region > 65536) return 0;
+    if (!accept_entry(target, e, false, &a))
+        return 0;
+    if (target == device_table.ground_graphic && e->region > 65536)
+        return 0;
     graphic* source = e->source;
-    if (!tile_flags_valid(a.request.column)) return 0;
+    if (!tile_flags_valid(a.request.column))
+        return 0;
 
     // The anchor: the one-shot centre, else point 0; never mirrored.
     int32_t cx, cy;
@@ -55,12 +67,14 @@ int32_t blit_tiled(graphic* target, blit_entry* e) {
     const int64_t height = static_cast<int64_t>(clip.y1) - clip.y0 + 1;
     // An undefined or empty rectangle, or one wholly off the target, fills
     // nothing.
-    if (clip_is_empty(inside) || width < 1 || height < 1 || w < 1 || h < 1) return 0;
+    if (clip_is_empty(inside) || width < 1 || height < 1 || w < 1 || h < 1)
+        return 0;
     const int64_t ox = held_offset(static_cast<int64_t>(e->x) - cx, width, w);
     const int64_t oy = held_offset(static_cast<int64_t>(e->y) - cy, height, h);
 
     chosen_kernel k;
-    if (!choose_kernel_slot(kernel_kind::tile, a.request, &k)) return 0;
+    if (!choose_kernel_slot(kernel_kind::tile, a.request, &k))
+        return 0;
 
     // The pattern is placed for the whole rectangle; its part inside the
     // target starts that many columns and rows further on.

@@ -5,7 +5,6 @@
 #include "graphics/core/graphics_state.h"
 #include "graphics/color/palette.h"
 
-
 // The screen depth the tables were last made for; 0 before start-up.
 static int32_t previous_depth;
 

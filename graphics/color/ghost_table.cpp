@@ -9,7 +9,7 @@
 int32_t* squares_table;
 
 struct color_node {
-    int32_t r, g, b;           // 8-bit components of the palette entry
+    int32_t r, g, b; // 8-bit components of the palette entry
     struct color_node* next;
 };
 
@@ -39,7 +39,7 @@ static void index_palette(void)
 }
 
 struct pair_search {
-    int32_t tr, tg, tb;        // target, 6-bit units
+    int32_t tr, tg, tb; // target, 6-bit units
     int32_t best_distance;
     int32_t best;
     int32_t examined;
@@ -97,12 +97,18 @@ static int32_t ghost_of(int32_t i, int32_t j)
     int32_t r = s.tr >> 3, g = s.tg >> 3, b = s.tb >> 3;
     examine_cell(&s, r, g, b);
     if (s.examined <= 1) {
-        if (r > 0) examine_cell(&s, r - 1, g, b);
-        if (r < 7) examine_cell(&s, r + 1, g, b);
-        if (g > 0) examine_cell(&s, r, g - 1, b);
-        if (g < 7) examine_cell(&s, r, g + 1, b);
-        if (b > 0) examine_cell(&s, r, g, b - 1);
-        if (b < 7) examine_cell(&s, r, g, b + 1);
+        if (r > 0)
+            examine_cell(&s, r - 1, g, b);
+        if (r < 7)
+            examine_cell(&s, r + 1, g, b);
+        if (g > 0)
+            examine_cell(&s, r, g - 1, b);
+        if (g < 7)
+            examine_cell(&s, r, g + 1, b);
+        if (b > 0)
+            examine_cell(&s, r, g, b - 1);
+        if (b < 7)
+            examine_cell(&s, r, g, b + 1);
     }
     if (s.examined <= 2) {
         examine_edges(&s, r, g, b);

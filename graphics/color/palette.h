@@ -8,9 +8,9 @@
 #define PALETTE_BYTES 768
 
 // 256 x {red, green, blue}; these exist only while the screen is 8-bit.
-extern uint8_t* active_palette;    // in use, components 0..255
-extern uint8_t* file_palette;      // last read from a file
-extern uint8_t* output_palette;    // after brightness, as handed to the output
+extern uint8_t* active_palette; // in use, components 0..255
+extern uint8_t* file_palette;   // last read from a file
+extern uint8_t* output_palette; // after brightness, as handed to the output
 extern const uint8_t default_palette[PALETTE_BYTES];
 
 // The three flags published together through the device table, in this order.
@@ -34,9 +34,9 @@ int32_t build_ghost_table(void);
 void rebuild_ghost_table(void);
 
 // Depth tables read by the present kernels.
-extern uint16_t* palette16_table;      // 256 RGB565 values; 8-bit screens
-extern uint32_t* palette32_table;      // 256 0x00RRGGBB values; 8-bit screens
-extern uint32_t* rgb565_to_32_table;   // 65536 entries; 16-bit screens
+extern uint16_t* palette16_table;    // 256 RGB565 values; 8-bit screens
+extern uint32_t* palette32_table;    // 256 0x00RRGGBB values; 8-bit screens
+extern uint32_t* rgb565_to_32_table; // 65536 entries; 16-bit screens
 
 int32_t create_palette_buffers(void);
 void free_palette_tables(void);
@@ -58,11 +58,11 @@ int32_t set_palette(const uint8_t* palette);
 int32_t get_palette(uint8_t* out);
 
 int32_t pack_rgb16(int32_t r, int32_t g, int32_t b);
-int32_t pack_rgb16a(int32_t r, int32_t g, int32_t b, int32_t a);   // the 16-bit pack_rgba: alpha ignored
+int32_t pack_rgb16a(int32_t r, int32_t g, int32_t b, int32_t a); // the 16-bit pack_rgba: alpha ignored
 int32_t pack_rgb32(int32_t r, int32_t g, int32_t b);
 int32_t pack_rgbx32(int32_t r, int32_t g, int32_t b);
 int32_t pack_rgba32(int32_t r, int32_t g, int32_t b, int32_t a);
 int32_t unpack_rgb16(int32_t v, int32_t* r, int32_t* g, int32_t* b);
-int32_t unpack_rgb16a(int32_t v, int32_t* r, int32_t* g, int32_t* b, int32_t* a);   // alpha not written
+int32_t unpack_rgb16a(int32_t v, int32_t* r, int32_t* g, int32_t* b, int32_t* a); // alpha not written
 int32_t unpack_rgb32(int32_t v, int32_t* r, int32_t* g, int32_t* b);
 int32_t unpack_rgba32(int32_t v, int32_t* r, int32_t* g, int32_t* b, int32_t* a);

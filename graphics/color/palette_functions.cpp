@@ -8,7 +8,6 @@
 #include "graphics/resources/single_graphics.h"
 #include "trv/script_errors.h"
 
-
 static bool palette_screen(void)
 {
     return screen_depth() == 8 && active_palette;

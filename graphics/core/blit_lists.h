@@ -9,12 +9,12 @@
 #define BLIT_LIST_MAX_ENTRIES 0x80000
 
 struct blit_list_set {
-    int32_t capacity;          // list records allocated: 4, + 4 per growth
-    int32_t count;             // lists created; the bound of select_blit_list
+    int32_t capacity; // list records allocated: 4, + 4 per growth
+    int32_t count;    // lists created; the bound of select_blit_list
     struct blit_list* lists;
 };
 
-extern struct blit_list_set* blit_lists;   // null until created and after exit
+extern struct blit_list_set* blit_lists; // null until created and after exit
 
 int32_t create_blit_list_set(void);
 void free_blit_lists(void);

@@ -30,8 +30,8 @@ void fill32(void* pixels, int32_t value, int32_t count)
 
 // The MMX fills give the same pixels.
 static const fill_routine fill_routines[2][3] = {
-    {fill8, fill16, fill32},                  // render mode 1
-    {fill8_mmx, fill16_mmx, fill32_mmx},      // render mode 2
+    {fill8, fill16, fill32},             // render mode 1
+    {fill8_mmx, fill16_mmx, fill32_mmx}, // render mode 2
 };
 
 fill_routine choose_fill_routine(int32_t depth)

@@ -8,7 +8,7 @@
 // A fill routine writes count pixels of its depth from the start of pixels.
 typedef void (*fill_routine)(void* pixels, int32_t value, int32_t count);
 
-extern fill_routine fill_kernel_slot;   // the routine last picked
+extern fill_routine fill_kernel_slot; // the routine last picked
 
 void fill8(void* pixels, int32_t value, int32_t count);
 void fill16(void* pixels, int32_t value, int32_t count);

@@ -6,7 +6,7 @@
 
 struct frame_types frame_types;
 struct graphic* collision_graphics[2];
-uint8_t first_frame;     // set until the first frame hook has run
+uint8_t first_frame; // set until the first frame hook has run
 
 void recreate_collision_graphics(void)
 {

@@ -11,7 +11,7 @@
 struct frame_types {
     int32_t dump_type, restore_type;
     int32_t previous_dump_type, previous_restore_type;
-    int32_t vsync;               // this frame's vsync value, 0 or 1
+    int32_t vsync; // this frame's vsync value, 0 or 1
 };
 extern struct frame_types frame_types;
 

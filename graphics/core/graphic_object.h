@@ -8,7 +8,7 @@
 
 #define GRAPHIC_MAX_SIDE 32768
 
-extern struct graphic_registry* graphic_registry_record;   // null before start-up and after exit
+extern struct graphic_registry* graphic_registry_record; // null before start-up and after exit
 
 // The most bytes a graphic's pixels may take (INT32_MAX, what its byte_size
 // holds); past it making or resizing a graphic fails as when memory runs out.

@@ -8,14 +8,14 @@
 #include "trv/graphics_device.h"
 #include "trv/host.h"
 
-extern struct host_context* graphics_host;       // kept by the init hook
+extern struct host_context* graphics_host; // kept by the init hook
 extern struct host_services* graphics_services;
 extern struct graphics_device_table device_table;
 extern struct video_info current_video;
 
-extern int32_t render_mode;          // 1 plain kernels, 2 MMX kernels
-extern int32_t mmx_available;        // the processor reports MMX
-extern uint8_t fullscreen_flag;      // mirrors the host's full-screen request
+extern int32_t render_mode;     // 1 plain kernels, 2 MMX kernels
+extern int32_t mmx_available;   // the processor reports MMX
+extern uint8_t fullscreen_flag; // mirrors the host's full-screen request
 
 // The background has been drawn on since it was last cleared; the frame then
 // restores the back buffer from it instead of clearing.
@@ -23,8 +23,8 @@ extern uint8_t ground_drawn;
 
 // Display size: the mode size, doubled while a 2x filter is on.
 extern int32_t display_width, display_height;
-extern int32_t real_height;          // height of the display mode actually set
-extern int32_t filter_scale;         // 0 none, 1 normal2x, 2 scale2x
+extern int32_t real_height;  // height of the display mode actually set
+extern int32_t filter_scale; // 0 none, 1 normal2x, 2 scale2x
 extern int32_t scanline_type;
 extern int32_t scanline_percent;
 extern uint8_t filter_scale_flag;    // 1 while filter_scale is not 0
@@ -36,7 +36,10 @@ extern int32_t palette_tables_depth;
 // Index of the render list "GRAPHICS2D" (-1 when it could not be made).
 extern int32_t main_blit_list;
 
-static inline int32_t screen_depth(void) { return current_video.bpp; }
+static inline int32_t screen_depth(void)
+{
+    return current_video.bpp;
+}
 
 // Set-up failures go to the host's fatal-error callback with code 2; the
 // module then goes on without what failed. Safe before the host is known.

@@ -69,19 +69,12 @@ int32_t render_draw_entry(struct graphic* target, struct blit_entry* entry)
     raster_blend_on = 1;
     const graphics_device_table& t = device_table;
     switch (r->type) {
-    case 1:
-        t.put_graphic_line(target, r->x0, r->y0, r->x1, r->y1, r->color);
-        break;
+    case 1: t.put_graphic_line(target, r->x0, r->y0, r->x1, r->y1, r->color); break;
     case 2:
-    case 3:
-        t.put_graphic_rect(target, r->x0, r->y0, r->x1, r->y1, r->color, r->type == 3);
-        break;
+    case 3: t.put_graphic_rect(target, r->x0, r->y0, r->x1, r->y1, r->color, r->type == 3); break;
     case 4:
-    case 5:
-        t.put_graphic_ellipse(target, r->x0, r->y0, r->x1, r->y1, r->color, r->type == 5);
-        break;
-    default:
-        break;
+    case 5: t.put_graphic_ellipse(target, r->x0, r->y0, r->x1, r->y1, r->color, r->type == 5); break;
+    default: break;
     }
     raster_blend_on = 0;
     return 1;

@@ -11,10 +11,10 @@
 
 struct draw_record {
     uint8_t in_use;
-    uint8_t locked;     // keeps its own z; only a locked drawing takes alpha, region and z changes
-    uint8_t fixed;      // delete_draw leaves it alone
-    int32_t type;       // 1 line, 2 rectangle, 3 filled rectangle, 4 ellipse, 5 filled ellipse
-    int32_t color;     // pixel value of the screen depth
+    uint8_t locked; // keeps its own z; only a locked drawing takes alpha, region and z changes
+    uint8_t fixed;  // delete_draw leaves it alone
+    int32_t type;   // 1 line, 2 rectangle, 3 filled rectangle, 4 ellipse, 5 filled ellipse
+    int32_t color;  // pixel value of the screen depth
     int32_t alpha;
     int32_t region;
     int32_t z;
@@ -26,7 +26,7 @@ extern int32_t drawing_capacity;
 extern int32_t drawings_in_use;
 extern int32_t drawings_fixed;
 extern int32_t drawings_locked;
-extern int32_t drawing_frame_z;     // draw_z as read at the start of the frame's collection
+extern int32_t drawing_frame_z; // draw_z as read at the start of the frame's collection
 
 // Start-up: 16 zeroed records and the default state.
 void create_drawing_list(void);

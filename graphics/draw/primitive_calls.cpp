@@ -8,9 +8,9 @@ namespace {
 
 struct primitive_shape {
     int8_t arg_count;
-    int8_t color_index; // among the arguments after the target
+    int8_t color_index;  // among the arguments after the target
     int8_t filled_index; // -1: none
-    int8_t sizes_from; // first of the sizes that must be at least 1; -1: none
+    int8_t sizes_from;   // first of the sizes that must be at least 1; -1: none
     int8_t sizes_count;
 };
 

@@ -10,14 +10,14 @@
 #include "trv/host.h"
 
 enum primitive_kind {
-    PRIMITIVE_PIXEL, // x, y, color
-    PRIMITIVE_CIRCLE, // x, y, radius, color, filled
+    PRIMITIVE_PIXEL,     // x, y, color
+    PRIMITIVE_CIRCLE,    // x, y, radius, color, filled
     PRIMITIVE_CSELLIPSE, // x, y, rx, ry, color, filled
-    PRIMITIVE_ELLIPSE, // x0, y0, x1, y1, color, filled
-    PRIMITIVE_LINE, // x0, y0, x1, y1, color
-    PRIMITIVE_CSRECT, // x, y, width, height, color, filled
-    PRIMITIVE_RECT, // x0, y0, x1, y1, color, filled
-    PRIMITIVE_SRECT, // x, y, width, height, color, filled
+    PRIMITIVE_ELLIPSE,   // x0, y0, x1, y1, color, filled
+    PRIMITIVE_LINE,      // x0, y0, x1, y1, color
+    PRIMITIVE_CSRECT,    // x, y, width, height, color, filled
+    PRIMITIVE_RECT,      // x0, y0, x1, y1, color, filled
+    PRIMITIVE_SRECT,     // x, y, width, height, color, filled
 };
 
 // The number of arguments after the target.

@@ -14,14 +14,12 @@
 #include "graphics/resources/single_graphics.h"
 #include "trv/script_errors.h"
 
-
-
 // What an FPG file says before its entries.
 struct fpg_source {
     struct file_reader reader;
     struct graphic_variant variant;
-    bool remap;                         // 8-bit pixels go through remap_table
-    uint8_t palette[PALETTE_BYTES];     // 8-bit colors for a deeper screen
+    bool remap;                     // 8-bit pixels go through remap_table
+    uint8_t palette[PALETTE_BYTES]; // 8-bit colors for a deeper screen
 };
 
 // The fixed fields of one entry.

@@ -36,7 +36,7 @@ int64_t reader_read_some(struct file_reader* r, void* buffer, int64_t count)
     size_t got = fread(buffer, 1, (size_t)count, r->stream);
     r->position += (int64_t)got;
     if ((int64_t)got != count)
-        r->position = r->size;   // the file changed under us: nothing more is trusted
+        r->position = r->size; // the file changed under us: nothing more is trusted
     return (int64_t)got;
 }
 
@@ -153,7 +153,7 @@ const variant_row variants[] = {
     // clang-format on
 };
 
-}   // namespace
+} // namespace
 
 bool match_graphic_header(const uint8_t* header, const char* tag, struct graphic_variant* out)
 {
@@ -171,8 +171,8 @@ bool match_graphic_header(const uint8_t* header, const char* tag, struct graphic
 void write_graphic_header(struct file_writer* w, const char* tag, int32_t depth)
 {
     uint8_t variant = depth == 32 ? 0x32 : depth == 16 ? 0x16 : 0x08;
-    uint8_t header[GRAPHIC_HEADER_BYTES] = {(uint8_t)tag[0], (uint8_t)tag[1], (uint8_t)tag[2], 0x1A, 0x0D,
-                                            variant, 0, 0};
+    uint8_t header[GRAPHIC_HEADER_BYTES] = {
+        (uint8_t)tag[0], (uint8_t)tag[1], (uint8_t)tag[2], 0x1A, 0x0D, variant, 0, 0};
     write_bytes(w, header, sizeof header);
 }
 
@@ -210,9 +210,9 @@ static int32_t read_graphic_body(struct file_reader* r, struct graphic* g, int32
     if (point_count > 0) {
         struct graphic_point* points = (struct graphic_point*)calloc((size_t)point_count, sizeof *points);
         uint8_t* raw = (uint8_t*)calloc((size_t)point_count, 4);
-        int32_t error = !points || !raw                                                       ? 100
+        int32_t error = !points || !raw                                                    ? 100
                         : !read_body_bytes(r, raw, (int64_t)point_count * 4, cut_short_ok) ? bad_file
-                                                                                              : 0;
+                                                                                           : 0;
         if (error == 0) {
             for (int32_t i = 0; i < point_count; ++i) {
                 points[i].x = read_le16(raw + 4 * i);

@@ -17,8 +17,8 @@
 
 struct file_reader {
     FILE* stream;
-    int64_t size;       // bytes in the file
-    int64_t position;   // bytes consumed so far
+    int64_t size;     // bytes in the file
+    int64_t position; // bytes consumed so far
 };
 
 // Measures the stream and rewinds it; false when it cannot be measured.
@@ -34,7 +34,10 @@ bool reader_skip(struct file_reader* r, int64_t count);
 // Moves to an absolute offset inside the file.
 bool reader_seek(struct file_reader* r, int64_t offset);
 
-static inline uint16_t read_le16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
+static inline uint16_t read_le16(const uint8_t* p)
+{
+    return (uint16_t)(p[0] | p[1] << 8);
+}
 static inline int32_t read_le32(const uint8_t* p)
 {
     return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
@@ -42,7 +45,7 @@ static inline int32_t read_le32(const uint8_t* p)
 
 struct file_writer {
     FILE* stream;
-    bool ok;            // every write so far went through
+    bool ok; // every write so far went through
 };
 
 void write_bytes(struct file_writer* w, const void* data, int64_t count);
@@ -65,8 +68,8 @@ bool writer_finish(struct file_writer* w);
 #define COLOR_RANGE_BYTES 576
 
 struct graphic_variant {
-    int32_t depth;              // 8, 16 or 32
-    int32_t description_size;   // text field sizes in the entries
+    int32_t depth;            // 8, 16 or 32
+    int32_t description_size; // text field sizes in the entries
     int32_t filename_size;
 };
 

@@ -12,7 +12,6 @@
 #include "graphics/resources/single_graphics.h"
 #include "trv/script_errors.h"
 
-
 int32_t map_load_stream(FILE* stream, int32_t code, const char* filename)
 {
     struct file_reader r;
@@ -24,8 +23,7 @@ int32_t map_load_stream(FILE* stream, int32_t code, const char* filename)
         variant.depth > screen_depth())
         return ERR_BAD_MAP;
     uint8_t description[GRAPHIC_DESCRIPTION_SIZE + 1] = {};
-    if (!reader_read(&r, header + GRAPHIC_HEADER_BYTES, 8) ||
-        !reader_read(&r, description, variant.description_size))
+    if (!reader_read(&r, header + GRAPHIC_HEADER_BYTES, 8) || !reader_read(&r, description, variant.description_size))
         return ERR_BAD_MAP;
     int32_t width = read_le16(header + 8), height = read_le16(header + 10);
     int32_t map_code = read_le32(header + 12);

@@ -9,13 +9,12 @@
 #include "graphics/resources/single_graphics.h"
 #include "trv/script_errors.h"
 
-
-#define PAL_PREFIX_BYTES 1352   // header, palette and color ranges of a PAL file
+#define PAL_PREFIX_BYTES 1352 // header, palette and color ranges of a PAL file
 #define PCX_PLANES_OFFSET 65
 
 // Files whose first seven bytes name where their 6-bit palette is.
 struct palette_place {
-    const char* magic;   // 7 bytes
+    const char* magic; // 7 bytes
     int32_t offset;
 };
 

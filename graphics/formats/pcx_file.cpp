@@ -15,13 +15,12 @@
 #include "graphics/resources/single_graphics.h"
 #include "trv/script_errors.h"
 
-
 #define PCX_HEADER_BYTES 128
 #define PCX_PALETTE_MARK 0x0C
-#define PCX_TAIL_BYTES (1 + PALETTE_BYTES)   // the mark and the palette
-#define PCX_RUN_CODE 192                      // a byte from here on starts a run
+#define PCX_TAIL_BYTES (1 + PALETTE_BYTES) // the mark and the palette
+#define PCX_RUN_CODE 192                   // a byte from here on starts a run
 #define PCX_MAX_RUN 63
-#define PCX_NAME_KEPT 256                     // characters of the file name a slot keeps
+#define PCX_NAME_KEPT 256 // characters of the file name a slot keeps
 // Larger files are not read into memory: no picture a graphic can hold needs
 // more than two bytes a pixel.
 #define PCX_MAX_FILE_BYTES ((int64_t)1 << 30)
@@ -172,8 +171,9 @@ static void write_pcx_header(struct file_writer* w, int32_t width, int32_t heigh
 {
     uint8_t header[PCX_HEADER_BYTES] = {10, 5, 1, 8};
     const uint16_t fields[][2] = {
-        {8, (uint16_t)(width - 1)}, {10, (uint16_t)(height - 1)}, {12, (uint16_t)width}, {14, (uint16_t)height},
-        {66, (uint16_t)width}, {68, 1}, {70, (uint16_t)width}, {72, (uint16_t)height},
+        {8, (uint16_t)(width - 1)}, {10, (uint16_t)(height - 1)}, {12, (uint16_t)width},
+        {14, (uint16_t)height},     {66, (uint16_t)width},        {68, 1},
+        {70, (uint16_t)width},      {72, (uint16_t)height},
     };
     for (const auto& f : fields) {
         header[f[0]] = (uint8_t)f[1];

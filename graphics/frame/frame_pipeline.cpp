@@ -57,7 +57,6 @@ void collect_processes(void)
     }
 }
 
-
 // ---- The frame ------------------------------------------------------------------------
 
 static bool brightness_is_neutral(void)

@@ -87,8 +87,8 @@ static const named_value constants[] = {
 };
 
 static const named_value globals[] = {
-    {"dump_type", 1}, {"restore_type", 1}, {"fading", 0}, {"fps", 0}, {"num_video_modes", 0},
-    {"num_video_bits", 0}, {"num_video_rates", 0}, {"vsync", 0}, {"draw_z", -255}, {"draw_region", 0},
+    {"dump_type", 1},      {"restore_type", 1},    {"fading", 0}, {"fps", 0},       {"num_video_modes", 0},
+    {"num_video_bits", 0}, {"num_video_rates", 0}, {"vsync", 0},  {"draw_z", -255}, {"draw_region", 0},
 };
 
 struct structure_row {

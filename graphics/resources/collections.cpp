@@ -68,10 +68,10 @@ int32_t grow_fpg0(void)
     if (capacity > INT32_MAX)
         capacity = INT32_MAX;
     int32_t kinds = fpg0_slot_capacity - FPG0_SINGLE_FIRST;
-    struct graphic_slot* slots = (struct graphic_slot*)grown_copy(fpg_list[0].slots, fpg0_slot_capacity, capacity,
-                                                                  sizeof(struct graphic_slot));
-    int32_t* kind = (int32_t*)grown_copy(fpg0_kind, fpg0_kind ? kinds : 0, capacity - FPG0_SINGLE_FIRST,
-                                         sizeof(int32_t));
+    struct graphic_slot* slots =
+        (struct graphic_slot*)grown_copy(fpg_list[0].slots, fpg0_slot_capacity, capacity, sizeof(struct graphic_slot));
+    int32_t* kind =
+        (int32_t*)grown_copy(fpg0_kind, fpg0_kind ? kinds : 0, capacity - FPG0_SINGLE_FIRST, sizeof(int32_t));
     if (!slots || !kind) {
         free(slots);
         free(kind);

@@ -8,11 +8,11 @@
 #include "process_sprite.h"
 #include "trv/graphics_device.h"
 
-#define FPG_SLOTS 1000                 // codes 0..999 of files from 1
+#define FPG_SLOTS 1000 // codes 0..999 of files from 1
 #define FPG_LIST_START_CAPACITY 4
 #define FPG_LIST_MAX_CAPACITY 65536
-#define FPG0_START_CAPACITY 1256       // codes 0..1255 of file 0
-#define FPG0_SINGLE_FIRST 1000         // file 0 codes from here hold single graphics
+#define FPG0_START_CAPACITY 1256 // codes 0..1255 of file 0
+#define FPG0_SINGLE_FIRST 1000   // file 0 codes from here hold single graphics
 
 // What a single graphic of file 0 came from; unload_map and unload_pcx free
 // only codes of their own kind.
@@ -21,7 +21,7 @@ enum { FPG0_FREE = 0, FPG0_MAP = 1, FPG0_PCX = 2 };
 extern struct fpg_record* fpg_list;
 extern int32_t fpg_list_capacity;
 extern int32_t fpg0_slot_capacity;
-extern int32_t* fpg0_kind;             // one per code from 1000
+extern int32_t* fpg0_kind; // one per code from 1000
 extern int32_t fpgs_loaded;
 extern uint8_t remap_table[256];
 

@@ -9,7 +9,6 @@
 #include "trv/script_errors.h"
 #include "graphics/core/placed_args.h"
 
-
 void script_new_map(struct host_context* hc)
 {
     // Registered with 2 to 6 parameters, read as the six-parameter form
@@ -63,7 +62,7 @@ void script_clone_map(struct host_context* hc)
     int32_t code = find_free_fpg0_code(0);
     if (code == 0)
         return script_fail(hc, ERR_FPG_LIST_FULL, "CLONE_MAP", 1, args[0]);
-    source = slot_of(args[0], args[1]);   // file 0's slots move when it grows
+    source = slot_of(args[0], args[1]); // file 0's slots move when it grows
     // Only a graphic of the screen depth can be drawn into a new one; one
     // kept from before a change of depth gives nothing.
     if (source->graphic->depth != screen_depth() || !source->graphic->pixels)

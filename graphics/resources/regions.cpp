@@ -56,10 +56,10 @@ int32_t grow_region_table(int32_t region)
         capacity = REGION_MAX_CAPACITY;
     // Both arrays are made before either is replaced, so the records and
     // their flags always have the same length.
-    struct region_record* table = (struct region_record*)grown_copy(region_table, region_capacity, capacity,
-                                                                    sizeof(struct region_record));
-    int32_t* defined = (int32_t*)grown_copy(region_defined, region_defined ? region_capacity : 0, capacity,
-                                            sizeof(int32_t));
+    struct region_record* table =
+        (struct region_record*)grown_copy(region_table, region_capacity, capacity, sizeof(struct region_record));
+    int32_t* defined =
+        (int32_t*)grown_copy(region_defined, region_defined ? region_capacity : 0, capacity, sizeof(int32_t));
     if (!table || !defined) {
         free(table);
         free(defined);

@@ -10,10 +10,10 @@
 #define REGION_START_CAPACITY 32
 #define REGION_MAX_CAPACITY 65537
 
-extern struct region_record* region_table;   // region_capacity records
+extern struct region_record* region_table; // region_capacity records
 extern int32_t region_capacity;
-extern int32_t* region_defined;              // one flag per record
-extern int32_t regions_defined;              // regions scripts have defined
+extern int32_t* region_defined; // one flag per record
+extern int32_t regions_defined; // regions scripts have defined
 
 // Start-up: 32 records, 1 to 31 undefined, flag 0 set, none counted.
 void create_region_table(void);

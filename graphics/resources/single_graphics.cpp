@@ -50,8 +50,7 @@ int32_t unload_single_graphics(int32_t code, int32_t kind)
     return freed;
 }
 
-struct graphic_slot* checked_script_slot(struct host_context* hc, const char* function, int32_t file,
-                                         int32_t graph)
+struct graphic_slot* checked_script_slot(struct host_context* hc, const char* function, int32_t file, int32_t graph)
 {
     if (!script_graphic(hc, function, file, graph)) {
         script_push(hc, MIN_INT);

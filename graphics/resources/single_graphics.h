@@ -27,5 +27,4 @@ int32_t unload_single_graphics(int32_t code, int32_t kind);
 // 1..limit-1 (110, position 2), a slot array (111, position 1), a graphic in
 // the slot (121, position 2). Null after reporting the error through
 // script_fail (the caller then returns).
-struct graphic_slot* checked_script_slot(struct host_context* hc, const char* function, int32_t file,
-                                         int32_t graph);
+struct graphic_slot* checked_script_slot(struct host_context* hc, const char* function, int32_t file, int32_t graph);

@@ -29,7 +29,6 @@ void select_depth_routines(void)
         t->unpack_rgb = unpack_rgb32;
         t->unpack_rgba = unpack_rgba32;
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -14,12 +14,12 @@ struct palette_range {
 };
 
 struct fade_state {
-    int32_t start[3];       // brightness when the fade began
-    int32_t target[3];      // brightness it ends at
-    int32_t position;       // 0..64
-    int32_t speed;          // added to position every step
-    struct palette_range range;   // entries the 8-bit pass recomputes
-    uint8_t by_module;      // the module started it around a palette or mode change
+    int32_t start[3];           // brightness when the fade began
+    int32_t target[3];          // brightness it ends at
+    int32_t position;           // 0..64
+    int32_t speed;              // added to position every step
+    struct palette_range range; // entries the 8-bit pass recomputes
+    uint8_t by_module;          // the module started it around a palette or mode change
     uint8_t running;
 };
 extern struct fade_state fade;

@@ -594,7 +594,8 @@ static void present_windowed(void)
     // The window's rectangles share the record layout of the display's.
     const struct dd_rect* dst = reinterpret_cast<const struct dd_rect*>(dest_rect);
     const struct dd_rect* src = reinterpret_cast<const struct dd_rect*>(source_rect);
-    show_picture([&] { return primary_surface->ops->blt(primary_surface, dst, back_surface, src, DDBLT_WAIT, nullptr); });
+    show_picture(
+        [&] { return primary_surface->ops->blt(primary_surface, dst, back_surface, src, DDBLT_WAIT, nullptr); });
 }
 
 static void present_fullscreen(void)
@@ -607,9 +608,8 @@ static void present_fullscreen(void)
         return;
     }
     wait_for_vsync();
-    show_picture([&] {
-        return primary_surface->ops->blt_fast(primary_surface, centre_x, centre_y, back_surface, nullptr, 0);
-    });
+    show_picture(
+        [&] { return primary_surface->ops->blt_fast(primary_surface, centre_x, centre_y, back_surface, nullptr, 0); });
 }
 
 void present_current_mode(void)
@@ -658,7 +658,7 @@ static bool prepare_output_surface(void)
         surface_graphic = new_graphic_shell(display_width, display_height, current_video.bpp);
     if (!surface_graphic || !lock_back_surface())
         return false;
-    dump_filter_state = -1;   // a new output surface holds nothing yet
+    dump_filter_state = -1; // a new output surface holds nothing yet
     return true;
 }
 

@@ -65,8 +65,8 @@ static void write_debug_file(void)
     FILE* file = fopen(DEBUG_FILE_NAME, "w");
     if (!file)
         return;
-    fprintf(file, "WIDTH......: %d\nHEIGHT.....: %d\nDEPTH......: %d\n\n", current_video.width,
-            current_video.height, current_video.bpp);
+    fprintf(file, "WIDTH......: %d\nHEIGHT.....: %d\nDEPTH......: %d\n\n", current_video.width, current_video.height,
+            current_video.bpp);
     fprintf(file, "REAL WIDTH.: %d\nREAL HEIGHT: %d\n%s\n", current_video.realwidth, real_height, error_text);
     fclose(file);
 }
@@ -78,8 +78,7 @@ void report_directdraw_error(const char* label, int32_t code)
     else
         snprintf(error_text, sizeof error_text, "%s: Unknown DirectDraw error: 0x%x", label, (uint32_t)code);
     write_debug_file();
-    show_directdraw_message((uint32_t)code == 0x80004001u ? "GRAPHICS2D: Unsupported requests Video Mode"
-                                                          : error_text);
+    show_directdraw_message((uint32_t)code == 0x80004001u ? "GRAPHICS2D: Unsupported requests Video Mode" : error_text);
     if (graphics_host && graphics_host->terminate_program)
         graphics_host->terminate_program(code);
 }

@@ -13,10 +13,16 @@
 #include "graphics/video/video_modes.h"
 
 enum {
-    MODE_WINDOW = 0x1, MODE_FULLSCREEN = 0x2,
-    MODE_BUFFERCOPY = 0x400, MODE_BUFFERFLIP = 0x800,
-    MODE_NO_VSYNC = 0x1000, MODE_VSYNC = 0x2000,
-    SCANLINE_1X = 0x1, SCANLINE_25 = 0x10, SCANLINE_50 = 0x20, SCANLINE_75 = 0x40,
+    MODE_WINDOW = 0x1,
+    MODE_FULLSCREEN = 0x2,
+    MODE_BUFFERCOPY = 0x400,
+    MODE_BUFFERFLIP = 0x800,
+    MODE_NO_VSYNC = 0x1000,
+    MODE_VSYNC = 0x2000,
+    SCANLINE_1X = 0x1,
+    SCANLINE_25 = 0x10,
+    SCANLINE_50 = 0x20,
+    SCANLINE_75 = 0x40,
 };
 
 // Mode codes above this pack a four-digit height (width x 10000 + height).
@@ -94,8 +100,8 @@ struct mode_request {
 // The arguments of set_mode by their count, over the current settings.
 static struct mode_request read_mode_request(const int32_t* a, int32_t n)
 {
-    struct mode_request m = {0, 0, current_video.bpp, 0, current_video.rate, filter_scale,
-                             scanline_percent | scanline_type};
+    struct mode_request m = {
+        0, 0, current_video.bpp, 0, current_video.rate, filter_scale, scanline_percent | scanline_type};
     if (n == 1) {
         split_mode_code(a[0], &m.width, &m.height);
         m.depth = 8;

@@ -8,7 +8,7 @@
 
 struct video_mode_record {
     int32_t width, height, bpp, rate;
-    int32_t key;   // width x 10000 + height when height >= 1000, else width x 1000 + height
+    int32_t key; // width x 10000 + height when height >= 1000, else width x 1000 + height
 };
 
 struct video_mode_list {
@@ -20,7 +20,7 @@ struct video_mode_list {
 #define VIDEO_MODE_LIST_STEP 128
 
 extern struct video_mode_list enumerated_modes;
-extern struct video_mode_list depth_modes[3];   // 8, 16 and 32 bits
+extern struct video_mode_list depth_modes[3]; // 8, 16 and 32 bits
 
 int32_t video_mode_key(int32_t width, int32_t height);
 

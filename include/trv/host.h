@@ -14,19 +14,19 @@ extern "C" {
 #endif
 
 struct host_context;
-struct graphics_device_table;   // published by the graphics module
-struct input_callbacks;         // published by the input module
-struct sound_pause_hook;        // published by the sound module
+struct graphics_device_table; // published by the graphics module
+struct input_callbacks;       // published by the input module
+struct sound_pause_hook;      // published by the sound module
 
 // The result a handler pushes after it has reported a run-time error.
 #define MIN_INT ((int32_t)0x80000000)
 
 // Hook ids.
 enum {
-    HOOK_FRAME = 19,         // once per frame, no argument
-    HOOK_INIT = 22,          // after every module has registered, receives host_context
-    HOOK_EXIT = 23,          // at the end, in reverse registration order, no argument
-    HOOK_MODE_CHANGED = 24   // raised by the graphics module after a video mode is applied
+    HOOK_FRAME = 19,       // once per frame, no argument
+    HOOK_INIT = 22,        // after every module has registered, receives host_context
+    HOOK_EXIT = 23,        // at the end, in reverse registration order, no argument
+    HOOK_MODE_CHANGED = 24 // raised by the graphics module after a video mode is applied
 };
 
 // Past data_size the host keeps data memory the file module lists directory
@@ -46,11 +46,11 @@ typedef void (*plain_hook)(void);
 // Walk bounds of the process blocks. A process id is the odd data offset of
 // its locals block; local 0 holds the id while the process lives.
 struct process_table {
-    int32_t first_id;        // first block of a get_id scan
-    int32_t scan_first_id;   // first block of every other walk
-    int32_t last_id;         // last block, inclusive
-    int32_t current_id;      // the process whose code is running
-    int32_t id_step;         // length of one locals block
+    int32_t first_id;      // first block of a get_id scan
+    int32_t scan_first_id; // first block of every other walk
+    int32_t last_id;       // last block, inclusive
+    int32_t current_id;    // the process whose code is running
+    int32_t id_step;       // length of one locals block
 };
 
 // A dynamic memory block: script offsets first..last (inclusive) of the ints
@@ -102,9 +102,9 @@ struct host_services {
     int32_t desktop_width;
     int32_t desktop_height;
     int32_t desktop_depth;
-    uint8_t fullscreen;          // the full-screen request; the graphics module updates it
+    uint8_t fullscreen; // the full-screen request; the graphics module updates it
     int32_t current_fps;
-    uint8_t skip_drawing;        // set by the host on frames it will not show
+    uint8_t skip_drawing; // set by the host on frames it will not show
     char exit_message[EXIT_MESSAGE_SIZE];
     struct window_services* window;
     void (*set_frame_rate)(int32_t fps, int32_t jump);
@@ -116,7 +116,7 @@ struct host_services {
 #define STRING_HEADER_TAG 0xDADu
 #define STRING_HEADER_TAG_OF(h) (((uint32_t)(h)) >> 20)
 #define STRING_HEADER_LENGTH_OF(h) (((uint32_t)(h)) & 0xFFFFFu)
-#define STRING_HEADER_MAKE(capacity) ((int32_t)((STRING_HEADER_TAG << 20) | (((uint32_t)(capacity) - 1u) & 0xFFFFFu)))
+#define STRING_HEADER_MAKE(capacity) ((int32_t)((STRING_HEADER_TAG << 20) | (((uint32_t)(capacity)-1u) & 0xFFFFFu)))
 
 // Temporary strings lent by the host: 16 slots of 1024 bytes each.
 #define TEMP_STRING_SLOTS 16
@@ -126,11 +126,11 @@ struct host_services {
 enum { VARIABLE_GLOBAL = 0, VARIABLE_LOCAL = 2 };
 
 struct host_context {
-    int32_t* stack;                  // the script stack
-    int32_t* stack_index;            // index of the top cell of the stack
-    int32_t* mem;                    // data memory as ints
-    uint8_t* mem_bytes;              // the same memory as bytes
-    int32_t arg_count;               // parameters of the current call
+    int32_t* stack;       // the script stack
+    int32_t* stack_index; // index of the top cell of the stack
+    int32_t* mem;         // data memory as ints
+    uint8_t* mem_bytes;   // the same memory as bytes
+    int32_t arg_count;    // parameters of the current call
     struct process_table* processes;
 
     void (*raise_hook)(int32_t id);
@@ -148,14 +148,14 @@ struct host_context {
     void (*terminate_program)(int32_t code);
     void (*report_windowless_process)(int32_t id);
 
-    int32_t data_size;               // ints of script data; offsets 1..data_size are valid
+    int32_t data_size; // ints of script data; offsets 1..data_size are valid
 
-    int32_t* temp_string_slots;      // TEMP_STRING_SLOTS data offsets
-    int32_t* temp_string_index;      // the current slot
+    int32_t* temp_string_slots; // TEMP_STRING_SLOTS data offsets
+    int32_t* temp_string_index; // the current slot
 
-    struct dynamic_block* dynamic_blocks;   // DYNAMIC_BLOCK_COUNT entries, or null
+    struct dynamic_block* dynamic_blocks; // DYNAMIC_BLOCK_COUNT entries, or null
 
-    int32_t* ignored_error_list;     // published by the process-control module
+    int32_t* ignored_error_list; // published by the process-control module
     int32_t* ignored_error_count;
 
     struct host_services* services;
@@ -166,8 +166,8 @@ struct host_context {
 
 // The registration row, in the order MainLibraryExports receives it.
 struct registration_row {
-    void (*function)(const char* name, const char* signature, int32_t param_count,
-                     int32_t flag, script_handler handler);
+    void (*function)(const char* name, const char* signature, int32_t param_count, int32_t flag,
+                     script_handler handler);
     void (*constant)(const char* name, int32_t value);
     void (*global)(const char* name, int32_t value);
     void (*global_array)(const char* name, int32_t last_index);

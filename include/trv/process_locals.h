@@ -54,7 +54,7 @@ enum process_local {
     LOCAL_FXINTENSITY = 42,
     LOCAL_ALPHA = 43,
     LOCAL_VISIBLE = 44,
-    GRAPHICS_LOCAL_END = 45,   // a block the graphics module reads holds at least this many locals
+    GRAPHICS_LOCAL_END = 45, // a block the graphics module reads holds at least this many locals
 };
 
 // Values of `status`.

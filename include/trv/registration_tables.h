@@ -21,9 +21,9 @@ struct named_value {
 // count of the call from host_context.
 struct function_registration {
     const char* name;
-    const char* signature;   // null: one "0" per integer parameter
+    const char* signature; // null: one "0" per integer parameter
     int32_t param_count;
-    int32_t flag;            // 1 on loaders, savers, mode changes, file handles, system and qsort
+    int32_t flag; // 1 on loaders, savers, mode changes, file handles, system and qsort
     script_handler handler;
 };
 
@@ -38,19 +38,17 @@ static inline const char* integer_signature(int32_t count)
     return zeros + (32 - count);
 }
 
-static inline void register_constants(const struct registration_row* row, const struct named_value* table,
-                                      size_t count)
+static inline void register_constants(const struct registration_row* row, const struct named_value* table, size_t count)
 {
     for (size_t k = 0; k < count; ++k)
         row->constant(table[k].name, table[k].value);
 }
 
-static inline void register_functions(const struct registration_row* row,
-                                      const struct function_registration* table, size_t count)
+static inline void register_functions(const struct registration_row* row, const struct function_registration* table,
+                                      size_t count)
 {
     for (size_t k = 0; k < count; ++k)
-        row->function(table[k].name,
-                      table[k].signature ? table[k].signature : integer_signature(table[k].param_count),
+        row->function(table[k].name, table[k].signature ? table[k].signature : integer_signature(table[k].param_count),
                       table[k].param_count, table[k].flag, table[k].handler);
 }
 

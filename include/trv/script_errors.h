@@ -35,7 +35,7 @@ enum script_error_code {
     ERR_READ_RANGE = 125,
     ERR_FILE_OPEN = 126,
     ERR_SHORT_READ = 127,
-    ERR_AUDIO_FILE = 128,          // a sound file not found, or one the engine cannot create
+    ERR_AUDIO_FILE = 128, // a sound file not found, or one the engine cannot create
     ERR_BAD_ANIMATION = 130,
     ERR_BAD_MODE7_WINDOW = 131,
     ERR_NO_MODE7_GRAPH = 132,
@@ -58,7 +58,7 @@ enum script_error_code {
     ERR_BAD_CENTER = 155,
     ERR_NOT_A_STRING = 164,
     ERR_BAD_OPEN_MODE = 166,
-    ERR_AUDIO_OPEN = 167,          // the engine cannot open a song or MIDI file (no sound font included)
+    ERR_AUDIO_OPEN = 167, // the engine cannot open a song or MIDI file (no sound font included)
     ERR_IGNORE_LIST_FULL = 168,
     ERR_TOO_MANY_FILES = 169,
     ERR_BAD_HANDLE = 170,
@@ -72,14 +72,14 @@ enum script_error_code {
     ERR_BAD_BLOCK_SIZE = 181,
     ERR_ENCODE_RANGE = 182,
     ERR_PALETTE_FORCED = 183,
-    ERR_SONG_FILE_TYPE = 184,      // a song's or MIDI file's extension the loader does not take
-    ERR_MUSIC_FILE_TYPE = 185,     // a music stream's extension the loader does not take
-    ERR_MUSIC_OPEN = 186,          // the engine cannot open a music stream
-    ERR_SONG_FILE = 188,           // a song or MIDI file not found
-    ERR_MUSIC_FILE = 189,          // a music stream not found
+    ERR_SONG_FILE_TYPE = 184,  // a song's or MIDI file's extension the loader does not take
+    ERR_MUSIC_FILE_TYPE = 185, // a music stream's extension the loader does not take
+    ERR_MUSIC_OPEN = 186,      // the engine cannot open a music stream
+    ERR_SONG_FILE = 188,       // a song or MIDI file not found
+    ERR_MUSIC_FILE = 189,      // a music stream not found
     ERR_BAD_JOYSTICK = 190,
     ERR_BAD_JOY_HAT = 191,
-    ERR_AUDIO_FILE_TYPE = 192,     // a sound file's extension no loader takes
+    ERR_AUDIO_FILE_TYPE = 192, // a sound file's extension no loader takes
 };
 
 // A failing handler reports its error here and nowhere else: the
@@ -93,8 +93,8 @@ static inline void script_report(struct host_context* hc, int32_t code, const ch
     hc->runtime_error(code, function, position, value);
 }
 
-static inline void script_report_file(struct host_context* hc, int32_t code, const char* function,
-                                      int32_t position, const char* name)
+static inline void script_report_file(struct host_context* hc, int32_t code, const char* function, int32_t position,
+                                      const char* name)
 {
     hc->runtime_file_error(code, function, position, name);
 }
@@ -106,8 +106,8 @@ static inline void script_fail(struct host_context* hc, int32_t code, const char
     script_push(hc, MIN_INT);
 }
 
-static inline void script_fail_file(struct host_context* hc, int32_t code, const char* function,
-                                    int32_t position, const char* name)
+static inline void script_fail_file(struct host_context* hc, int32_t code, const char* function, int32_t position,
+                                    const char* name)
 {
     script_report_file(hc, code, function, position, name);
     script_push(hc, MIN_INT);

@@ -11,7 +11,7 @@ extern "C" {
 struct host_context;
 
 struct sound_pause_hook {
-    int32_t (*pause_all_audio)(int32_t paused);   // 1 pauses, 0 resumes
+    int32_t (*pause_all_audio)(int32_t paused); // 1 pauses, 0 resumes
     struct host_context* hc;
 };
 

@@ -33,7 +33,7 @@ enum {
     AUDIO_ERR_INVALID_PARAM = 1,
     AUDIO_ERR_INVALID_HANDLE = 2,
     AUDIO_ERR_UNINITIALIZED = 3, // a call that needs init before it
-    AUDIO_ERR_INITIALIZED = 4, // a set-up call after init
+    AUDIO_ERR_INITIALIZED = 4,   // a set-up call after init
     AUDIO_ERR_FILE_NOT_FOUND = 5,
     AUDIO_ERR_FORMAT = 6, // a file no decoder takes
     AUDIO_ERR_MEMORY = 7,
@@ -107,11 +107,11 @@ typedef int32_t (*audio_read_callback)(audio_sound* sound, void* data, uint32_t 
 // Extra information for createSound: required for AUDIO_OPEN_RAW, which
 // takes the whole file as headerless samples of this shape.
 struct audio_create_info {
-    int32_t size; // sizeof(struct audio_create_info)
-    uint32_t length; // bytes of raw data to read
-    int32_t channels; // 1 or 2
-    int32_t default_frequency; // Hz
-    int32_t format; // AUDIO_FORMAT_PCM8 or AUDIO_FORMAT_PCM16
+    int32_t size;                      // sizeof(struct audio_create_info)
+    uint32_t length;                   // bytes of raw data to read
+    int32_t channels;                  // 1 or 2
+    int32_t default_frequency;         // Hz
+    int32_t format;                    // AUDIO_FORMAT_PCM8 or AUDIO_FORMAT_PCM16
     audio_read_callback read_callback; // may be null
 };
 

@@ -17,7 +17,7 @@ const uint32_t CD_BLOCK = 4096;
 
 struct cd_state {
     std::vector<int32_t> sentence; // sub-sound indexes
-    std::vector<uint32_t> starts; // first frame of each sentence entry
+    std::vector<uint32_t> starts;  // first frame of each sentence entry
 };
 
 cd_state* state_of(audio_sound* s)
@@ -168,8 +168,8 @@ int32_t audio_cd_open(audio_sound* s, const char* folder, audio_decode_fn decode
         track->parent = s;
         // Only decoded audio makes a track; anything else in the folder is
         // not one.
-        if (decode(track, path.c_str(), 0, nullptr) != AUDIO_OK || track->generator != nullptr ||
-            track->frames == 0 || track->channels < 1) {
+        if (decode(track, path.c_str(), 0, nullptr) != AUDIO_OK || track->generator != nullptr || track->frames == 0 ||
+            track->channels < 1) {
             if (track->generator != nullptr && track->generator->close != nullptr)
                 track->generator->close(track);
             delete track;

@@ -37,16 +37,16 @@ TRV_PLATFORM_API void platform_audio_capture_stop(void);
 
 // What the system was set up with, as the last successful calls gave it.
 struct platform_audio_settings {
-    int32_t live; // a system exists
+    int32_t live;        // a system exists
     int32_t initialised; // init succeeded and no close since
-    int32_t inits; // successful inits since the system was made
+    int32_t inits;       // successful inits since the system was made
     int32_t driver;
     int32_t rate;
     int32_t format;
     int32_t resampler;
     int32_t speaker_mode;
     int32_t software_channels; // from setSoftwareChannels
-    int32_t max_channels; // from init
+    int32_t max_channels;      // from init
     uint32_t dsp_buffer_length;
     int32_t dsp_buffer_count;
     uint32_t stream_buffer_size;

@@ -19,14 +19,14 @@ struct audio_generator_ops;
 
 struct audio_sound {
     audio_system* system;
-    std::string path; // as given to create
-    std::string name; // the file's name without its folders
+    std::string path;           // as given to create
+    std::string name;           // the file's name without its folders
     std::vector<float> samples; // interleaved, -1.0 .. 1.0
     int32_t channels;
     uint32_t frames;
     float frequency; // the file's own rate
-    int32_t type; // AUDIO_TYPE_*
-    int32_t format; // AUDIO_FORMAT_* of the source
+    int32_t type;    // AUDIO_TYPE_*
+    int32_t format;  // AUDIO_FORMAT_* of the source
     int32_t bits;
     uint32_t mode;
     int32_t loop_count; // -1 forever
@@ -36,12 +36,12 @@ struct audio_sound {
     // and the mixer reads them through a window of the last block.
     const audio_generator_ops* generator;
     void* generator_state;
-    uint32_t generated_next; // frame the next block starts with
-    uint32_t window_start; // frame of window[0]
-    std::vector<float> window; // stereo frames window_start .. generated_next - 1
-    std::vector<float> channel_volumes; // tracker or MIDI channels, 0.0 .. 1.0
+    uint32_t generated_next;              // frame the next block starts with
+    uint32_t window_start;                // frame of window[0]
+    std::vector<float> window;            // stereo frames window_start .. generated_next - 1
+    std::vector<float> channel_volumes;   // tracker or MIDI channels, 0.0 .. 1.0
     std::vector<audio_sound*> sub_sounds; // CD tracks, owned by this sound
-    audio_sound* parent; // a sub-sound's CD sound, else null
+    audio_sound* parent;                  // a sub-sound's CD sound, else null
 };
 
 // What a generator does for its sound. Positions in frames are the mixer's.
@@ -97,7 +97,7 @@ struct audio_system {
 
 // Engine-wide state the control functions steer.
 struct audio_engine_state {
-    audio_system* system; // the one live system, or null
+    audio_system* system;             // the one live system, or null
     std::vector<audio_sound*> sounds; // live sounds
     uint32_t version;
     int32_t driver_count;

@@ -8,7 +8,7 @@
 
 struct smf_summary {
     uint16_t used_channels; // bit c: some event is on channel c
-    double length_ms; // to the last event of the longest track
+    double length_ms;       // to the last event of the longest track
 };
 
 // False when data is not a complete MIDI file.

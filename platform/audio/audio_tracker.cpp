@@ -150,8 +150,8 @@ int32_t get_length(audio_sound* s, uint32_t unit, uint32_t* out)
     case AUDIO_TIMEUNIT_MODPATTERN: *out = (uint32_t)t->patterns; return AUDIO_OK;
     case AUDIO_TIMEUNIT_MODROW: {
         const int32_t pattern = current_pattern(s);
-        *out = pattern >= 0 && (size_t)pattern < t->pattern_rows.size() ? (uint32_t)t->pattern_rows[(size_t)pattern]
-                                                                         : 0u;
+        *out =
+            pattern >= 0 && (size_t)pattern < t->pattern_rows.size() ? (uint32_t)t->pattern_rows[(size_t)pattern] : 0u;
         return AUDIO_OK;
     }
     default: return AUDIO_ERR_INVALID_PARAM;

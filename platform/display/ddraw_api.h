@@ -75,18 +75,18 @@ extern "C" {
 #define DD_INTERFACE_DIRECTDRAW7 7
 
 struct dd_rect {
-    int32_t left, top, right, bottom;   // right and bottom exclusive
+    int32_t left, top, right, bottom; // right and bottom exclusive
 };
 
 struct dd_surface_desc {
-    uint32_t flags;           // DDSD_*
+    uint32_t flags; // DDSD_*
     int32_t width, height;
-    int32_t pitch;            // bytes from one row to the next (lock)
+    int32_t pitch; // bytes from one row to the next (lock)
     int32_t backbuffer_count;
-    int32_t refresh_rate;     // display modes
-    int32_t bit_count;        // pixel format
-    void* pixels;             // lock
-    uint32_t caps;            // DDSCAPS_*
+    int32_t refresh_rate; // display modes
+    int32_t bit_count;    // pixel format
+    void* pixels;         // lock
+    uint32_t caps;        // DDSCAPS_*
 };
 
 struct dd_blt_fx {

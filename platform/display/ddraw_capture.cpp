@@ -14,7 +14,7 @@ static void widen_pixel(const standin_surface* p, const uint8_t* at, uint8_t* rg
             const uint8_t* c = &p->palette->rgb[*at * 3];
             rgb[0] = c[0], rgb[1] = c[1], rgb[2] = c[2];
         } else {
-            rgb[0] = rgb[1] = rgb[2] = *at;   // no palette: the index as a grey
+            rgb[0] = rgb[1] = rgb[2] = *at; // no palette: the index as a grey
         }
         break;
     }
@@ -26,9 +26,7 @@ static void widen_pixel(const standin_surface* p, const uint8_t* at, uint8_t* rg
         rgb[2] = (uint8_t)(b << 3 | b >> 2);
         break;
     }
-    default:
-        rgb[0] = at[2], rgb[1] = at[1], rgb[2] = at[0];
-        break;
+    default: rgb[0] = at[2], rgb[1] = at[1], rgb[2] = at[0]; break;
     }
 }
 
@@ -115,7 +113,7 @@ int32_t platform_write_png(const char* path, const uint8_t* rgb, int32_t width, 
         return 0;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile int32_t ok = 0;   // read again after a libpng error jumps back
+    volatile int32_t ok = 0; // read again after a libpng error jumps back
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,

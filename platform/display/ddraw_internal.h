@@ -23,14 +23,14 @@ struct standin_clipper : dd_clipper {
 struct standin_surface : dd_surface {
     bool primary;
     bool system_memory;
-    bool backbuffer;                 // the attached back buffer of a flip chain
+    bool backbuffer; // the attached back buffer of a flip chain
     int32_t width, height, depth, pitch;
-    std::vector<uint8_t> storage;    // own pixels; a primary shows the display's memory
+    std::vector<uint8_t> storage; // own pixels; a primary shows the display's memory
     uint8_t* pixels;
     bool lost;
     bool locked;
-    standin_surface* attached;       // a primary's back buffer
-    standin_surface* chain_owner;    // a back buffer's primary
+    standin_surface* attached;    // a primary's back buffer
+    standin_surface* chain_owner; // a back buffer's primary
     standin_palette* palette;
     standin_clipper* clipper;
     int32_t references;
@@ -38,19 +38,19 @@ struct standin_surface : dd_surface {
 
 struct standin_display {
     int32_t desktop_width = 1920, desktop_height = 1080, desktop_depth = 32;
-    int32_t width = 0, height = 0, depth = 0;   // the display mode now (0: the desktop)
+    int32_t width = 0, height = 0, depth = 0; // the display mode now (0: the desktop)
     bool cooperative_set = false;
     bool exclusive = false;
-    std::vector<uint8_t> memory;     // what the display shows, pitch bytes a row
+    std::vector<uint8_t> memory; // what the display shows, pitch bytes a row
     int32_t pitch = 0;
     std::vector<platform_display_mode> modes;
     int32_t pitch_padding = 0;
     int32_t still_drawing = 0;
     int32_t frame_count = 0;
-    bool capture = true;             // keep each frame's RGB (off for benchmarks)
-    std::vector<uint8_t> frame;      // RGB of the last frame
+    bool capture = true;        // keep each frame's RGB (off for benchmarks)
+    std::vector<uint8_t> frame; // RGB of the last frame
     int32_t frame_width = 0, frame_height = 0;
-    dd_rect frame_area = {0, 0, 0, 0};   // the part of the display it shows
+    dd_rect frame_area = {0, 0, 0, 0}; // the part of the display it shows
     int32_t live_objects = 0;
     standin_surface* primary = nullptr;
     standin_surface* last_back = nullptr;

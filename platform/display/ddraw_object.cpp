@@ -30,10 +30,10 @@ struct standin_object : dd_object {
 };
 
 namespace {
-extern const dd_object_ops object_ops_table;   // defined below
+extern const dd_object_ops object_ops_table; // defined below
 extern const dd_clipper_ops clipper_ops_table;
 extern const dd_palette_ops palette_ops_table;
-}  // namespace
+} // namespace
 
 static standin_object* new_object()
 {
@@ -118,7 +118,7 @@ static int32_t set_cooperative_level(dd_object*, void* window, uint32_t flags)
     display.cooperative_set = true;
     display.exclusive = exclusive;
     if (!exclusive)
-        display.width = display.height = display.depth = 0;   // back to the desktop
+        display.width = display.height = display.depth = 0; // back to the desktop
     backend().set_fullscreen(exclusive);
     return DD_OK;
 }
@@ -238,10 +238,10 @@ static int32_t wait_for_vertical_blank(dd_object*, uint32_t, void*)
 
 namespace {
 const dd_object_ops object_ops_table = {
-    query_interface, release_object, enum_display_modes, set_cooperative_level, set_display_mode,
-    create_surface, create_clipper, create_palette, wait_for_vertical_blank,
+    query_interface, release_object, enum_display_modes, set_cooperative_level,   set_display_mode,
+    create_surface,  create_clipper, create_palette,     wait_for_vertical_blank,
 };
-}  // namespace
+} // namespace
 
 // ---- Clipper and palette ----------------------------------------------------
 
@@ -285,7 +285,7 @@ static uint32_t release_palette(dd_palette* self)
 namespace {
 const dd_clipper_ops clipper_ops_table = {clipper_set_hwnd, release_clipper};
 const dd_palette_ops palette_ops_table = {palette_set_entries, release_palette};
-}  // namespace
+} // namespace
 
 // ---- The library --------------------------------------------------------------
 

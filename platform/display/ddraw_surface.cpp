@@ -114,8 +114,8 @@ static bool rect_valid(const dd_rect& r)
 
 static dd_rect intersect(const dd_rect& a, const dd_rect& b)
 {
-    return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+            a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 
 static void put_pixel(standin_surface* s, int32_t x, int32_t y, uint32_t value)
@@ -123,7 +123,7 @@ static void put_pixel(standin_surface* s, int32_t x, int32_t y, uint32_t value)
     uint8_t* p = s->pixels + (size_t)y * (size_t)s->pitch + (size_t)x * (size_t)(s->depth / 8);
     switch (s->depth) {
     case 8: *p = (uint8_t)value; break;
-    case 16: memcpy(p, &value, 2); break;   // little endian: the low half
+    case 16: memcpy(p, &value, 2); break; // little endian: the low half
     default: memcpy(p, &value, 4); break;
     }
 }
@@ -208,8 +208,7 @@ static int32_t blt(dd_surface* self, const dd_rect* dst_rect, dd_surface* source
     return DD_OK;
 }
 
-static int32_t blt_fast(dd_surface* self, int32_t x, int32_t y, dd_surface* source, const dd_rect* src_rect,
-                        uint32_t)
+static int32_t blt_fast(dd_surface* self, int32_t x, int32_t y, dd_surface* source, const dd_rect* src_rect, uint32_t)
 {
     standin_surface* dst = static_cast<standin_surface*>(self);
     standin_surface* src = static_cast<standin_surface*>(source);
@@ -227,8 +226,8 @@ static int32_t blt_fast(dd_surface* self, int32_t x, int32_t y, dd_surface* sour
     dd_rect s = src_rect ? *src_rect : whole(src);
     dd_rect d = {x, y, x + (s.right - s.left), y + (s.bottom - s.top)};
     // Nothing is clipped: the whole rectangle must fit, as without a clipper.
-    if (!rect_valid(s) || s.left < 0 || s.top < 0 || s.right > src->width || s.bottom > src->height ||
-        d.left < 0 || d.top < 0 || d.right > dst->width || d.bottom > dst->height)
+    if (!rect_valid(s) || s.left < 0 || s.top < 0 || s.right > src->width || s.bottom > src->height || d.left < 0 ||
+        d.top < 0 || d.right > dst->width || d.bottom > dst->height)
         return DDERR_INVALIDRECT;
     if (busy_present(dst))
         return DDERR_WASSTILLDRAWING;
@@ -305,7 +304,7 @@ static int32_t restore(dd_surface* self)
         return r;
     if (s->lost) {
         s->lost = false;
-        memset(s->pixels, 0, (size_t)s->pitch * (size_t)s->height);   // what it held is gone
+        memset(s->pixels, 0, (size_t)s->pitch * (size_t)s->height); // what it held is gone
     }
     return DD_OK;
 }
@@ -399,10 +398,10 @@ static uint32_t release(dd_surface* self)
 
 namespace {
 const dd_surface_ops surface_ops_table = {
-    lock, unlock, blt, blt_fast, flip, get_attached_surface, delete_attached_surface,
-    restore, set_clipper, set_palette, get_dc, release_dc, release,
+    lock,        unlock,      blt,    blt_fast,   flip,    get_attached_surface, delete_attached_surface, restore,
+    set_clipper, set_palette, get_dc, release_dc, release,
 };
-}  // namespace
+} // namespace
 
 void platform_ddraw_lose_surface(int32_t which)
 {

@@ -18,7 +18,7 @@ extern "C" {
 
 // Result codes the module tells apart.
 #define DI_OK 0
-#define DI_NOEFFECT 1                                   // acquire twice, unacquire when not acquired, poll of a polled-free device
+#define DI_NOEFFECT 1 // acquire twice, unacquire when not acquired, poll of a polled-free device
 #define DIERR_GENERIC ((int32_t)0x80004005)
 #define DIERR_OUTOFMEMORY ((int32_t)0x8007000E)
 #define DIERR_NOTACQUIRED ((int32_t)0x8007000C)
@@ -51,7 +51,7 @@ extern "C" {
 #define DIDFT_AXIS 0x3u
 #define DIDFT_PSHBUTTON 0x4u
 #define DIDFT_POV 0x10u
-#define DIDFT_MAKEINSTANCE(n) (((uint32_t)(n) & 0xFFFFu) << 8)
+#define DIDFT_MAKEINSTANCE(n) (((uint32_t)(n)&0xFFFFu) << 8)
 #define DIDFT_GETINSTANCE(t) (((uint32_t)(t) >> 8) & 0xFFFFu)
 
 // Capability flags.
@@ -90,27 +90,27 @@ TRV_DINPUT_DATA const struct di_guid GUID_POV;
 // A device's data format. The devices recognise the three formats below by
 // their address, not by their contents.
 struct di_data_format {
-    uint32_t size;          // of this record
+    uint32_t size; // of this record
     uint32_t object_size;
     uint32_t flags;
-    uint32_t data_size;     // bytes of the state GetDeviceState fills
+    uint32_t data_size; // bytes of the state GetDeviceState fills
     uint32_t object_count;
     const void* objects;
 };
-TRV_DINPUT_DATA const struct di_data_format c_dfDIKeyboard;    // 256 key bytes
-TRV_DINPUT_DATA const struct di_data_format c_dfDIMouse2;      // struct di_mouse_state
-TRV_DINPUT_DATA const struct di_data_format c_dfDIJoystick2;   // struct di_joystick_state
+TRV_DINPUT_DATA const struct di_data_format c_dfDIKeyboard;  // 256 key bytes
+TRV_DINPUT_DATA const struct di_data_format c_dfDIMouse2;    // struct di_mouse_state
+TRV_DINPUT_DATA const struct di_data_format c_dfDIJoystick2; // struct di_joystick_state
 
 struct di_mouse_state {
-    int32_t x, y, z;        // relative motion since the last read; z is the wheel
-    uint8_t buttons[8];     // top bit set while held
+    int32_t x, y, z;    // relative motion since the last read; z is the wheel
+    uint8_t buttons[8]; // top bit set while held
 };
 
 struct di_joystick_state {
     int32_t x, y, z, rx, ry, rz;
     int32_t sliders[2];
-    uint32_t povs[4];       // hundredths of a degree clockwise from north; 0xFFFFFFFF centred
-    uint8_t buttons[128];   // top bit set while held
+    uint32_t povs[4];     // hundredths of a degree clockwise from north; 0xFFFFFFFF centred
+    uint8_t buttons[128]; // top bit set while held
     int32_t velocity[8];
     int32_t acceleration[8];
     int32_t force[8];
@@ -118,7 +118,7 @@ struct di_joystick_state {
 
 // What an enumeration and GetDeviceInfo report of a device.
 struct di_device_instance {
-    uint32_t size;          // set by the caller of GetDeviceInfo
+    uint32_t size; // set by the caller of GetDeviceInfo
     struct di_guid guid_instance;
     struct di_guid guid_product;
     uint32_t dev_type;
@@ -129,8 +129,8 @@ struct di_device_instance {
 };
 
 struct di_device_caps {
-    uint32_t size;          // set by the caller
-    uint32_t flags;         // DIDC_*
+    uint32_t size;  // set by the caller
+    uint32_t flags; // DIDC_*
     uint32_t dev_type;
     uint32_t axes, buttons, povs;
     uint32_t ff_sample_period, ff_min_time_resolution;
@@ -141,17 +141,17 @@ struct di_device_caps {
 struct di_object_instance {
     uint32_t size;
     struct di_guid guid_type;
-    uint32_t offset;        // in the device state
-    uint32_t type;          // DIDFT_* kind | DIDFT_MAKEINSTANCE(n)
+    uint32_t offset; // in the device state
+    uint32_t type;   // DIDFT_* kind | DIDFT_MAKEINSTANCE(n)
     uint32_t flags;
     char name[DI_NAME_BYTES];
 };
 
 struct di_property_header {
-    uint32_t size;          // of the whole property record
-    uint32_t header_size;   // of this header
-    uint32_t object;        // the object's type word with DIPH_BYID
-    uint32_t how;           // DIPH_*
+    uint32_t size;        // of the whole property record
+    uint32_t header_size; // of this header
+    uint32_t object;      // the object's type word with DIPH_BYID
+    uint32_t how;         // DIPH_*
 };
 
 struct di_property_range {
@@ -180,8 +180,7 @@ struct di_device_ops {
     int32_t (*unacquire)(struct di_device* self);
     int32_t (*get_device_state)(struct di_device* self, uint32_t size, void* data);
     int32_t (*poll)(struct di_device* self);
-    int32_t (*enum_objects)(struct di_device* self, di_enum_objects_callback callback, void* context,
-                            uint32_t flags);
+    int32_t (*enum_objects)(struct di_device* self, di_enum_objects_callback callback, void* context, uint32_t flags);
     int32_t (*get_device_info)(struct di_device* self, struct di_device_instance* info);
     int32_t (*get_capabilities)(struct di_device* self, struct di_device_caps* caps);
     int32_t (*set_property)(struct di_device* self, int32_t property, const struct di_property_header* header);

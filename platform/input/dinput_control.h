@@ -27,8 +27,14 @@ TRV_PLATFORM_API void platform_dinput_queue_mouse(int32_t dx, int32_t dy, int32_
 
 // Axis bits for platform_dinput_add_joystick, in the state's order.
 enum {
-    PLATFORM_AXIS_X = 1, PLATFORM_AXIS_Y = 2, PLATFORM_AXIS_Z = 4, PLATFORM_AXIS_RX = 8,
-    PLATFORM_AXIS_RY = 16, PLATFORM_AXIS_RZ = 32, PLATFORM_AXIS_SLIDER0 = 64, PLATFORM_AXIS_SLIDER1 = 128
+    PLATFORM_AXIS_X = 1,
+    PLATFORM_AXIS_Y = 2,
+    PLATFORM_AXIS_Z = 4,
+    PLATFORM_AXIS_RX = 8,
+    PLATFORM_AXIS_RY = 16,
+    PLATFORM_AXIS_RZ = 32,
+    PLATFORM_AXIS_SLIDER0 = 64,
+    PLATFORM_AXIS_SLIDER1 = 128
 };
 
 // Attaches a controller (at most 16); returns its index, or -1. Its axes

@@ -86,7 +86,7 @@ enum device_kind { KEYBOARD, MOUSE, JOYSTICK };
 
 struct standin_device : di_device {
     device_kind kind;
-    int32_t controller;   // JOYSTICK: index into input.controllers
+    int32_t controller; // JOYSTICK: index into input.controllers
     const di_data_format* format;
     uint32_t level;
     bool level_set;
@@ -150,8 +150,10 @@ static const di_data_format* format_of(device_kind kind)
 static int32_t set_data_format(di_device* self, const di_data_format* format)
 {
     standin_device* d = as_device(self);
-    const char* which = format == &c_dfDIKeyboard ? "keyboard" : format == &c_dfDIMouse2 ? "mouse2"
-                        : format == &c_dfDIJoystick2 ? "joystick2" : "other";
+    const char* which = format == &c_dfDIKeyboard    ? "keyboard"
+                        : format == &c_dfDIMouse2    ? "mouse2"
+                        : format == &c_dfDIJoystick2 ? "joystick2"
+                                                     : "other";
     int32_t r;
     if (device_call(device_name(d), "SetDataFormat", which, &r))
         return r;
@@ -362,7 +364,7 @@ static void describe(int32_t index, di_device_instance* info)
     info->size = sizeof *info;
     info->guid_instance = controller_guid(index, false);
     info->guid_product = controller_guid(index, true);
-    info->dev_type = 0x14;   // a game controller
+    info->dev_type = 0x14; // a game controller
     snprintf(info->instance_name, sizeof info->instance_name, "%s", c.instance.c_str());
     snprintf(info->product_name, sizeof info->product_name, "%s", c.product.c_str());
 }
@@ -445,8 +447,8 @@ static int32_t set_property(di_device* self, int32_t property, const di_property
 }
 
 static const di_device_ops device_ops = {
-    device_release, set_data_format, set_cooperative_level, acquire, unacquire, get_device_state,
-    poll, enum_objects, get_device_info, get_capabilities, set_property,
+    device_release, set_data_format, set_cooperative_level, acquire,          unacquire,    get_device_state,
+    poll,           enum_objects,    get_device_info,       get_capabilities, set_property,
 };
 
 // ---- The object ----------------------------------------------------------------

@@ -21,7 +21,7 @@ struct win32_input_state {
 };
 
 static win32_input_state win32;
-static int us_layout;   // its address is the layout handle
+static int us_layout; // its address is the layout handle
 
 static void log_win32(const char* format, int32_t a, int32_t b)
 {

@@ -13,10 +13,10 @@
 
 namespace {
 struct sdl_audio_state {
-    bool started = false;   // the audio subsystem is up
+    bool started = false; // the audio subsystem is up
     SDL_AudioDeviceID device = 0;
     SDL_AudioFormat format = AUDIO_S16SYS;
-    std::vector<float> mix;   // the callback's buffer, sized at open
+    std::vector<float> mix; // the callback's buffer, sized at open
     std::string name;
 };
 sdl_audio_state out;
@@ -51,7 +51,7 @@ void pull(void*, Uint8* stream, int bytes)
     const int32_t sample_bytes = SDL_AUDIO_BITSIZE(out.format) / 8;
     const uint32_t samples = (uint32_t)bytes / (uint32_t)sample_bytes;
     if (out.mix.size() < samples)
-        out.mix.resize(samples);   // only when a driver asks for more than it said
+        out.mix.resize(samples); // only when a driver asks for more than it said
     float* mix = out.mix.data();
     for (uint32_t k = 0; k < samples; ++k)
         mix[k] = 0.f;
@@ -66,7 +66,7 @@ void pull(void*, Uint8* stream, int bytes)
         }
     }
 }
-}  // namespace
+} // namespace
 
 int32_t sdl_audio_driver_count(void)
 {

@@ -19,8 +19,8 @@ struct pump_state {
     platform_key_sink sink = nullptr;
     bool quit = false;
     bool toggles_read = false;
-    uint8_t toggled[256] = {};       // low bit of the toggle keys' state bytes
-    uint32_t buttons = 0;            // DirectInput order: left, right, middle, 4, 5
+    uint8_t toggled[256] = {}; // low bit of the toggle keys' state bytes
+    uint32_t buttons = 0;      // DirectInput order: left, right, middle, 4, 5
     // Mouse motion and wheel since the last device read, in frame pixels
     // and wheel units (120 a notch).
     int32_t dx = 0, dy = 0, wheel = 0;
@@ -30,7 +30,7 @@ struct pump_state {
     // held for one frame, released at the next pump.
     bool pressed_now[256] = {};
     std::vector<int32_t> late_releases;
-    std::map<SDL_JoystickID, int32_t> controllers;   // SDL instance -> stand-in index
+    std::map<SDL_JoystickID, int32_t> controllers; // SDL instance -> stand-in index
 };
 pump_state pump;
 
@@ -43,9 +43,12 @@ bool is_toggle(int32_t vk)
 int32_t generic_key(int32_t vk)
 {
     switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
     default: return vk;
     }
 }
@@ -148,7 +151,7 @@ void add_controller(int32_t device)
     const int32_t hats = SDL_max(SDL_JoystickNumHats(j), 0), buttons = SDL_max(SDL_JoystickNumButtons(j), 0);
     const char* name = SDL_JoystickName(j);
     const int32_t index = platform_dinput_add_joystick(name ? name : "Joystick", name ? name : "Joystick",
-                                                      (1u << axes) - 1u, buttons, hats, 0);
+                                                       (1u << axes) - 1u, buttons, hats, 0);
     if (index < 0) {
         SDL_JoystickClose(j);
         return;
@@ -177,14 +180,9 @@ void window_event(const SDL_WindowEvent& e)
         platform_ddraw_lose_surface(0);
         platform_ddraw_lose_surface(1);
         break;
-    case SDL_WINDOWEVENT_RESTORED:
-        platform_set_minimized(0);
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        pump.quit = true;
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_RESTORED: platform_set_minimized(0); break;
+    case SDL_WINDOWEVENT_CLOSE: pump.quit = true; break;
+    default: break;
     }
 }
 
@@ -212,7 +210,7 @@ void take_motion_events(bool counted)
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1)
         motion_event(e.motion, counted);
 }
-}  // namespace
+} // namespace
 
 void sdl_move_pointer(int32_t x, int32_t y)
 {

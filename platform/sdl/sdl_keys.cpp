@@ -69,7 +69,7 @@ key_tables build_tables()
 }
 
 const key_tables tables = build_tables();
-}  // namespace
+} // namespace
 
 int32_t sdl_key_index(int32_t scancode)
 {

@@ -15,15 +15,15 @@ struct sdl_window_state {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int32_t texture_width = 0, texture_height = 0;
-    int32_t logical_width = 0, logical_height = 0;   // the frame pixels the window shows
-    int32_t client_x = 0, client_y = 0;               // where the program placed the client area
+    int32_t logical_width = 0, logical_height = 0; // the frame pixels the window shows
+    int32_t client_x = 0, client_y = 0;            // where the program placed the client area
     int32_t client_width = 640, client_height = 480;
     bool fullscreen = false;
-    int32_t scale = 1;         // the window's pixels per frame pixel (TRV_WINDOW_SCALE)
-    uint64_t next_blank = 0;   // performance-counter time of the next refresh
+    int32_t scale = 1;       // the window's pixels per frame pixel (TRV_WINDOW_SCALE)
+    uint64_t next_blank = 0; // performance-counter time of the next refresh
 };
 sdl_window_state sdl;
-}  // namespace
+} // namespace
 
 bool sdl_start(void)
 {
@@ -66,8 +66,8 @@ void sdl_show_frame(const uint8_t* rgb, int32_t width, int32_t height)
     if (!sdl.texture || sdl.texture_width != width || sdl.texture_height != height) {
         if (sdl.texture)
             SDL_DestroyTexture(sdl.texture);
-        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width,
-                                        height);
+        sdl.texture =
+            SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width, height);
         sdl.texture_width = sdl.texture ? width : 0;
         sdl.texture_height = sdl.texture ? height : 0;
         if (!sdl.texture)

@@ -15,7 +15,7 @@ static const size_t CALL_LOG_LIMIT = 1u << 20;
 struct failure_rule {
     std::string name;
     int32_t result;
-    int32_t remaining;   // calls until the failing one; 0: every call fails
+    int32_t remaining; // calls until the failing one; 0: every call fails
 };
 
 static std::mutex log_lock;

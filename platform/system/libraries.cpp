@@ -14,7 +14,7 @@ enum { LIBRARY_SLOTS = 32, LIBRARY_NAME_BYTES = 64 };
 
 struct library_record {
     char name[LIBRARY_NAME_BYTES];
-    const struct platform_export* exports;   // may be null: nothing exported yet
+    const struct platform_export* exports; // may be null: nothing exported yet
     int missing;
     int32_t references;
 };

@@ -63,11 +63,11 @@ TRV_PLATFORM_API uint32_t platform_tick_count(void);
 TRV_PLATFORM_API void platform_set_tick_source(uint32_t (*source)(void));
 
 struct platform_time {
-    int32_t year;          // e.g. 2024
-    int32_t month;         // 1..12
-    int32_t weekday;       // 0 Sunday .. 6 Saturday
-    int32_t day;           // 1..31
-    int32_t hour;          // 0..23
+    int32_t year;    // e.g. 2024
+    int32_t month;   // 1..12
+    int32_t weekday; // 0 Sunday .. 6 Saturday
+    int32_t day;     // 1..31
+    int32_t hour;    // 0..23
     int32_t minute;
     int32_t second;
     int32_t millisecond;

@@ -26,7 +26,11 @@ TEST(ByteGenerator, ZeroStateStartsLikeFibonacci)
 
 TEST(ByteGenerator, SeededVectors)
 {
-    struct Case { int32_t value; const char* key; std::vector<int> expected; };
+    struct Case {
+        int32_t value;
+        const char* key;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
         // clang-format off
         {0, nullptr, {212, 233, 227, 85, 134, 154, 28, 95}},
@@ -45,7 +49,7 @@ TEST(ByteGenerator, SeededVectors)
 TEST(ByteGenerator, KeyUsesAtMost127Bytes)
 {
     std::string key(200, 'k');
-    key[127] = 'X';   // past the used part: must not matter
+    key[127] = 'X'; // past the used part: must not matter
     byte_generator a, b;
     seed_byte_generator(&a, 77, key.c_str());
     seed_byte_generator(&b, 77, key.substr(0, 127).c_str());
@@ -85,10 +89,16 @@ TEST(ByteGenerator, MatchesIndependentModel)
     if (access(python, X_OK) != 0)
         GTEST_SKIP() << "no python3";
     const std::string long_key(150, 'z');
-    struct Case { int32_t value; const char* key; };
+    struct Case {
+        int32_t value;
+        const char* key;
+    };
     const Case cases[] = {
-        {0, nullptr}, {-1, nullptr}, {0x7F123456, "a key that is not short at all"},
-        {-98765, "\xff\x80 high bytes"}, {123, long_key.c_str()},
+        {0, nullptr},
+        {-1, nullptr},
+        {0x7F123456, "a key that is not short at all"},
+        {-98765, "\xff\x80 high bytes"},
+        {123, long_key.c_str()},
     };
     for (const Case& c : cases) {
         const int n = 3000;
@@ -107,4 +117,4 @@ TEST(ByteGenerator, MatchesIndependentModel)
     }
 }
 
-}  // namespace
+} // namespace

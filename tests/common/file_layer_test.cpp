@@ -79,7 +79,7 @@ TEST_F(Files, WindowsNamesFindFilesIgnoringCase)
 
     char resolved[FILE_PATH_MAX];
     ASSERT_EQ(resolve_path("data\\MAPS\\new.map", resolved, sizeof resolved), 1);
-    EXPECT_STREQ(resolved, "Data/Maps/new.map");   // folders found, new name kept
+    EXPECT_STREQ(resolved, "Data/Maps/new.map"); // folders found, new name kept
 }
 
 TEST_F(Files, DrivePrefixMapsToRootAndTriesNothingElse)
@@ -87,8 +87,8 @@ TEST_F(Files, DrivePrefixMapsToRootAndTriesNothingElse)
     make("pal/x.pal");
     std::string abs = "C:" + (root / "PAL\\X.PAL").string();
     EXPECT_EQ(opened(abs), "pal/x.pal");
-    EXPECT_EQ(opened("x.pal"), "pal/x.pal");   // found in its extension folder
-    EXPECT_EQ(opened("c:x.pal"), "");          // with a drive: only /x.pal is tried
+    EXPECT_EQ(opened("x.pal"), "pal/x.pal"); // found in its extension folder
+    EXPECT_EQ(opened("c:x.pal"), "");        // with a drive: only /x.pal is tried
     char resolved[FILE_PATH_MAX];
     ASSERT_EQ(resolve_path("D:\\", resolved, sizeof resolved), 1);
     EXPECT_STREQ(resolved, "/");
@@ -96,7 +96,11 @@ TEST_F(Files, DrivePrefixMapsToRootAndTriesNothingElse)
 
 TEST_F(Files, ExtensionFolderSearchOrder)
 {
-    struct Case { const char* name; std::vector<std::string> files; const char* expected; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        const char* expected;
+    };
     const Case cases[] = {
         // clang-format off
         {"map.fpg", {"map.fpg", "fpg/map.fpg"}, "map.fpg"},
@@ -136,12 +140,15 @@ TEST_F(Files, NamesOf260BytesAreRefused)
     EXPECT_EQ(opened(too_long), "");
     char resolved[FILE_PATH_MAX];
     EXPECT_EQ(resolve_path(too_long.c_str(), resolved, sizeof resolved), 0);
-    EXPECT_EQ(resolve_path(ok.c_str(), resolved, 10), 0);   // result would not fit
+    EXPECT_EQ(resolve_path(ok.c_str(), resolved, 10), 0); // result would not fit
 }
 
 TEST_F(Files, ModesWriteAsTheirLetters)
 {
-    struct Case { int32_t mode; const char* after; };
+    struct Case {
+        int32_t mode;
+        const char* after;
+    };
     const Case cases[] = {
         {1, "abc"}, {2, "Z"}, {3, "abcZ"}, {4, "Zbc"}, {5, "Z"}, {6, "abcZ"},
     };
@@ -159,7 +166,10 @@ TEST_F(Files, BadArgumentsAndFoldersOpenNothing)
 {
     make("m.txt", "abc");
     fs::create_directories("fpg");
-    struct Case { const char* name; int32_t mode, binary; };
+    struct Case {
+        const char* name;
+        int32_t mode, binary;
+    };
     const Case cases[] = {
         // clang-format off
         {nullptr, 1, 0}, {"m.txt", 0, 0}, {"m.txt", 7, 0}, {"m.txt", 8, 1}, {"m.txt", -1, 0},
@@ -214,7 +224,7 @@ TEST_F(Files, StreamWrappers)
     EXPECT_EQ(read_file(buf, 0, 4, f), 0);
     EXPECT_EQ(read_file(buf, 4, -1, f), 0);
     EXPECT_EQ(read_file(nullptr, 1, 4, f), 0);
-    EXPECT_EQ(read_file(buf, 0x10000, 0x10000, f), 0);   // product beyond 32 bits
+    EXPECT_EQ(read_file(buf, 0x10000, 0x10000, f), 0); // product beyond 32 bits
     EXPECT_EQ(read_file(buf, 2, 3, f), 3);
     EXPECT_EQ(tell_file(f), 6);
     EXPECT_EQ(seek_file(f, -2, 2), 0);
@@ -233,4 +243,4 @@ TEST_F(Files, StreamWrappers)
     EXPECT_EQ(end_of_file(nullptr), 0);
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,11 @@ namespace {
 
 TEST(FileNames, MatchExtension)
 {
-    struct Case { const char* name; const char* list; int32_t expected; };
+    struct Case {
+        const char* name;
+        const char* list;
+        int32_t expected;
+    };
     const Case cases[] = {
         // clang-format off
         {"GAME.PAL", "PAL", 0},
@@ -42,4 +46,4 @@ TEST(FileNames, CopyLowercaseLowersOnlyAsciiLetters)
     EXPECT_STREQ(out, "");
 }
 
-}  // namespace
+} // namespace

@@ -59,8 +59,8 @@ void release_far_block(int32_t* block)
 }
 
 const int32_t kDataSize = 100;
-const int32_t kMemStart = 8000;   // mem = arena + kMemStart
-const int32_t kSlotBase = 200;    // temporary slots: 200 + 256k
+const int32_t kMemStart = 8000; // mem = arena + kMemStart
+const int32_t kSlotBase = 200;  // temporary slots: 200 + 256k
 const int32_t kInvalidString = 164;
 
 struct Memory : ::testing::Test {
@@ -107,17 +107,16 @@ struct Memory : ::testing::Test {
             munmap(arena, kArenaInts * 4);
     }
 
-    void add_block(int k, int32_t first, int32_t last)
-    {
-        blocks[k] = {hc.mem + first, first, last};
-    }
+    void add_block(int k, int32_t first, int32_t last) { blocks[k] = {hc.mem + first, first, last}; }
 
     uint8_t* byte_at(int32_t offset) { return (uint8_t*)(hc.mem + offset); }
 };
 
 TEST_F(Memory, CheckScriptPointerAcceptsDataMemoryAndLiveBlocks)
 {
-    struct Case { int32_t offset, extra, expected; };
+    struct Case {
+        int32_t offset, extra, expected;
+    };
     const Case cases[] = {
         // clang-format off
         {0, 0, 0},            {1, 0, 1},          {kDataSize, 0, kDataSize},
@@ -146,7 +145,11 @@ TEST_F(Memory, CheckScriptPointerWithoutTableOrContext)
 
 TEST_F(Memory, RangesMustLieInOneRegion)
 {
-    struct Case { int32_t offset; int64_t count; bool ok; };
+    struct Case {
+        int32_t offset;
+        int64_t count;
+        bool ok;
+    };
     const Case cases[] = {
         // clang-format off
         {1, kDataSize, true},  {1, kDataSize + 1, false},   // would run into the next block
@@ -168,7 +171,12 @@ TEST_F(Memory, RangesMustLieInOneRegion)
 
 TEST_F(Memory, ByteRangesRoundUpToWholeInts)
 {
-    struct Case { int32_t offset; int64_t bytes; bool ok; int64_t available; };
+    struct Case {
+        int32_t offset;
+        int64_t bytes;
+        bool ok;
+        int64_t available;
+    };
     const Case cases[] = {
         // clang-format off
         {kDataSize, 4, true, 4},  {kDataSize, 5, false, 4}, {1, 400, true, 400}, {1, 401, false, 400},
@@ -195,7 +203,11 @@ TEST_F(Memory, StringReads)
 {
     char buf[2];
     strcpy((char*)byte_at(65), "hi");
-    struct Case { int32_t value; int allow; const char* expected; };
+    struct Case {
+        int32_t value;
+        int allow;
+        const char* expected;
+    };
     const Case cases[] = {
         // clang-format off
         {65, 1, "A"},  {0, 1, ""},  {255, 1, "\xff"},
@@ -234,10 +246,14 @@ TEST_F(Memory, StringReadStopsAtTheEndOfItsRegion)
 TEST_F(Memory, StringVariablesNeedTheirHeader)
 {
     hc.mem[9] = STRING_HEADER_MAKE(32);
-    hc.mem[89] = STRING_HEADER_MAKE(200);     // claims more than data memory holds
-    hc.mem[-4001] = STRING_HEADER_MAKE(100);  // in a block, claims more than the block
-    hc.mem[49] = 0x12345678;                  // no tag
-    struct Case { int32_t offset; int32_t result; uint32_t capacity; };
+    hc.mem[89] = STRING_HEADER_MAKE(200);    // claims more than data memory holds
+    hc.mem[-4001] = STRING_HEADER_MAKE(100); // in a block, claims more than the block
+    hc.mem[49] = 0x12345678;                 // no tag
+    struct Case {
+        int32_t offset;
+        int32_t result;
+        uint32_t capacity;
+    };
     const Case cases[] = {
         // clang-format off
         {10, 0, 32}, {90, 0, 4 * (kDataSize - 90 + 1)}, {-4000, 0, 40},
@@ -272,10 +288,10 @@ TEST_F(Memory, TemporaryStringsCycleThroughTheRing)
 TEST_F(Memory, TemporaryStringIsCutToItsSlot)
 {
     std::string long_text(3000, 'q');
-    memset(byte_at(slots[1]), 0x55, 4);   // the next slot must stay untouched
+    memset(byte_at(slots[1]), 0x55, 4); // the next slot must stay untouched
     int32_t slot = write_temp_string(&hc, long_text.c_str(), long_text.size());
     EXPECT_EQ(strlen((char*)byte_at(slot)), (size_t)TEMP_STRING_SLOT_BYTES - 1);
     EXPECT_EQ(*byte_at(slots[1]), 0x55);
 }
 
-}  // namespace
+} // namespace

@@ -23,18 +23,18 @@ std::vector<std::string> model_listing(const std::string& folder, const std::str
         python_model_lines("tests/files/file_model.py", "list '" + folder + "' '" + pattern + "'");
     EXPECT_FALSE(lines.empty());
     if (!lines.empty())
-        lines.pop_back();   // "end"
+        lines.pop_back(); // "end"
     return lines;
 }
 
 TEST_F(Directories, ListingsMatchTheWildcardModel)
 {
-    for (const char* name : {"Alpha.TXT", "beta.txt", "gamma.dat", "noext", "a.b.c", "level1.map", "LEVEL22.map",
-                             "x.txtx", ".hidden"})
+    for (const char* name :
+         {"Alpha.TXT", "beta.txt", "gamma.dat", "noext", "a.b.c", "level1.map", "LEVEL22.map", "x.txtx", ".hidden"})
         make(std::string("data/") + name, "1");
     fs::create_directories("data/Sub.Dir");
-    const char* patterns[] = {"*.*", "*", "*.txt", "*.TXT", "level?.map", "LEVEL??.MAP", "*.", "a*.c",
-                              "noext.*", "*x*", "?", "??", "zzz*", "beta.txt"};
+    const char* patterns[] = {"*.*",  "*",       "*.txt", "*.TXT", "level?.map", "LEVEL??.MAP", "*.",
+                              "a*.c", "noext.*", "*x*",   "?",     "??",         "zzz*",        "beta.txt"};
     for (const char* pattern : patterns) {
         // Through a differently cased folder and either separator.
         int32_t count = host_call("get_dirinfo", {(std::string("DATA\\") + pattern).c_str(), 0});
@@ -59,7 +59,7 @@ TEST_F(Directories, ListingRewritesEveryEntryAndSkipsVolumeLabels)
     EXPECT_EQ(*host_mem(names), host_ctx()->data_size + 1024);
     EXPECT_EQ(*host_mem(names + 301), host_ctx()->data_size + 1024 + 65 * 301);
 
-    EXPECT_EQ(host_call("get_dirinfo", {"many/*", 8}), 0);   // _volid alone lists nothing
+    EXPECT_EQ(host_call("get_dirinfo", {"many/*", 8}), 0); // _volid alone lists nothing
     EXPECT_EQ(global("dirinfo.files"), 302);
 
     EXPECT_EQ(host_call("get_dirinfo", {"few/*", 16}), 3);
@@ -98,7 +98,7 @@ TEST_F(Directories, FileInfoDescribesTheFirstMatch)
     EXPECT_EQ(text("fileinfo.name"), "Save01");
     EXPECT_EQ(text("fileinfo.ext"), ".Sav");
     EXPECT_EQ(global("fileinfo.drive"), 3);
-    EXPECT_EQ(global("fileinfo.size"), 2);   // 5 bytes in units of 4
+    EXPECT_EQ(global("fileinfo.size"), 2); // 5 bytes in units of 4
     EXPECT_EQ(global("fileinfo.attrib"), 32 | 1);
     struct stat st;
     ASSERT_EQ(stat("Data/Save01.Sav", &st), 0);
@@ -136,7 +136,7 @@ TEST_F(Directories, FoldersAndDrives)
     EXPECT_EQ(host_call("mkdir", {name}), 1);
     EXPECT_EQ(std::string(host_text(name)), "New");
     EXPECT_TRUE(fs::is_directory("New"));
-    EXPECT_EQ(host_call("mkdir", {"new"}), 0);   // exists, ignoring case
+    EXPECT_EQ(host_call("mkdir", {"new"}), 0); // exists, ignoring case
     EXPECT_EQ(host_call("mkdir", {"a/b/c"}), 0);
     for (const char* f : {"mkdir", "chdir", "rmdir", "remove"}) {
         for (int32_t bad : {0, 65, 255, -1})
@@ -147,8 +147,8 @@ TEST_F(Directories, FoldersAndDrives)
 
     EXPECT_EQ(host_call("getdrive"), 3);
     EXPECT_EQ(host_call("setdrive", {0}), MIN_INT);
-    EXPECT_EQ(host_call("setdrive", {3}), 0);   // already there
-    EXPECT_EQ(host_call("setdrive", {4}), 0);   // no such drive
+    EXPECT_EQ(host_call("setdrive", {3}), 0); // already there
+    EXPECT_EQ(host_call("setdrive", {4}), 0); // no such drive
     EXPECT_EQ(host_call("chdir", {"NEW"}), 1);
     EXPECT_EQ(fs::current_path(), root / "New");
     EXPECT_EQ(host_call("chdir", {(std::string("C:") + root.string()).c_str()}), 1);
@@ -177,7 +177,7 @@ TEST_F(Directories, RemoveAndExists)
     fs::create_directories("junk/dir.tmp");
     make("junk/dir.tmp/inner", "");
     EXPECT_EQ(host_call("file_exists", {"JUNK/A.TMP"}), 1);
-    EXPECT_EQ(host_call("file_exists", {"junk"}), 0);   // a folder is no file
+    EXPECT_EQ(host_call("file_exists", {"junk"}), 0); // a folder is no file
     EXPECT_EQ(host_call("file_exists", {"junk/none"}), 0);
     // The folder among the matches, last in order, fails the last removal;
     // the files before it go.
@@ -194,8 +194,8 @@ TEST_F(Directories, RemoveAndExists)
     EXPECT_EQ(host_call("remove", {"empty*"}), 1);
     EXPECT_FALSE(fs::exists("empty"));
     EXPECT_TRUE(fs::exists("empty_file"));
-    EXPECT_EQ(host_call("remove", {"junk/*.*"}), 0);   // "." comes first
+    EXPECT_EQ(host_call("remove", {"junk/*.*"}), 0); // "." comes first
     EXPECT_TRUE(fs::exists("junk/keep.txt"));
 }
 
-}  // namespace
+} // namespace

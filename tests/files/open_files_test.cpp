@@ -20,7 +20,7 @@ TEST_F(OpenFiles, RegistersItsVocabularyInOrder)
         if (r.module != "file")
             continue;
         std::string line = format_registration(r);
-        line = line.substr(line.find('\t') + 1);   // the module
+        line = line.substr(line.find('\t') + 1); // the module
         if (r.placement != -1)
             line = line.substr(0, line.rfind('\t'));
         got.push_back(line);
@@ -46,10 +46,10 @@ TEST_F(OpenFiles, ModesAndTypes)
 {
     struct Case {
         const char* mode;
-        const char* type;   // null: the two-argument form
+        const char* type; // null: the two-argument form
         int32_t result;
         const char* errors;
-        const char* after;   // a.txt afterwards
+        const char* after; // a.txt afterwards
     };
     const Case cases[] = {
         // clang-format off
@@ -107,10 +107,10 @@ TEST_F(OpenFiles, BadHandlesAreReportedByEveryFunction)
         EXPECT_EQ(host_call("fgets", {text, bad}), MIN_INT);
         EXPECT_EQ(host_call("fputc", {65, bad}), MIN_INT);
         EXPECT_EQ(host_call("fputs", {text, bad}), MIN_INT);
-        EXPECT_EQ(take_errors(), "170 FGETC 1 " + v + "; 170 FTELL 1 " + v + "; 170 FEOF 1 " + v +
-                                     "; 170 FLENGTH 1 " + v + "; 170 FLENGTH 1 " + v + "; 170 FCLOSE 1 " + v +
-                                     "; 170 FSEEK 1 " + v + "; 170 FWRITE 3 " + v + "; 170 FREAD 3 " + v +
-                                     "; 170 FGETS 2 " + v + "; 170 FPUTC 2 " + v + "; 170 FPUTS 2 " + v);
+        EXPECT_EQ(take_errors(), "170 FGETC 1 " + v + "; 170 FTELL 1 " + v + "; 170 FEOF 1 " + v + "; 170 FLENGTH 1 " +
+                                     v + "; 170 FLENGTH 1 " + v + "; 170 FCLOSE 1 " + v + "; 170 FSEEK 1 " + v +
+                                     "; 170 FWRITE 3 " + v + "; 170 FREAD 3 " + v + "; 170 FGETS 2 " + v +
+                                     "; 170 FPUTC 2 " + v + "; 170 FPUTS 2 " + v);
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(OpenFiles, WritingUnitsTellAndLength)
     EXPECT_EQ(host_call("fseek", {h, 1, 0}), 1);
     EXPECT_EQ(host_call("flength", {h}), 2);
     use_unit(1);
-    EXPECT_EQ(host_call("ftell", {h}), 4);   // flength left the position alone
+    EXPECT_EQ(host_call("ftell", {h}), 4); // flength left the position alone
     EXPECT_EQ(host_call("fseek", {h, 0, 3}), 0);
     EXPECT_EQ(host_call("fwrite", {buf, 0, h}), 1);
     host_call("fclose", {h});
@@ -207,10 +207,10 @@ TEST_F(OpenFiles, CharactersAndLines)
     EXPECT_EQ(std::string(host_text(line)), "one\r");
     EXPECT_EQ(host_call("fgets", {line, h}), line);
     EXPECT_EQ(std::string(host_text(line)), "two");
-    EXPECT_EQ(host_call("fgetc", {h}), 0);   // a zero byte
+    EXPECT_EQ(host_call("fgetc", {h}), 0); // a zero byte
     EXPECT_EQ(host_call("feof", {h}), 0);
     EXPECT_EQ(host_call("fgetc", {h}), 'z');
-    EXPECT_EQ(host_call("fgetc", {h}), 0);   // the end
+    EXPECT_EQ(host_call("fgetc", {h}), 0); // the end
     EXPECT_EQ(host_call("feof", {h}), 16);
     EXPECT_EQ(host_call("fgets", {line, h}), 0);
     EXPECT_EQ(take_errors(), "127 FGETS 2 " + std::to_string(h));
@@ -235,4 +235,4 @@ TEST_F(OpenFiles, CharactersAndLines)
     EXPECT_EQ(bytes_of("w.txt"), std::string("hello\n\0A\n", 9));
 }
 
-}  // namespace
+} // namespace

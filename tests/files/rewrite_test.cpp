@@ -127,8 +127,9 @@ TEST_F(Rewrite, CompressedFilesAgreeWithPythonZlib)
     // Files Python compressed at levels 1 and 9.
     for (const char* level : {"1", "9"}) {
         std::string out = std::string("py") + level + ".bin";
-        EXPECT_EQ(python_model_lines("tests/files/file_model.py", std::string("zx-write orig_text ") + level + " " + out),
-                  std::vector<std::string>{"written"});
+        EXPECT_EQ(
+            python_model_lines("tests/files/file_model.py", std::string("zx-write orig_text ") + level + " " + out),
+            std::vector<std::string>{"written"});
         EXPECT_EQ(host_call("uncompress_file", {out.c_str()}), 1) << level;
         EXPECT_EQ(bytes_of(out), text) << level;
     }
@@ -175,4 +176,4 @@ TEST_F(Rewrite, CorruptCompressedFilesStayAsTheyAre)
     EXPECT_EQ(fs::file_size("e.dat"), 0u);
 }
 
-}  // namespace
+} // namespace

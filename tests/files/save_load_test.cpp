@@ -75,15 +75,15 @@ TEST_F(SaveLoad, LoadFailures)
     // Two ints from the last one would run past data memory.
     *host_mem(size) = 7;
     EXPECT_EQ(host_call("load", {"eight.dat", size}), MIN_INT);
-    EXPECT_EQ(take_errors(), "125 LOAD 2 0; 125 LOAD 2 " + std::to_string(size + 1) + "; 125 LOAD 2 " +
-                                 std::to_string(size));
+    EXPECT_EQ(take_errors(),
+              "125 LOAD 2 0; 125 LOAD 2 " + std::to_string(size + 1) + "; 125 LOAD 2 " + std::to_string(size));
     EXPECT_EQ(*host_mem(size), 7);
     EXPECT_EQ(host_call("load", {"eight.dat", size - 1}), 1);
 }
 
 TEST_F(SaveLoadBlocks, LoadIntoADynamicBlockStaysInsideIt)
 {
-    int32_t block = host_call("malloc", {2});   // the block's ints block..block + 2
+    int32_t block = host_call("malloc", {2}); // the block's ints block..block + 2
     ASSERT_NE(block, MIN_INT);
     make("three_ints.dat", "AAAABBBBCCCC");
     make("four_ints.dat", "aaaabbbbccccdddd");
@@ -97,4 +97,4 @@ TEST_F(SaveLoadBlocks, LoadIntoADynamicBlockStaysInsideIt)
     EXPECT_EQ(take_errors(), "122 SAVE 2 " + std::to_string(block));
 }
 
-}  // namespace
+} // namespace

@@ -20,8 +20,8 @@ using FlicCrossCheck = FlicHost;
 std::vector<std::vector<uint8_t>> ffmpeg_frames(const std::string& file, int32_t w, int32_t h)
 {
     const std::string out = file + ".rgb";
-    const std::string command = "ffmpeg -nostdin -v error -y -i '" + file +
-                                "' -f rawvideo -pix_fmt rgb24 -fps_mode passthrough '" + out + "'";
+    const std::string command =
+        "ffmpeg -nostdin -v error -y -i '" + file + "' -f rawvideo -pix_fmt rgb24 -fps_mode passthrough '" + out + "'";
     std::vector<std::vector<uint8_t>> frames;
     if (system(command.c_str()) != 0) {
         ADD_FAILURE() << command << " failed (./run setup installs ffmpeg)";
@@ -66,8 +66,7 @@ TEST_F(FlicCrossCheck, EveryFrameMatchesFfmpeg)
                         const uint8_t want = expected[k][3 * ((size_t)y * c.width + x) + i];
                         if (got != want && differing++ == 0)
                             first = "at " + std::to_string(x) + "," + std::to_string(y) + " channel " +
-                                    std::to_string(i) + ": " + std::to_string(got) + " for " +
-                                    std::to_string(want);
+                                    std::to_string(i) + ": " + std::to_string(got) + " for " + std::to_string(want);
                     }
             EXPECT_EQ(differing, 0) << c.file << " frame " << k << ", first " << first;
         }
@@ -75,4 +74,4 @@ TEST_F(FlicCrossCheck, EveryFrameMatchesFfmpeg)
     }
 }
 
-}  // namespace
+} // namespace

@@ -11,13 +11,14 @@ using FlicDecoding = FlicHost;
 std::vector<uint8_t> counting()
 {
     std::vector<uint8_t> p(32);
-    for (int32_t i = 0; i < 32; ++i) p[i] = (uint8_t)i;
+    for (int32_t i = 0; i < 32; ++i)
+        p[i] = (uint8_t)i;
     return p;
 }
 
 struct rule_case {
     const char* file;
-    std::vector<uint8_t> want;   // the picture after the last frame
+    std::vector<uint8_t> want; // the picture after the last frame
 };
 
 TEST_F(FlicDecoding, SubChunkRulesAndClipping)
@@ -91,7 +92,8 @@ TEST_F(FlicDecoding, SixBitColorsAreTimesFourAndStopAtEntry255)
     EXPECT_EQ(host_call("frame_fli"), 1);
     std::vector<uint8_t> want = before;
     want[0] = 252, want[1] = 4, want[2] = 0;
-    for (int32_t i = 251; i < 256; ++i) want[i * 3] = 8, want[i * 3 + 1] = 12, want[i * 3 + 2] = 16;
+    for (int32_t i = 251; i < 256; ++i)
+        want[i * 3] = 8, want[i * 3 + 1] = 12, want[i * 3 + 2] = 16;
     EXPECT_EQ(active_palette(), want);
 }
 
@@ -99,9 +101,10 @@ TEST_F(FlicDecoding, AFrameLargerThanTheFirstBufferIsReadWhole)
 {
     ASSERT_EQ(start("large_frame.flc"), 2);
     std::vector<uint8_t> want(128 * 100);
-    for (int32_t i = 0; i < 128 * 100; ++i) want[i] = (uint8_t)((i * 7 + i / 128) & 255);
+    for (int32_t i = 0; i < 128 * 100; ++i)
+        want[i] = (uint8_t)((i * 7 + i / 128) & 255);
     EXPECT_EQ(next_frame(), want);
     EXPECT_EQ(next_frame(), std::vector<uint8_t>(128 * 100, 9));
 }
 
-}  // namespace
+} // namespace

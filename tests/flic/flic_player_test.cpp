@@ -56,7 +56,8 @@ TEST_F(FlicPlayer, StartGivesTheFrameCountAndPlacesAnOpaqueEntry)
     EXPECT_EQ(frame_pixels(), std::vector<uint8_t>(64 * 40, 0));
     // Drawn with color 0 too, its top-left corner at x, y: after its
     // BLACK frame the animation shows color 0 on a ground of color 2.
-    for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(host_call("frame_fli"), 1);
+    for (int32_t k = 0; k < 5; ++k)
+        EXPECT_EQ(host_call("frame_fli"), 1);
     show_marked_colors();
     host_run_frames(2);
     EXPECT_EQ(shown_at(30, 12), RED);
@@ -69,7 +70,7 @@ TEST_F(FlicPlayer, StartGivesTheFrameCountAndPlacesAnOpaqueEntry)
 struct start_error {
     const char* file;
     int32_t x, y;
-    int32_t code;   // 0: min_int without an error
+    int32_t code; // 0: min_int without an error
 };
 
 TEST_F(FlicPlayer, StartRefusesWhatItCannotPlay)
@@ -194,7 +195,7 @@ TEST_F(FlicPlayer, ResetGoesBackToTheFirstFrameKeepingThePicture)
 TEST_F(FlicPlayer, LaterAnimationsShowFromTheirFirstFrame)
 {
     ASSERT_EQ(start("offset_zero.fli"), 3);
-    ASSERT_EQ(start("prefix.flc"), 2);   // closes the first
+    ASSERT_EQ(start("prefix.flc"), 2); // closes the first
     host_run_frames(1);
     EXPECT_EQ(fli_entry(), nullptr);
     EXPECT_EQ(next_frame(), std::vector<uint8_t>(32, 4));
@@ -217,4 +218,4 @@ TEST_F(FlicPlayer, NoEntryDrawsAfterEnd)
     EXPECT_EQ(host_call("frame_fli"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -138,4 +138,4 @@ TEST_F(BlitLists, ListAtItsLargestSizeStopsCounting)
     EXPECT_EQ(fatal_texts.back(), "BIG: BLIT2D list out of capacity");
 }
 
-}  // namespace
+} // namespace

@@ -221,4 +221,4 @@ TEST_F(Collections, FileZeroGrowsBy256Slots)
     EXPECT_EQ(device()->get_fpg(4), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -61,4 +61,4 @@ TEST_F(Fills, ClearGroundBeforeAnyModeDoesNothing)
     device_table.ground_graphic = ground;
 }
 
-}  // namespace
+} // namespace

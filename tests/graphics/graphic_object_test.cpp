@@ -69,13 +69,13 @@ TEST_F(Graphics, AlignedBufferSitsAfterItsRawBlock)
         EXPECT_EQ((uintptr_t)p % 16, 0u);
         EXPECT_GE(p - raw, 17);
         EXPECT_LE(p - raw, 32);
-        p[size - 1] = 1;   // the whole size is usable
+        p[size - 1] = 1; // the whole size is usable
         free_aligned(p);
     }
     EXPECT_EQ(alloc_aligned(-1), nullptr);
     EXPECT_EQ(alloc_aligned(INT64_MAX), nullptr);
 #if defined(__i386__)
-    EXPECT_EQ(alloc_aligned((int64_t)1 << 33), nullptr);   // more than the address space
+    EXPECT_EQ(alloc_aligned((int64_t)1 << 33), nullptr); // more than the address space
 #endif
 }
 
@@ -157,9 +157,9 @@ TEST_F(Graphics, RegistryKeepsCreationOrder)
     EXPECT_EQ(node->graphic, a);
     EXPECT_EQ(node->next->graphic, c);
     EXPECT_EQ(node->next->next, nullptr);
-    unregister_graphic(b);   // not listed any more: nothing changes
+    unregister_graphic(b); // not listed any more: nothing changes
     EXPECT_EQ(graphic_registry_record->count, before + 2);
     // a and c are left for the exit hook, which frees every registered graphic.
 }
 
-}  // namespace
+} // namespace

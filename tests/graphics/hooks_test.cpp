@@ -113,4 +113,4 @@ TEST(HooksLifecycle, StartsAgainAfterExit)
     }
 }
 
-}  // namespace
+} // namespace

@@ -52,4 +52,4 @@ TEST_F(ListGrowth, DrawingListGrowsBySixteen)
     EXPECT_EQ(drawing_list[31].in_use, 0);
 }
 
-}  // namespace
+} // namespace

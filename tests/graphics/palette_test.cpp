@@ -184,7 +184,7 @@ TEST_F(Palette, DepthChangesMakeAndFreeTheirTables)
     EXPECT_EQ(device_table.pack_rgb, nullptr) << "no packing on an 8-bit screen";
     ASSERT_NE(palette16_table, nullptr);
     ASSERT_NE(palette32_table, nullptr);
-    fill_depth_table(active_palette);   // start-up leaves the table black, fading in from there
+    fill_depth_table(active_palette); // start-up leaves the table black, fading in from there
     EXPECT_EQ(palette32_table[15], 0xFCFCFCu) << "the desktop is 32-bit, so the 32-bit table is filled";
 
     current_video.bpp = 16;
@@ -227,4 +227,4 @@ TEST_F(Palette, NearestColorWithoutAPaletteUsesTheDefault)
     current_video.bpp = 8;
 }
 
-}  // namespace
+} // namespace

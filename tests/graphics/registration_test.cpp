@@ -92,7 +92,10 @@ TEST_F(Registration, MovementAndCollisionFunctionsAnswer)
 }
 
 // Slot numbers (1-based) of the published device table, by name.
-#define SLOT(name, number) {#name, offsetof(graphics_device_table, name), number}
+#define SLOT(name, number)                                   \
+    {                                                        \
+#name, offsetof(graphics_device_table, name), number \
+    }
 struct slot_position {
     const char* name;
     size_t offset;
@@ -131,7 +134,10 @@ TEST(DeviceTableLayout, SlotsStandInTheirPublishedOrder)
         EXPECT_EQ(s.offset, (size_t)(s.number - 1) * sizeof(void*)) << s.name;
 }
 
-#define FIELD(name, number) {#name, offsetof(blit_entry, name), number}
+#define FIELD(name, number)                       \
+    {                                             \
+#name, offsetof(blit_entry, name), number \
+    }
 
 TEST(DeviceTableLayout, BlitEntryFieldsInOrder)
 {
@@ -150,7 +156,7 @@ TEST(DeviceTableLayout, BlitEntryFieldsInOrder)
         EXPECT_EQ(f.offset, (size_t)(f.number - 1) * 4) << f.name;
     EXPECT_EQ(offsetof(blit_entry, renderer), offsetof(blit_entry, source) + sizeof(void*));
 #if defined(__i386__)
-    EXPECT_EQ(sizeof(blit_entry), 144u);   // the published size, with 32-bit pointers
+    EXPECT_EQ(sizeof(blit_entry), 144u); // the published size, with 32-bit pointers
 #endif
 }
 
@@ -198,4 +204,4 @@ TEST_F(DeviceTable, DataSlotsDescribeTheModule)
     EXPECT_EQ(t->get_blit_list()->grow, 256);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ TEST_F(HostCalls, OneHandlerServesEveryParameterCount)
 {
     EXPECT_EQ(host_call("dup_name", {5}), 105);
     EXPECT_EQ(host_call("dup_name", {5, 6}), 211);
-    EXPECT_EQ(*host_ctx()->stack_index, 0);   // every call leaves the stack as it found it
+    EXPECT_EQ(*host_ctx()->stack_index, 0); // every call leaves the stack as it found it
 }
 
 TEST_F(HostCalls, TextArgumentsArriveAsStringVariables)
@@ -32,7 +32,7 @@ TEST_F(HostCalls, TextArgumentsArriveAsStringVariables)
     EXPECT_EQ(host_call("text_length", {""}), 0);
     std::string long_text(3000, 'x');
     EXPECT_EQ(host_call("text_length", {long_text.c_str()}), 3000);
-    EXPECT_EQ(host_call("text_length", {65}), 1);   // a character code
+    EXPECT_EQ(host_call("text_length", {65}), 1); // a character code
 }
 
 TEST_F(HostCalls, NewStringHasHeaderTextAndRoomToGrow)
@@ -119,8 +119,8 @@ TEST_F(HostCalls, InitInLoadOrderFramesEachFrameExitInReverse)
     EXPECT_EQ(host_call("hook_count_b", {HOOK_FRAME}), 3);
     EXPECT_EQ(host_call("hook_count_a", {HOOK_INIT}), 1);
     host_stop();
-    EXPECT_EQ(host_fatal_errors(), (std::vector<std::string>{"hostprobe_b init", "hostprobe_a init",
-                                                             "hostprobe_a exit", "hostprobe_b exit"}));
+    EXPECT_EQ(host_fatal_errors(), (std::vector<std::string>{"hostprobe_b init", "hostprobe_a init", "hostprobe_a exit",
+                                                             "hostprobe_b exit"}));
 }
 
 TEST_F(HostCalls, ServicesDescribeTheDesktopAndRecordRequests)
@@ -167,10 +167,10 @@ TEST_F(HostCalls, HeadlessWindowLogsEveryOperation)
     EXPECT_EQ(host_window().title, "Game");
     w->get_desktop_size(&x, &y);
     EXPECT_EQ(x, 1920);
-    const std::vector<std::string> expected = {
-        "get_window_handle", "set_window_visible 1", "is_visible_window", "move_window 10 20",
-        "get_window_pos", "get_blit_dest_rect", "get_client_rect", "get_client_rect",
-        "hide_window_frame", "is_frameless_window", "set_title Game", "get_desktop_size"};
+    const std::vector<std::string> expected = {"get_window_handle",   "set_window_visible 1", "is_visible_window",
+                                               "move_window 10 20",   "get_window_pos",       "get_blit_dest_rect",
+                                               "get_client_rect",     "get_client_rect",      "hide_window_frame",
+                                               "is_frameless_window", "set_title Game",       "get_desktop_size"};
     EXPECT_EQ(host_window_log(), expected);
 }
 
@@ -189,4 +189,4 @@ TEST_F(HostTest, SystemSwitchIsPassedThroughTheEnvironment)
     EXPECT_EQ(getenv("TRV_ALLOW_SYSTEM"), nullptr);
 }
 
-}  // namespace
+} // namespace

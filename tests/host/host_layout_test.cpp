@@ -7,7 +7,10 @@
 namespace {
 
 // The data offset of the n-th global int, counting from 1.
-constexpr int32_t G(int32_t n) { return HOST_FIRST_GLOBAL - 1 + n; }
+constexpr int32_t G(int32_t n)
+{
+    return HOST_FIRST_GLOBAL - 1 + n;
+}
 
 const char* const PROBES_AND_MODULES = PROBE_DIR ":" TRV_MODULE_DIR;
 
@@ -85,7 +88,10 @@ TEST_F(HostLayout, RecordsEveryRegistrationInOrderWithItsPlacement)
 
 TEST_F(HostLayout, GlobalsStartWithTheirDefaultsAndStringHeaders)
 {
-    const struct { int32_t offset; int32_t value; } cells[] = {
+    const struct {
+        int32_t offset;
+        int32_t value;
+    } cells[] = {
         // clang-format off
         {G(1), 11}, {G(2), 0}, {G(5), 0},
         {G(6), 5}, {G(7), STRING_HEADER_MAKE(11)}, {G(8), 0}, {G(11), 0}, {G(14), 6},    // element 0
@@ -99,7 +105,11 @@ TEST_F(HostLayout, GlobalsStartWithTheirDefaultsAndStringHeaders)
 
 TEST_F(HostLayout, FindVariableAnswersByKind)
 {
-    const struct { int32_t kind; const char* name; int32_t expected; } cases[] = {
+    const struct {
+        int32_t kind;
+        const char* name;
+        int32_t expected;
+    } cases[] = {
         // clang-format off
         {VARIABLE_GLOBAL, "g_first", G(1)},
         {VARIABLE_GLOBAL, "g_array", G(2)},
@@ -141,7 +151,10 @@ TEST_F(HostLayout, ConstantsAndFunctionsAreSeparateAndNamesExact)
 TEST_F(HostLayout, FormatsRegistrationsAsTabSeparatedLines)
 {
     const auto& regs = host_registrations();
-    const struct { size_t index; std::string line; } cases[] = {
+    const struct {
+        size_t index;
+        std::string line;
+    } cases[] = {
         // clang-format off
         {1, "hostprobe_a\tconstant\t\"trailing  \"\t3"},
         {2, "hostprobe_a\tglobal\t\"g_first\"\t11\t" + std::to_string(G(1))},
@@ -195,8 +208,8 @@ TEST_F(HostTest, MissingModuleFailsAndLeavesNothingLoaded)
 TEST(HostCli, PrintsTheRegistrationsOfTheNamedModules)
 {
     // The program is i386; where the kernel cannot start it, the emulator does.
-    std::string command = std::string("TRV_MODULE_DIR=") + PROBE_DIR + " " + TRV_EMULATOR + " " +
-                          TRV_CLI + " registrations hostprobe_b";
+    std::string command =
+        std::string("TRV_MODULE_DIR=") + PROBE_DIR + " " + TRV_EMULATOR + " " + TRV_CLI + " registrations hostprobe_b";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;
@@ -213,4 +226,4 @@ TEST(HostCli, PrintsTheRegistrationsOfTheNamedModules)
               "hostprobe_b\tmodule_flags\t\"\"\t0x8000\n");
 }
 
-}  // namespace
+} // namespace

@@ -28,13 +28,18 @@ TEST_F(HostProcesses, NewProcessesGetOddIdsAndTheRegisteredDefaults)
     EXPECT_EQ(t.first_id, p1);
     EXPECT_EQ(t.scan_first_id, p1);
     EXPECT_EQ(t.last_id, p2);
-    EXPECT_EQ(t.current_id, p1);   // the first process becomes the current one
+    EXPECT_EQ(t.current_id, p1); // the first process becomes the current one
     EXPECT_GT(p1, host_global_offset("g_after"));
     EXPECT_LE(p1 + 8 * 38, host_ctx()->data_size);
 
-    const struct { const char* local; int32_t value; } defaults[] = {
-        {"process_id", p2}, {"process_type", type + 1}, {"status", 2}, {"m8_object", -1},
-        {"son", 0}, {"l_first", 21}, {"l_last", 9}, {"m", 3},
+    const struct {
+        const char* local;
+        int32_t value;
+    } defaults[] = {
+        {"process_id", p2}, {"process_type", type + 1},
+        {"status", 2},      {"m8_object", -1},
+        {"son", 0},         {"l_first", 21},
+        {"l_last", 9},      {"m", 3},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(host_local(p2, d.local), d.value) << d.local;
@@ -65,4 +70,4 @@ TEST_F(HostProcesses, FullTableGivesNoProcess)
     EXPECT_EQ(host_new_process(host_ctx()->data_size), 0);
 }
 
-}  // namespace
+} // namespace

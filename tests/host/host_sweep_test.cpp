@@ -73,7 +73,7 @@ struct candidate {
 // One script function registration as the sweep calls it.
 struct target {
     std::string module, name;
-    int32_t cells;   // stack cells its arguments take ("1", a record array, takes five)
+    int32_t cells; // stack cells its arguments take ("1", a record array, takes five)
 };
 
 // What a child tells its parent through shared memory before each call, so
@@ -203,8 +203,8 @@ protected:
             if (r.kind == REG_GLOBAL_STRUCT || r.kind == REG_LOCAL_STRUCT || r.kind == REG_END_STRUCT)
                 in_global_struct = r.kind == REG_GLOBAL_STRUCT;
             bool global = r.kind == REG_GLOBAL || r.kind == REG_GLOBAL_ARRAY || r.kind == REG_GLOBAL_STRUCT ||
-                          (in_global_struct && (r.kind == REG_INT_MEMBER || r.kind == REG_STRING_MEMBER ||
-                                                r.kind == REG_ARRAY_MEMBER));
+                          (in_global_struct &&
+                           (r.kind == REG_INT_MEMBER || r.kind == REG_STRING_MEMBER || r.kind == REG_ARRAY_MEMBER));
             if (global && r.placement > 0)
                 globals.push_back({r.placement, "global " + r.name + " at " + std::to_string(r.placement)});
         }
@@ -349,7 +349,7 @@ TEST_F(SweepSelfCheck, ReportsCrashHangAndUnbalancedStackByName)
     const struct {
         const char* name;
         int32_t cells;
-        const char* verdict;   // empty: passes
+        const char* verdict; // empty: passes
     } cases[] = {
         // clang-format off
         {"probe_fine", 1, ""},
@@ -367,4 +367,4 @@ TEST_F(SweepSelfCheck, ReportsCrashHangAndUnbalancedStackByName)
     }
 }
 
-}   // namespace
+} // namespace

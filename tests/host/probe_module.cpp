@@ -25,7 +25,10 @@ static void probe_init(struct host_context* hc)
     hc->fatal_error(0, PROBE_NAME " init");
 }
 
-static void probe_frame() { ++hook_calls[HOOK_FRAME]; }
+static void probe_frame()
+{
+    ++hook_calls[HOOK_FRAME];
+}
 
 static void probe_exit()
 {
@@ -40,7 +43,10 @@ static void hook_count(struct host_context* hc)
 }
 
 #ifdef PROBE_A
-static void probe_mode_changed() { ++hook_calls[HOOK_MODE_CHANGED]; }
+static void probe_mode_changed()
+{
+    ++hook_calls[HOOK_MODE_CHANGED];
+}
 
 // arg_count * 100 + the sum of the arguments: shows which count came in.
 static void count_and_sum(struct host_context* hc)

@@ -25,7 +25,7 @@ TEST_F(InputDevices, EachFailingSetUpStepReportsItsTextAndTheDeviceReadsAsMissin
     struct row {
         const char* call;
         const char* text;
-        bool keyboard, mouse, joystick;   // still usable afterwards
+        bool keyboard, mouse, joystick; // still usable afterwards
     } rows[] = {
         {"DirectInput8Create", "Error to create Direct Input 8 Object", false, false, false},
         {"keyboard CreateDevice", "Error to create Keyboard Device object", false, true, true},
@@ -61,13 +61,16 @@ TEST_F(InputDevices, EachFailingSetUpStepReportsItsTextAndTheDeviceReadsAsMissin
     }
 }
 
-void missing_library() { platform_set_library_missing("DINPUT8.DLL", 1); }
+void missing_library()
+{
+    platform_set_library_missing("DINPUT8.DLL", 1);
+}
 
 TEST_F(InputDevices, MissingLibraryLeavesEveryDeviceOut)
 {
     restart(missing_library);
-    EXPECT_EQ(host_fatal_errors(),
-              (std::vector<std::string>{"DINPUT8.DLL load error, reinstall DirectX!", "Error to init the Input System"}));
+    EXPECT_EQ(host_fatal_errors(), (std::vector<std::string>{"DINPUT8.DLL load error, reinstall DirectX!",
+                                                             "Error to init the Input System"}));
     platform_dinput_set_key(1, 1);
     EXPECT_EQ(host_call("key", {1}), 0);
     EXPECT_EQ(callbacks()->reset_input_cooperation(), 1);
@@ -119,9 +122,8 @@ TEST_F(InputDevices, ExitReleasesKeyboardMouseJoysticksObjectThenLibrary)
     host_stop();
     EXPECT_EQ(calls_with("dinput"),
               (std::vector<std::string>{"dinput keyboard Unacquire", "dinput keyboard Release",
-                                        "dinput mouse Unacquire", "dinput mouse Release",
-                                        "dinput joystick Unacquire", "dinput joystick Release",
-                                        "dinput object Release"}));
+                                        "dinput mouse Unacquire", "dinput mouse Release", "dinput joystick Unacquire",
+                                        "dinput joystick Release", "dinput object Release"}));
     EXPECT_EQ(platform_dinput_live_objects(), 0);
     EXPECT_EQ(platform_library_references("DINPUT8.DLL"), 0);
 }
@@ -136,4 +138,4 @@ TEST_F(InputDevices, ExitWithoutControllersReleasesKeyboardAndMouse)
     EXPECT_EQ(platform_library_references("DINPUT8.DLL"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -55,7 +55,8 @@ protected:
         host_stop();
         platform_reset();
         platform_dinput_reset();
-        if (prepare) prepare();
+        if (prepare)
+            prepare();
         ASSERT_TRUE(host_start({"stdmain", "graphics2D", "input"}));
     }
 
@@ -68,7 +69,10 @@ protected:
 
     static input_callbacks* callbacks() { return host_ctx()->input; }
 
-    static int32_t& mouse(const char* member) { return *host_mem(host_global_offset((std::string("mouse.") + member).c_str())); }
+    static int32_t& mouse(const char* member)
+    {
+        return *host_mem(host_global_offset((std::string("mouse.") + member).c_str()));
+    }
 
     // Element i of joy, member k (0 left .. 3 down, 4 + n button n + 1).
     static int32_t& joy(int32_t i, int32_t k) { return *host_mem(host_global_offset("joy.left") + i * 36 + k); }
@@ -83,7 +87,8 @@ protected:
                 line += c;
                 continue;
             }
-            if (line.find(text) != std::string::npos) lines.push_back(line);
+            if (line.find(text) != std::string::npos)
+                lines.push_back(line);
             line.clear();
         }
         return lines;

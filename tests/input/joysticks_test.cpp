@@ -28,8 +28,8 @@ TEST_F(Joysticks, InfoReportsNamesAndTheCapabilityCounts)
     struct row {
         int32_t joystick, selector, value;
     } rows[] = {
-        {0, 2, 3}, {0, 3, 40}, {0, 4, 6}, {0, 5, 0}, {1, 2, 8}, {1, 3, 8}, {1, 4, 1}, {1, 5, 1},
-        {2, 2, -1}, {2, 5, -1}, {9, 0, MIN_INT}, {-1, 2, MIN_INT}, {0, 6, MIN_INT}, {0, -1, MIN_INT},
+        {0, 2, 3}, {0, 3, 40}, {0, 4, 6},  {0, 5, 0},       {1, 2, 8},        {1, 3, 8},       {1, 4, 1},
+        {1, 5, 1}, {2, 2, -1}, {2, 5, -1}, {9, 0, MIN_INT}, {-1, 2, MIN_INT}, {0, 6, MIN_INT}, {0, -1, MIN_INT},
     };
     for (const row& r : rows)
         EXPECT_EQ(host_call("joy_info", {r.joystick, r.selector}), r.value) << r.joystick << " " << r.selector;
@@ -41,7 +41,8 @@ TEST_F(Joysticks, ButtonsBeyondThirtyTwoStayOutOfReach)
 {
     // The pad reports 40 buttons; the record and joy keep 32 of them, so
     // its last eight never reach the next element of joy.
-    for (int32_t b = 0; b < 40; ++b) platform_dinput_set_button(0, b, b >= 32);
+    for (int32_t b = 0; b < 40; ++b)
+        platform_dinput_set_button(0, b, b >= 32);
     host_run_frames(1);
     for (int32_t k = 0; k < 36; ++k) {
         EXPECT_EQ(joy(0, k), 0) << "pad member " << k;
@@ -114,15 +115,16 @@ TEST_F(Joysticks, HatsInThousandthsOfADegree)
 
 TEST_F(Joysticks, FrameCopiesDirectionsAndButtonsIntoJoy)
 {
-    platform_dinput_set_axis(0, 0, 0);        // left
-    platform_dinput_set_axis(0, 1, 65535);    // down
+    platform_dinput_set_axis(0, 0, 0);     // left
+    platform_dinput_set_axis(0, 1, 65535); // down
     platform_dinput_set_button(0, 0, 1);
     platform_dinput_set_button(0, 31, 1);
-    platform_dinput_set_button(0, 35, 1);     // beyond the 32 the module keeps
-    platform_dinput_set_axis(1, 0, 65535);    // right
+    platform_dinput_set_button(0, 35, 1);  // beyond the 32 the module keeps
+    platform_dinput_set_axis(1, 0, 65535); // right
     host_run_frames(1);
     const int32_t pad[6] = {1, 0, 0, 1, 1, 0};
-    for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(joy(0, k), pad[k]) << k;
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(joy(0, k), pad[k]) << k;
     EXPECT_EQ(joy(0, 4 + 31), 1);
     EXPECT_EQ(joy(1, 1), 1);
     EXPECT_EQ(joy(1, 0), 0);
@@ -135,7 +137,8 @@ TEST_F(Joysticks, FrameCopiesDirectionsAndButtonsIntoJoy)
 
     global_cell("joy_status") = 0;
     host_run_frames(1);
-    for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(joy(0, k), 0) << k;
+    for (int32_t k = 0; k < 36; ++k)
+        EXPECT_EQ(joy(0, k), 0) << k;
     platform_clear_call_log();
     EXPECT_EQ(host_call("get_joy_button", {0}), 0);
     EXPECT_EQ(host_call("get_joy_position", {1, 0}), 0);
@@ -197,7 +200,8 @@ TEST_F(NoJoysticks, StatusOnFallsBackToOffAndForcedZeroesEveryFrame)
 // Ten controllers attached: the module keeps the first eight.
 void ten_controllers()
 {
-    for (int k = 0; k < 10; ++k) platform_dinput_add_joystick("Pad", ("Pad " + std::to_string(k)).c_str(), 3, 2, 0, 0);
+    for (int k = 0; k < 10; ++k)
+        platform_dinput_add_joystick("Pad", ("Pad " + std::to_string(k)).c_str(), 3, 2, 0, 0);
 }
 
 TEST_F(NoJoysticks, EnumerationStopsAtEight)
@@ -208,4 +212,4 @@ TEST_F(NoJoysticks, EnumerationStopsAtEight)
     EXPECT_EQ(platform_dinput_cooperative_level("joystick8"), -1) << "no device for the ninth";
 }
 
-}  // namespace
+} // namespace

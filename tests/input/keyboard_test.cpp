@@ -9,7 +9,8 @@ using Keyboard = InputHost;
 int32_t key_with(std::initializer_list<int32_t> down, const char* name)
 {
     platform_dinput_clear_keys();
-    for (int32_t index : down) platform_dinput_set_key(index, 1);
+    for (int32_t index : down)
+        platform_dinput_set_key(index, 1);
     int32_t code = 0;
     EXPECT_TRUE(host_constant(name, &code)) << name;
     return host_call("key", {code});
@@ -19,8 +20,8 @@ TEST_F(Keyboard, EachCodeTestsItsKeysAndNoOthers)
 {
     struct row {
         const char* name;
-        std::vector<int32_t> down;      // each alone makes key() 1
-        std::vector<int32_t> not_down;  // each alone leaves it 0
+        std::vector<int32_t> down;     // each alone makes key() 1
+        std::vector<int32_t> not_down; // each alone leaves it 0
     } rows[] = {
         // clang-format off
         {"_esc", {1}, {2, 129}},
@@ -49,8 +50,10 @@ TEST_F(Keyboard, EachCodeTestsItsKeysAndNoOthers)
         // clang-format on
     };
     for (const row& r : rows) {
-        for (int32_t index : r.down) EXPECT_EQ(key_with({index}, r.name), 1) << r.name << " index " << index;
-        for (int32_t index : r.not_down) EXPECT_EQ(key_with({index}, r.name), 0) << r.name << " index " << index;
+        for (int32_t index : r.down)
+            EXPECT_EQ(key_with({index}, r.name), 1) << r.name << " index " << index;
+        for (int32_t index : r.not_down)
+            EXPECT_EQ(key_with({index}, r.name), 0) << r.name << " index " << index;
         EXPECT_EQ(key_with({}, r.name), 0) << r.name;
     }
     platform_dinput_set_key(30, 1);
@@ -60,7 +63,7 @@ TEST_F(Keyboard, EachCodeTestsItsKeysAndNoOthers)
 
 TEST_F(Keyboard, CodesOutsideOneTo255AreErrors)
 {
-    platform_dinput_set_key(0, 1);   // no key has index 0: still up
+    platform_dinput_set_key(0, 1); // no key has index 0: still up
     EXPECT_EQ(host_call("key", {0}), MIN_INT);
     EXPECT_EQ(host_call("key", {256}), MIN_INT);
     EXPECT_EQ(host_call("keydown", {-1}), MIN_INT);
@@ -77,12 +80,21 @@ TEST_F(Keyboard, FailingReadLeavesEveryKeyUp)
     EXPECT_EQ(host_call("key", {constant("_a")}), 1);
 }
 
-int32_t global_value(const char* name) { return *host_mem(host_global_offset(name)); }
+int32_t global_value(const char* name)
+{
+    return *host_mem(host_global_offset(name));
+}
 
 // The key data word of a key message: scan code in bits 16 to 23, bit 31
 // set for a release.
-int32_t press(int32_t scan) { return scan << 16 | 1; }
-int32_t release(int32_t scan) { return (int32_t)(0xC0000001u | (uint32_t)scan << 16); }
+int32_t press(int32_t scan)
+{
+    return scan << 16 | 1;
+}
+int32_t release(int32_t scan)
+{
+    return (int32_t)(0xC0000001u | (uint32_t)scan << 16);
+}
 
 TEST_F(Keyboard, MessagesTranslateThroughTheLayoutWithShiftAndCaps)
 {
@@ -129,7 +141,7 @@ TEST_F(Keyboard, KeyWithoutCharacterKeepsThePreviousOne)
 {
     callbacks()->keyboard_message('Q', press(16));
     EXPECT_EQ(global_value("ascii"), 'q');
-    callbacks()->keyboard_message(0x70, press(59));   // F1
+    callbacks()->keyboard_message(0x70, press(59)); // F1
     EXPECT_EQ(global_value("ascii"), 'q');
     EXPECT_EQ(global_value("scan_code"), 59);
 }
@@ -143,4 +155,4 @@ TEST_F(Keyboard, FrameRestoresTheKeptShiftValue)
     EXPECT_EQ(global_value("shift_status"), 64);
 }
 
-}  // namespace
+} // namespace

@@ -76,19 +76,19 @@ TEST_F(Mouse, WheelGivesDirectionAndWholeNotches)
 TEST_F(Mouse, WindowedMotionFollowsTheCursorInsideTheClientArea)
 {
     windowed();
-    platform_set_cursor_pos(120, 70);   // client 20, 20
+    platform_set_cursor_pos(120, 70); // client 20, 20
     frame_with(10, 0);
     EXPECT_EQ(mouse("x"), 26);
     EXPECT_EQ(mouse("y"), 20);
     EXPECT_EQ(cursor().x, 126);
     EXPECT_EQ(cursor().y, 70);
 
-    platform_set_cursor_pos(164, 98);   // client 64, 48: the right and bottom edges
+    platform_set_cursor_pos(164, 98); // client 64, 48: the right and bottom edges
     frame_with(5, 5);
     EXPECT_EQ(mouse("x"), 26) << "on the edge the motion test fails";
     EXPECT_EQ(cursor().x, 164);
 
-    platform_set_cursor_pos(150, 60);   // client 50, 10
+    platform_set_cursor_pos(150, 60); // client 50, 10
     frame_with(100, 0);
     EXPECT_EQ(mouse("x"), 63) << "kept inside the client area";
 }
@@ -99,7 +99,7 @@ TEST_F(Mouse, ClicksOutsideTheClientAreaAreIgnored)
     platform_set_cursor_pos(300, 300);
     frame_with(0, 0, 0, 1 | 2 | 4);
     EXPECT_EQ(mouse("left") + mouse("right") + mouse("middle"), 0);
-    platform_set_cursor_pos(164, 98);   // the edges count as inside for buttons
+    platform_set_cursor_pos(164, 98); // the edges count as inside for buttons
     frame_with(0, 0, 0, 1 | 4);
     EXPECT_EQ(mouse("left"), 1);
     EXPECT_EQ(mouse("right"), 0);
@@ -120,7 +120,7 @@ TEST_F(Mouse, ScriptMovesThePointerAndItStaysUntilTheMouseMoves)
     EXPECT_EQ(mouse("x"), 10);
     EXPECT_EQ(mouse("y"), 12);
     frame_with(3, 0);
-    EXPECT_EQ(mouse("x"), 11);   // 3 / 1.6667 = 1.8 on top of the cursor
+    EXPECT_EQ(mouse("x"), 11); // 3 / 1.6667 = 1.8 on top of the cursor
 }
 
 TEST_F(Mouse, StatusOffZeroesTheStructureEveryFrame)
@@ -142,10 +142,10 @@ TEST_F(Mouse, ArrowKeysDriveAVelocityThatStopsAtOnceAndDecays)
     fullscreen();
     mouse("cursor") = 1;
     mouse("speed") = 0;
-    platform_dinput_set_key(205, 1);   // right arrow
+    platform_dinput_set_key(205, 1); // right arrow
     std::vector<int32_t> xs;
     for (int k = 0; k < 11; ++k) {
-        host_call("key", {constant("_right")});   // the mode reads the state key() left
+        host_call("key", {constant("_right")}); // the mode reads the state key() left
         host_run_frames(1);
         xs.push_back(mouse("x"));
     }
@@ -175,14 +175,14 @@ TEST_F(Mouse, PlaceOsCursorCentresAndHides)
     static int shape;
     platform_set_cursor(&shape);
     EXPECT_EQ(platform_cursor_hidden(), 0);
-    callbacks()->place_os_cursor(0x101);   // only the low byte counts
+    callbacks()->place_os_cursor(0x101); // only the low byte counts
     EXPECT_EQ(cursor().x, 132);
     EXPECT_EQ(cursor().y, 74);
     EXPECT_EQ(platform_cursor_hidden(), 1);
     mouse("x") = 5;
     mouse("y") = 6;
     host_run_frames(1);
-    callbacks()->place_os_cursor(0x100);   // the remembered point
+    callbacks()->place_os_cursor(0x100); // the remembered point
     EXPECT_EQ(cursor().x, 105);
     EXPECT_EQ(cursor().y, 56);
 }
@@ -272,4 +272,4 @@ TEST_F(Pointer, NoEntryWithoutAGraphicOrWhileSkippingFrames)
     EXPECT_EQ(pointer_entries(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,8 @@ TEST_F(InputRegistration, EveryRegistrationInOrder)
     std::vector<golden_row> golden = read_golden_registrations("tests/input/input_registrations.txt");
     std::vector<host_registration> got;
     for (const host_registration& r : host_registrations())
-        if (r.module == "input") got.push_back(r);
+        if (r.module == "input")
+            got.push_back(r);
     ASSERT_EQ(golden.size(), 243u) << "golden list unreadable";
     ASSERT_EQ(got.size(), golden.size());
     for (size_t i = 0; i < golden.size(); ++i) {
@@ -47,4 +48,4 @@ TEST_F(InputRegistration, StructuresLieWhereTheModuleReadsThem)
     EXPECT_EQ(callbacks()->keyboard_message != nullptr, true) << "the init hook published the table";
 }
 
-}  // namespace
+} // namespace

@@ -74,8 +74,8 @@ TEST(MathFunctions, ArcOutsideRangeIsError171)
         const char* reported;
         int32_t v;
     };
-    const arc_case cases[] = {{"asin", "ASIN", 1001}, {"asin", "ASIN", MIN_INT}, {"acos", "ACOS", -1001},
-                              {"acos", "ACOS", MAX_INT}};
+    const arc_case cases[] = {
+        {"asin", "ASIN", 1001}, {"asin", "ASIN", MIN_INT}, {"acos", "ACOS", -1001}, {"acos", "ACOS", MAX_INT}};
     for (const arc_case& c : cases) {
         host_errors().clear();
         EXPECT_EQ(host_call(c.name, {c.v}), MIN_INT);
@@ -113,14 +113,14 @@ TEST(MathFunctions, Registrations)
     }
     EXPECT_EQ(constants, (std::vector<std::string>{"pi=180000", "FIX_8=8", "FIX_16=16", "FIX_24=24"}));
     EXPECT_EQ(functions,
-              (std::vector<std::string>{"abs/0", "pow/00", "sqrt/0", "rand/00", "rand_seed/0", "sin/0", "asin/0",
-                                        "cos/0", "acos/0", "tan/0", "atan/0", "atan2/00", "get_distx/00",
-                                        "get_disty/00", "fget_angle/0000", "fget_dist/0000", "near_angle/000",
-                                        "copysign/00", "itofix/00", "fixtoi/00", "degreetomil/0", "miltodegree/0",
-                                        "get_min/00", "get_min/000", "get_mid/000", "get_max/00",
-                                        "get_max/000"}));
+              (std::vector<std::string>{
+                  "abs/0",        "pow/00",       "sqrt/0",          "rand/00",        "rand_seed/0",    "sin/0",
+                  "asin/0",       "cos/0",        "acos/0",          "tan/0",          "atan/0",         "atan2/00",
+                  "get_distx/00", "get_disty/00", "fget_angle/0000", "fget_dist/0000", "near_angle/000", "copysign/00",
+                  "itofix/00",    "fixtoi/00",    "degreetomil/0",   "miltodegree/0",  "get_min/00",     "get_min/000",
+                  "get_mid/000",  "get_max/00",   "get_max/000"}));
     EXPECT_TRUE(init_hook);
     EXPECT_FALSE(flags);
 }
 
-}  // namespace
+} // namespace

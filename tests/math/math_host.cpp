@@ -13,7 +13,7 @@ struct math_host_environment : ::testing::Environment {
 
 const auto* math_environment = ::testing::AddGlobalTestEnvironment(new math_host_environment);
 
-}  // namespace
+} // namespace
 
 int32_t call_math(const char* name, const std::vector<int32_t>& args)
 {

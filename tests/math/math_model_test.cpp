@@ -36,9 +36,9 @@ TEST_P(MathModel, MatchesPythonModel)
 
 INSTANTIATE_TEST_SUITE_P(Functions, MathModel,
                          ::testing::Values("sin", "cos", "asin", "acos", "tan", "atan", "atan2", "get_distx",
-                                           "get_disty", "fget_angle", "fget_dist", "near_angle", "abs", "pow",
-                                           "sqrt", "copysign", "itofix", "fixtoi", "degreetomil", "miltodegree",
-                                           "get_min", "get_mid", "get_max", "rand"),
+                                           "get_disty", "fget_angle", "fget_dist", "near_angle", "abs", "pow", "sqrt",
+                                           "copysign", "itofix", "fixtoi", "degreetomil", "miltodegree", "get_min",
+                                           "get_mid", "get_max", "rand"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-}  // namespace
+} // namespace

@@ -25,7 +25,10 @@ const size_t kDataBytes = 4 * (kDataSize + 1);
 
 std::vector<int32_t> error_codes;
 
-void record_error(int32_t code, const char*, int32_t, int32_t) { error_codes.push_back(code); }
+void record_error(int32_t code, const char*, int32_t, int32_t)
+{
+    error_codes.push_back(code);
+}
 
 struct BlockPlacement : ::testing::Test {
     void* data = nullptr;
@@ -163,7 +166,7 @@ TEST_F(BlockPlacement, AWriteOneIntPastABlockIsReportedInTheSanitizerBuild)
     }
     int32_t* ints = script_ints(&hc, call(script_malloc, 3), 4);
     ASSERT_NE(ints, nullptr);
-    ints[3] = 1;   // the int at last belongs to the block
+    ints[3] = 1; // the int at last belongs to the block
     volatile int32_t* past = ints + 4;
     EXPECT_DEATH(*past = 7, "use-after-poison");
 
@@ -185,7 +188,7 @@ TEST_F(BlockPlacement, RegionCarvesFirstFitAndRefusesWhenFull)
 {
     ASSERT_TRUE(block_region_open(hc.mem, kDataBytes, 4 * 4096));
     uint8_t* a = (uint8_t*)block_region_alloc(1);
-    uint8_t* b = (uint8_t*)block_region_alloc(4096 + 1);   // two pages
+    uint8_t* b = (uint8_t*)block_region_alloc(4096 + 1); // two pages
     uint8_t* c = (uint8_t*)block_region_alloc(4096);
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(b, a + 4096);
@@ -206,4 +209,4 @@ TEST_F(BlockPlacement, RegionCarvesFirstFitAndRefusesWhenFull)
     }
 }
 
-}  // namespace
+} // namespace

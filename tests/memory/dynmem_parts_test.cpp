@@ -10,7 +10,10 @@
 // The refused allocation sizes reach the heap; it must answer null rather
 // than stop the sanitizer build.
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 #endif
 
 namespace {
@@ -62,8 +65,10 @@ TEST(DynmemParts, BlockBytesFitTheAddressSpace)
 TEST(DynmemParts, MeminfoTextGivesBothFigures)
 {
     struct memory_status s = {};
-    ASSERT_TRUE(parse_meminfo("MemTotal:       24576000 kB\nMemFree:         1000 kB\n"
-                              "MemAvailable:   20000000 kB\nBuffers: 5 kB\n", &s));
+    ASSERT_TRUE(
+        parse_meminfo("MemTotal:       24576000 kB\nMemFree:         1000 kB\n"
+                      "MemAvailable:   20000000 kB\nBuffers: 5 kB\n",
+                      &s));
     EXPECT_EQ(s.total_bytes, 24576000ull * 1024);
     EXPECT_EQ(s.available_bytes, 20000000ull * 1024);
 
@@ -79,7 +84,10 @@ TEST(DynmemParts, MeminfoTextGivesBothFigures)
 
 TEST(DynmemParts, KilobytesClampToTheScriptRange)
 {
-    struct { uint64_t bytes; int32_t kb; } cases[] = {
+    struct {
+        uint64_t bytes;
+        int32_t kb;
+    } cases[] = {
         // clang-format off
         {0, 0}, {1023, 0}, {1024, 1}, {4096ull << 20, 4 << 20},   // 4 GB no longer wraps to 0
         {24ull << 30, 24 << 20}, {(uint64_t)INT32_MAX * 1024, INT32_MAX},
@@ -90,4 +98,4 @@ TEST(DynmemParts, KilobytesClampToTheScriptRange)
         EXPECT_EQ(memory_kilobytes(c.bytes), c.kb) << c.bytes;
 }
 
-}  // namespace
+} // namespace

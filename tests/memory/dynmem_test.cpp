@@ -92,7 +92,7 @@ TEST_F(DynmemTest, FreeReleasesOnceAndAllFreeCounts)
     EXPECT_EQ(live_blocks(), 2);
     EXPECT_EQ(host_call("free", {b}), MIN_INT);
     expect_one_error(180, "FREE", 1, b);
-    EXPECT_EQ(host_call("free", {a + 2}), MIN_INT);   // inside a block is not a block
+    EXPECT_EQ(host_call("free", {a + 2}), MIN_INT); // inside a block is not a block
     expect_one_error(180, "FREE", 1, a + 2);
     EXPECT_EQ(host_call("free", {12345}), MIN_INT);
     expect_one_error(180, "FREE", 1, 12345);
@@ -181,7 +181,10 @@ TEST_F(DynmemTest, EncodeTwiceRestoresDataAndBlocks)
 TEST_F(DynmemTest, EncodeStreamMatchesTheModel)
 {
     const uint32_t seed_addend = 0x4D454D31u;
-    struct { int32_t length; std::string key; } cases[] = {
+    struct {
+        int32_t length;
+        std::string key;
+    } cases[] = {
         {3, "secret"},
         {9, "a key longer than the pool: " + std::string(150, 'k')},
     };
@@ -192,9 +195,9 @@ TEST_F(DynmemTest, EncodeStreamMatchesTheModel)
         for (int32_t i = 0; i < 4 * c.length; ++i)
             got += (i ? " " : "") + std::to_string(((const uint8_t*)host_mem(data))[i]);
         int32_t seed = (int32_t)((uint32_t)c.length + seed_addend);
-        std::vector<std::string> expected = python_model_lines(
-            "tests/common/byte_generator_model.py",
-            std::to_string(seed) + " " + hex_of(c.key) + " " + std::to_string(4 * c.length));
+        std::vector<std::string> expected =
+            python_model_lines("tests/common/byte_generator_model.py",
+                               std::to_string(seed) + " " + hex_of(c.key) + " " + std::to_string(4 * c.length));
         EXPECT_EQ(std::vector<std::string>{got}, expected) << c.key;
     }
 }
@@ -209,9 +212,16 @@ TEST_F(DynmemTest, EncodeRefusesBadKeysAndRanges)
         *host_mem(data + i) = *script_int(block + i) = 1000 + i;
 
     // Keys that name no usable text leave everything as it was, unreported.
-    struct { const char* what; host_arg key; } bad_keys[] = {
-        {"character code", 65}, {"code 0", 0}, {"code 255", 255}, {"empty text", empty},
-        {"offset outside memory", -7}, {"offset far past data memory", data_size + HOST_RESERVED_INTS + 9},
+    struct {
+        const char* what;
+        host_arg key;
+    } bad_keys[] = {
+        {"character code", 65},
+        {"code 0", 0},
+        {"code 255", 255},
+        {"empty text", empty},
+        {"offset outside memory", -7},
+        {"offset far past data memory", data_size + HOST_RESERVED_INTS + 9},
     };
     for (const auto& k : bad_keys) {
         EXPECT_EQ(host_call("encode", {data, 8, k.key}), MIN_INT) << k.what;
@@ -219,7 +229,10 @@ TEST_F(DynmemTest, EncodeRefusesBadKeysAndRanges)
     }
 
     // Ranges must lie in data memory or in one block.
-    struct { const char* what; int32_t offset, length; } bad_ranges[] = {
+    struct {
+        const char* what;
+        int32_t offset, length;
+    } bad_ranges[] = {
         // clang-format off
         {"offset 0", 0, 4},
         {"past data memory", data_size - 3, 8},
@@ -257,4 +270,4 @@ TEST_F(DynmemTest, MemoryFiguresComeFromTheMachine)
     EXPECT_LE(free_kb, system);
 }
 
-}  // namespace
+} // namespace

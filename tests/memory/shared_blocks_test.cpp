@@ -47,4 +47,4 @@ TEST_F(SharedBlocksTest, StringsModuleWritesAndReadsAStringInABlock)
     EXPECT_EQ(host_call("strlen", {text}), MIN_INT);
 }
 
-}  // namespace
+} // namespace

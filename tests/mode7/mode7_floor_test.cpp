@@ -89,9 +89,9 @@ TEST_F(Mode7Floor, DrawnTexelsAgreeWithTheFloatModelWithinOneTexel)
     std::mt19937 rng(1234);
     int32_t compared = 0;
     for (int32_t round = 0; round < 12; ++round) {
-        const camera_setup s = {200 + (int32_t)(rng() % 200), 200 + (int32_t)(rng() % 200),
-                                (int32_t)(rng() % 360000), (int32_t)(rng() % 100), 8 + (int32_t)(rng() % 56),
-                                (int32_t)(rng() % 40), 128 + (int32_t)(rng() % 384)};
+        const camera_setup s = {200 + (int32_t)(rng() % 200), 200 + (int32_t)(rng() % 200), (int32_t)(rng() % 360000),
+                                (int32_t)(rng() % 100),       8 + (int32_t)(rng() % 56),    (int32_t)(rng() % 40),
+                                128 + (int32_t)(rng() % 384)};
         place(s);
         draw_once();
         for (int32_t k = 0; k < 300; ++k) {
@@ -117,7 +117,8 @@ TEST_F(Mode7Floor, DrawnTexelsAgreeWithTheFloatModelWithinOneTexel)
 TEST_F(Mode7Floor, BeyondThePlaneTheExternalGraphRepeatsOrTheColorShows)
 {
     const int32_t external = make_graph(8, 4, [](int32_t x, int32_t y) { return tagged(EXTERNAL_TAG, x, y); });
-    const int32_t not_power_of_two = make_graph(64, 100, [](int32_t x, int32_t y) { return tagged(EXTERNAL_TAG, x, y); });
+    const int32_t not_power_of_two =
+        make_graph(64, 100, [](int32_t x, int32_t y) { return tagged(EXTERNAL_TAG, x, y); });
     for (const int32_t ext : {external, not_power_of_two}) {
         SCOPED_TRACE(ext == external ? "8x4 external" : "64x100 external (dropped)");
         start_full_window(20, 20, ext);

@@ -55,10 +55,11 @@ struct start_error {
 TEST_F(Mode7Windows, StartRefusesBadArgumentsWithTheirErrors)
 {
     const int32_t g = make_graph(40, 30, [](int32_t x, int32_t y) { return 1 + x + y; });
-    const int32_t other_depth = make_graph(40, 30, [](int32_t, int32_t) { return 5; }, 16);
+    const int32_t other_depth = make_graph(
+        40, 30, [](int32_t, int32_t) { return 5; }, 16);
     set_region(1, 10, 10, 29, 19);
-    set_region(2, 10, 10, 9, 19); // width 0
-    set_region(3, -1, -1, -1, -1); // undefined
+    set_region(2, 10, 10, 9, 19);    // width 0
+    set_region(3, -1, -1, -1, -1);   // undefined
     set_region(4, 100, 10, 140, 19); // past the screen's right edge
     const int32_t fpgs = device()->count_fpgs(), limit = device()->fpg0_capacity(), regions = device()->count_regions();
     const start_error cases[] = {

@@ -31,7 +31,7 @@ TEST_F(PathfindChecks, RegistersItsFunctionsAndHooksInOrder)
 // value, and the result.
 TEST_F(PathfindChecks, GridChecksReportTheOffendingArgument)
 {
-    int32_t loaded = 0;   // collection 1: loaded, empty
+    int32_t loaded = 0; // collection 1: loaded, empty
     while (loaded == 0)
         loaded = host_call("new_fpg");
     ASSERT_EQ(loaded, 1);
@@ -124,11 +124,11 @@ TEST_F(PathfindChecks, OutputArrayMustFitItsRegion)
         for (int32_t k = 0; k < 4; ++k)
             *host_mem(array + k) = 77;
         EXPECT_EQ(host_call("path_find", {0, 0, map, 1, 4, 2, array, length}), 0) << length;
-        EXPECT_EQ(host_call("path_find", {1, 0, map, 1, 0, 0, array, length}), 0) << length;   // own cell
+        EXPECT_EQ(host_call("path_find", {1, 0, map, 1, 0, 0, array, length}), 0) << length; // own cell
         for (int32_t k = 0; k < 4; ++k)
             EXPECT_EQ(*host_mem(array + k), 77) << length;
     }
     EXPECT_EQ(take_errors(), "");
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,7 @@ protected:
         if (g->depth == 8)
             *p = (uint8_t)value;
         else if (g->depth == 16)
-            memcpy(p, &value, 2);   // little-endian: the low half
+            memcpy(p, &value, 2); // little-endian: the low half
         else
             memcpy(p, &value, 4);
     }
@@ -74,8 +74,8 @@ protected:
 
     // path_find into a fresh array of `length` ints; the points it wrote.
     static std::pair<int32_t, std::vector<std::pair<int32_t, int32_t>>> find(int32_t mode, int32_t graph,
-                                                                             int32_t cell_size, int32_t x,
-                                                                             int32_t y, int32_t length = 64)
+                                                                             int32_t cell_size, int32_t x, int32_t y,
+                                                                             int32_t length = 64)
     {
         int32_t array = host_alloc(length > 0 ? length : 1);
         int32_t result = host_call("path_find", {mode, 0, graph, cell_size, x, y, array, length});

@@ -50,10 +50,10 @@ TEST_F(PathfindModel, RandomMapsAgreeWithTheModel)
             auto [result, points] = find(mode, map, s, tx, ty, length);
             paths_found += result > 0;
             long_paths += result > 3;
-            std::string line = std::to_string(mode) + " " + std::to_string(s) + " " + std::to_string(kind.width) +
-                               " " + std::to_string(kind.height) + " " + std::to_string(cx) + " " +
-                               std::to_string(cy) + " " + std::to_string(tx) + " " + std::to_string(ty) + " " +
-                               std::to_string(length) + " " + cells + " " + std::to_string(result);
+            std::string line = std::to_string(mode) + " " + std::to_string(s) + " " + std::to_string(kind.width) + " " +
+                               std::to_string(kind.height) + " " + std::to_string(cx) + " " + std::to_string(cy) + " " +
+                               std::to_string(tx) + " " + std::to_string(ty) + " " + std::to_string(length) + " " +
+                               cells + " " + std::to_string(result);
             for (const auto& [x, y] : points)
                 line += " " + std::to_string(x) + " " + std::to_string(y);
             cases += line + "\n";
@@ -79,4 +79,4 @@ TEST_F(PathfindModel, RandomMapsAgreeWithTheModel)
         EXPECT_EQ(verdicts[k], "ok") << lines[k];
 }
 
-}  // namespace
+} // namespace

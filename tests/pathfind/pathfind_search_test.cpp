@@ -96,7 +96,7 @@ TEST_F(PathfindSearch, EnclosedTargetsAndCornerGapsGiveNoPath)
         EXPECT_EQ(find(mode, gap, 1, 4, 3).first, 0) << mode;
         EXPECT_EQ(find(mode, gap, 1, 2, 3).first, 1) << mode;
     }
-    EXPECT_EQ(find(GREEDY, enclosed, 1, 5, 0).first, 0);   // outside the world
+    EXPECT_EQ(find(GREEDY, enclosed, 1, 5, 0).first, 0); // outside the world
     place_caller(-1, 0);
     EXPECT_EQ(find(GREEDY, enclosed, 1, 2, 0).first, 0);
 }
@@ -258,4 +258,4 @@ TEST_F(PathfindSearch, PathLineTestsEveryCellButTheCallers)
     }
 }
 
-}  // namespace
+} // namespace

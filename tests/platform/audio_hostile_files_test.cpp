@@ -75,9 +75,9 @@ TEST_F(AudioEngine, FilesTheFlacDecoderCannotBeTrustedWithAreRefused)
     // byte, or 16 MB, past the end of a file cut after it.
     flac_parts picture = flac, cut = flac;
     picture.blocks.push_back({6, {0, 0, 0, 3, 0, 0, 0, 9, 'i', 'm', 'a', 'g', 'e', '/', 'p', 'n', 'g', // type, MIME
-                                  0, 0, 0, 0, // no text
-                                  0, 0, 0, 1, 0, 0, 0, 1, 0,   0,   0,   24,  0,   0,   0,   0, // 1 x 1
-                                  0, 0, 0, 4, 1, 2, 3, 4}}); // the data
+                                  0, 0, 0, 0,                                                          // no text
+                                  0, 0, 0, 1, 0, 0, 0, 1, 0,   0,   0,   24,  0,   0,   0,   0,        // 1 x 1
+                                  0, 0, 0, 4, 1, 2, 3, 4}});                                           // the data
     cut.blocks.push_back({2, bytes(40, 2)});
     cut.frames.clear();
     bytes vorbis = read_file("vorbis.ogg");
@@ -148,7 +148,7 @@ TEST_F(AudioEngine, AMidiFileLongerThanASoundCountsEndsAtItsLastFrame)
 {
     // One tick a quarter note at 16.8 seconds a quarter, and a note 2^28
     // ticks in: some 143 years.
-    const bytes midi = {'M',  'T',  'h',  'd',  0,    0,    0,    6,  0, 0, 0, 1, 0, 1, // format 0, one track
+    const bytes midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, // format 0, one track
                         // clang-format off
                         'M',  'T',  'r',  'k',  0,    0,    0,    18, // the track
                         0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, // tempo

@@ -29,7 +29,8 @@ struct InputStandIn : ::testing::Test {
     }
     void TearDown() override
     {
-        if (object) object->ops->release(object);
+        if (object)
+            object->ops->release(object);
         platform_free_library(library);
         EXPECT_EQ(platform_dinput_live_objects(), 0);
         platform_reset();
@@ -55,9 +56,15 @@ TEST_F(InputStandIn, DevicesFollowTheirFormatLevelAndAcquisition)
     struct row {
         uint32_t level;
         int32_t result;
-    } levels[] = {{0x16, DI_OK}, {0x6, DI_OK}, {0x5, DI_OK}, {0x3, DIERR_INVALIDPARAM}, {0x2, DIERR_INVALIDPARAM},
-                  {0x15, DIERR_INVALIDPARAM}, {0x40 | 0x6, DIERR_INVALIDPARAM}};
-    for (const row& r : levels) EXPECT_EQ(k->ops->set_cooperative_level(k, &window, r.level), r.result) << r.level;
+    } levels[] = {{0x16, DI_OK},
+                  {0x6, DI_OK},
+                  {0x5, DI_OK},
+                  {0x3, DIERR_INVALIDPARAM},
+                  {0x2, DIERR_INVALIDPARAM},
+                  {0x15, DIERR_INVALIDPARAM},
+                  {0x40 | 0x6, DIERR_INVALIDPARAM}};
+    for (const row& r : levels)
+        EXPECT_EQ(k->ops->set_cooperative_level(k, &window, r.level), r.result) << r.level;
     EXPECT_EQ(k->ops->get_device_state(k, 256, keys), DIERR_NOTACQUIRED);
     EXPECT_EQ(k->ops->unacquire(k), DI_NOEFFECT);
     EXPECT_EQ(k->ops->acquire(k), DI_OK);
@@ -83,8 +90,8 @@ TEST_F(InputStandIn, ControllersEnumerateAndScaleRawAxesThroughTheirRange)
     ASSERT_EQ(found.size(), 1u);
     di_device* j = device(found[0]);
     ASSERT_EQ(j->ops->set_data_format(j, &c_dfDIJoystick2), DI_OK);
-    di_property_range range = {{sizeof range, sizeof range.header, DIDFT_ABSAXIS | DIDFT_MAKEINSTANCE(0), DIPH_BYID},
-                               -100, 100};
+    di_property_range range = {
+        {sizeof range, sizeof range.header, DIDFT_ABSAXIS | DIDFT_MAKEINSTANCE(0), DIPH_BYID}, -100, 100};
     ASSERT_EQ(j->ops->set_property(j, DIPROP_RANGE, &range.header), DI_OK);
     range.header.object = DIDFT_ABSAXIS | DIDFT_MAKEINSTANCE(2);
     EXPECT_EQ(j->ops->set_property(j, DIPROP_RANGE, &range.header), DIERR_NOTFOUND) << "no Z axis";
@@ -130,4 +137,4 @@ TEST_F(InputStandIn, UsLayoutTranslation)
     }
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,10 @@ struct Platform : ::testing::Test {
 };
 
 int fake_create_called;
-void fake_create(void) { ++fake_create_called; }
+void fake_create(void)
+{
+    ++fake_create_called;
+}
 
 const platform_export fake_ddraw[] = {
     {"DirectDrawCreateEx", fake_create},
@@ -33,7 +36,7 @@ TEST_F(Platform, LibrariesLoadByNameIgnoringCase)
 
     EXPECT_EQ(platform_free_library(a), 1);
     EXPECT_EQ(platform_free_library(b), 1);
-    EXPECT_EQ(platform_free_library(b), 0);   // no reference left
+    EXPECT_EQ(platform_free_library(b), 0); // no reference left
     int not_a_library;
     EXPECT_EQ(platform_free_library(&not_a_library), 0);
     EXPECT_EQ(platform_free_library(nullptr), 0);
@@ -43,7 +46,7 @@ TEST_F(Platform, ProcsComeFromTheRegisteredTable)
 {
     void* lib = platform_load_library("DDRAW.DLL");
     platform_register_library("ddraw.dll", nullptr);
-    EXPECT_EQ(platform_get_proc(lib, "DirectDrawCreateEx"), nullptr);   // nothing registered yet
+    EXPECT_EQ(platform_get_proc(lib, "DirectDrawCreateEx"), nullptr); // nothing registered yet
 
     platform_register_library("DDRAW.DLL", fake_ddraw);
     void (*proc)(void) = platform_get_proc(lib, "DirectDrawCreateEx");
@@ -51,13 +54,13 @@ TEST_F(Platform, ProcsComeFromTheRegisteredTable)
     fake_create_called = 0;
     proc();
     EXPECT_EQ(fake_create_called, 1);
-    EXPECT_EQ(platform_get_proc(lib, "directdrawcreateex"), nullptr);   // entry names are exact
+    EXPECT_EQ(platform_get_proc(lib, "directdrawcreateex"), nullptr); // entry names are exact
     EXPECT_EQ(platform_get_proc(lib, nullptr), nullptr);
     int not_a_library;
     EXPECT_EQ(platform_get_proc(&not_a_library, "DirectDrawCreateEx"), nullptr);
 
     platform_free_library(lib);
-    EXPECT_EQ(platform_get_proc(lib, "DirectDrawCreateEx"), nullptr);   // no longer loaded
+    EXPECT_EQ(platform_get_proc(lib, "DirectDrawCreateEx"), nullptr); // no longer loaded
 
     // A library unknown until registered.
     platform_register_library("FMODEX.DLL", fake_ddraw);
@@ -131,10 +134,13 @@ TEST_F(Platform, CallLogKeepsTheNewestLinesWhenLarge)
     std::string log = platform_call_log();
     EXPECT_LE(log.size(), (size_t)(1u << 20) + 1001);
     EXPECT_EQ(log.substr(log.size() - 5), "last\n");
-    EXPECT_EQ(log.substr(0, 1001), line + "\n");   // whole lines only
+    EXPECT_EQ(log.substr(0, 1001), line + "\n"); // whole lines only
 }
 
-uint32_t fixed_ticks(void) { return 0xFFFFFFF0u; }
+uint32_t fixed_ticks(void)
+{
+    return 0xFFFFFFF0u;
+}
 
 void fixed_time(platform_time* t)
 {
@@ -170,4 +176,4 @@ TEST_F(Platform, ClockTimeWindowAndProcessorAreInjectable)
     EXPECT_EQ(platform_cpu_has_mmx(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -12,8 +12,11 @@ TEST_F(Stdmain, ExistsAnswersForIdsAndTypes)
     int32_t killed = spawn(type(3), 1);
     int32_t frozen = spawn(type(4), 4);
     int32_t stale = spawn(type(5), 3);
-    host_set_local(stale, "process_id", 0);   // a block that no longer holds its id
-    const struct { int32_t value; int32_t expected; } cases[] = {
+    host_set_local(stale, "process_id", 0); // a block that no longer holds its id
+    const struct {
+        int32_t value;
+        int32_t expected;
+    } cases[] = {
         // clang-format off
         {0, 0},
         {caller, 1}, {sleeping, 1}, {killed, 0}, {frozen, 1},
@@ -79,7 +82,7 @@ TEST_F(GetId, WithoutACallingProcessFindsNothingAndWritesNothing)
     for (int32_t offset = 1; offset <= 4; ++offset)
         EXPECT_EQ(*host_mem(offset), 0);
     host_set_current(caller);
-    EXPECT_EQ(host_call("get_id", {INT32_MIN}), 0);   // negating the type must not overflow
+    EXPECT_EQ(host_call("get_id", {INT32_MIN}), 0); // negating the type must not overflow
 }
 
 TEST_F(Stdmain, LetMeAloneKillsEveryOtherProcess)
@@ -97,7 +100,11 @@ TEST_F(Stdmain, LetMeAloneKillsEveryOtherProcess)
 
 TEST_F(Stdmain, SignalSetsTheStatusOfOneProcess)
 {
-    const struct { int32_t before; int32_t code; int32_t after; } cases[] = {
+    const struct {
+        int32_t before;
+        int32_t code;
+        int32_t after;
+    } cases[] = {
         // clang-format off
         {2, 0, 1}, {3, 1, 2}, {2, 2, 3}, {2, 3, 4},
         {0, 2, 0},                           // a free block is left alone
@@ -116,7 +123,7 @@ TEST_F(Stdmain, SignalToATypeReachesEveryUsedBlockOfIt)
     int32_t a1 = spawn(type(1));
     int32_t a2 = spawn(type(1), 4);
     int32_t b = spawn(type(2));
-    int32_t a_free = spawn(type(1), 0);   // last: a later spawn would take its block
+    int32_t a_free = spawn(type(1), 0); // last: a later spawn would take its block
     host_call("signal", {type(1), 2});
     EXPECT_EQ(status(a1), 3);
     EXPECT_EQ(status(a2), 3);
@@ -128,7 +135,7 @@ TEST_F(Stdmain, SignalToAnOddValueThatIsNoIdTreatsItAsAType)
 {
     int32_t p = spawn(type(1));
     int32_t q = spawn(type(1));
-    int32_t not_an_id = p + 2;   // odd, inside the table, local 0 is not itself
+    int32_t not_an_id = p + 2; // odd, inside the table, local 0 is not itself
     host_call("signal", {not_an_id, 0});
     EXPECT_EQ(status(p), 2);
     host_set_local(q, "process_type", not_an_id);
@@ -154,7 +161,7 @@ protected:
         g3 = spawn(type(3));
         brother = spawn(type(1));
         stranger = spawn(type(1));
-        host_set_local(g2, "status", 0);   // the walk sets it whatever its status
+        host_set_local(g2, "status", 0); // the walk sets it whatever its status
         link(root, "son", s1);
         link(root, "bigbro", brother);
         link(s1, "bigbro", s2);
@@ -180,7 +187,7 @@ TEST_F(SignalTree, TreeCodeReachesTheWholeFamily)
 
 TEST_F(SignalTree, ABadLinkEndsItsBranch)
 {
-    int32_t freed = stranger;   // a block that no longer holds its id
+    int32_t freed = stranger; // a block that no longer holds its id
     host_set_local(freed, "process_id", 0);
     const int32_t bad_links[] = {s3 + 1, s3 + 2, -s3, freed, host_ctx()->data_size + 1, INT32_MIN};
     for (int32_t bad : bad_links) {
@@ -209,4 +216,4 @@ TEST_F(SignalTree, CyclesOfLinksEnd)
     EXPECT_EQ(status(root), 2);
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ TEST_F(Stdmain, IgnoreErrorFailsOnAFullList)
     for (int32_t code = 1; code <= 127; ++code)
         ASSERT_EQ(host_call("ignore_error", {code}), 1);
     EXPECT_EQ(host_call("ignore_error", {1000}), MIN_INT);
-    EXPECT_EQ(host_call("ignore_error", {3}), MIN_INT);   // full comes before already listed
+    EXPECT_EQ(host_call("ignore_error", {3}), MIN_INT); // full comes before already listed
     ASSERT_EQ(host_errors().size(), 2u);
     const host_error& e = host_errors()[0];
     EXPECT_EQ(e.code, 168);
@@ -43,7 +43,11 @@ TEST_F(Stdmain, ExitStoresTheMessageAndPassesTheCode)
 {
     std::string long_text(300, 'x');
     const int32_t outside = host_ctx()->data_size + HOST_RESERVED_INTS + 1000;
-    const struct { host_arg message; int32_t code; std::string text; } cases[] = {
+    const struct {
+        host_arg message;
+        int32_t code;
+        std::string text;
+    } cases[] = {
         // clang-format off
         {65, 3, "A"},
         {0, 0, ""},
@@ -97,7 +101,7 @@ TEST_F(SystemSwitch, RunsNothingUnlessTheHostAllowsIt)
     ASSERT_TRUE(host_start({"stdmain"}, allow));
     EXPECT_EQ(host_call("system", {command.c_str()}), 1);
     EXPECT_TRUE(ran());
-    EXPECT_EQ(host_call("system", {-5}), 1);   // no string there: nothing runs, still 1
+    EXPECT_EQ(host_call("system", {-5}), 1); // no string there: nothing runs, still 1
 }
 
-}  // namespace
+} // namespace

@@ -7,9 +7,9 @@ namespace {
 struct golden {
     registration_kind kind;
     const char* name;
-    int32_t value;            // value, last index, parameter count, hook id or flag word
-    const char* signature;    // functions
-    int32_t flag;             // functions
+    int32_t value;         // value, last index, parameter count, hook id or flag word
+    const char* signature; // functions
+    int32_t flag;          // functions
 };
 
 const golden STDMAIN[] = {
@@ -135,7 +135,7 @@ TEST_F(StdmainRegistration, LocalsTakeIndexesZeroToTwentySixWithTheirDefaults)
     EXPECT_EQ(host_local_index("reserved.status"), 4);
     int32_t id = host_new_process(host_ctx()->data_size + 1);
     for (int32_t k = 1; k < 27; ++k) {
-        if (k != 2) {   // process_type: the host writes the type
+        if (k != 2) { // process_type: the host writes the type
             EXPECT_EQ(*host_mem(id + k), defaults[(size_t)k]) << "local " << k;
         }
     }
@@ -159,4 +159,4 @@ TEST_F(StdmainRegistration, InitHookPublishesAnEmptyIgnoredErrorList)
         EXPECT_EQ(hc->ignored_error_list[k], 0);
 }
 
-}  // namespace
+} // namespace

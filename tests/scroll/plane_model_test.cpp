@@ -82,8 +82,8 @@ uint32_t read_px(const uint8_t* p, int32_t bytes)
 struct plane_case {
     int32_t W, H;
     int32_t gw1, gh1, gw2, gh2;
-    int32_t flags; // wrap bits asked for at start
-    int32_t zeros; // in 8
+    int32_t flags;    // wrap bits asked for at start
+    int32_t zeros;    // in 8
     int32_t max_step; // largest random move on an axis
 };
 

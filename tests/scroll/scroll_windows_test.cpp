@@ -75,8 +75,8 @@ TEST_F(ScrollWindows, StartRefusesBadArgumentsWithTheirErrors)
     const int32_t other_depth = make_graph(
         40, 30, [](int32_t, int32_t) { return 5; }, 16);
     set_region(1, 10, 10, 29, 19);
-    set_region(2, 10, 10, 9, 19); // width 0
-    set_region(3, -1, -1, -1, -1); // undefined
+    set_region(2, 10, 10, 9, 19);    // width 0
+    set_region(3, -1, -1, -1, -1);   // undefined
     set_region(4, 100, 10, 140, 19); // past the screen's right edge
     const int32_t fpgs = device()->count_fpgs(), limit = device()->fpg0_capacity(), regions = device()->count_regions();
     const std::string bad_region = "108 START_SCROLL 5 " + std::to_string(regions);
@@ -141,7 +141,7 @@ TEST_F(ScrollWindows, AGraphSmallerThanTheWindowWrapsAndAnEqualOneClamps)
     member(0, "x0") = -1;
     member(1, "x0") = -1;
     host_run_frames(2);
-    EXPECT_EQ(member(0, "x0"), 0); // clamped: the graph is exactly as wide
+    EXPECT_EQ(member(0, "x0"), 0);  // clamped: the graph is exactly as wide
     EXPECT_EQ(member(1, "x0"), -1); // wraps: column 18 shows at the left edge
     EXPECT_EQ(screen_at(0, 0), fit(1));
     EXPECT_EQ(screen_at(0, 20), fit(19));

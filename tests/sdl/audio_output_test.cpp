@@ -17,8 +17,14 @@ namespace {
 
 const int32_t RATE = 22050;
 
-void put16(std::string& out, uint32_t v) { out.push_back((char)(v & 255)), out.push_back((char)(v >> 8 & 255)); }
-void put32(std::string& out, uint32_t v) { put16(out, v & 0xFFFF), put16(out, v >> 16); }
+void put16(std::string& out, uint32_t v)
+{
+    out.push_back((char)(v & 255)), out.push_back((char)(v >> 8 & 255));
+}
+void put32(std::string& out, uint32_t v)
+{
+    put16(out, v & 0xFFFF), put16(out, v >> 16);
+}
 
 // A 16-bit stereo WAV file of samples.
 void write_wav(const std::string& path, const std::vector<int16_t>& samples)
@@ -27,8 +33,7 @@ void write_wav(const std::string& path, const std::vector<int16_t>& samples)
     const uint32_t bytes = (uint32_t)samples.size() * 2u;
     put32(out, 36u + bytes);
     out += "WAVEfmt ";
-    put32(out, 16), put16(out, 1), put16(out, 2), put32(out, RATE), put32(out, RATE * 4), put16(out, 4),
-        put16(out, 16);
+    put32(out, 16), put16(out, 1), put16(out, 2), put32(out, RATE), put32(out, RATE * 4), put16(out, 4), put16(out, 16);
     out += "data";
     put32(out, bytes);
     for (int16_t s : samples)
@@ -116,8 +121,7 @@ TEST(SdlAudio, DeviceSamplesEqualTheSoundAndTheCapture)
     EXPECT_EQ(caps, 0u) << "a real output, not emulated";
     EXPECT_EQ(audio_system_get_driver_info(sys, drivers, name, sizeof name), AUDIO_ERR_INVALID_PARAM);
 
-    ASSERT_EQ(audio_system_set_software_format(sys, RATE, AUDIO_FORMAT_PCM16, 0, 0, AUDIO_RESAMPLER_LINEAR),
-              AUDIO_OK);
+    ASSERT_EQ(audio_system_set_software_format(sys, RATE, AUDIO_FORMAT_PCM16, 0, 0, AUDIO_RESAMPLER_LINEAR), AUDIO_OK);
     ASSERT_EQ(audio_system_init(sys, 8, 0, nullptr), AUDIO_OK);
     audio_sound* sound = nullptr;
     ASSERT_EQ(audio_system_create_sound(sys, (folder + "/sweep.wav").c_str(), AUDIO_LOOP_OFF, nullptr, &sound),
@@ -130,7 +134,7 @@ TEST(SdlAudio, DeviceSamplesEqualTheSoundAndTheCapture)
         int32_t playing = 0;
         return audio_channel_is_playing(channel, &playing) != AUDIO_OK || playing == 0;
     })) << "the play never ended";
-    usleep(20000);   // a few more pulls of silence after it
+    usleep(20000); // a few more pulls of silence after it
     ASSERT_EQ(audio_system_close(sys), AUDIO_OK);
     platform_audio_capture_stop();
     EXPECT_EQ(audio_system_release(sys), AUDIO_OK);
@@ -154,4 +158,4 @@ TEST(SdlAudio, DeviceSamplesEqualTheSoundAndTheCapture)
     EXPECT_EQ(system(("rm -rf " + folder).c_str()), 0);
 }
 
-}  // namespace
+} // namespace

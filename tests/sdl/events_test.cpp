@@ -28,7 +28,7 @@ TEST(SdlEvents, VirtualControllerReadsAsAJoystick)
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* pad = SDL_JoystickOpen(device);
     ASSERT_NE(pad, nullptr);
-    platform_pump_events();   // the controller arrives before the game starts
+    platform_pump_events(); // the controller arrives before the game starts
     ASSERT_TRUE(host_start({"stdmain", "graphics2D", "input"}));
     EXPECT_EQ(host_call("inputlib_info", {constant("inlib_joys_connected")}), 1);
     EXPECT_STREQ(host_text(host_call("joy_info", {0, constant("joy_model")})), SDL_JoystickName(pad));
@@ -109,4 +109,4 @@ TEST(SdlEvents, MinimisedWindowLosesItsSurfacesUntilRestored)
     host_stop();
 }
 
-}  // namespace
+} // namespace

@@ -13,8 +13,8 @@ namespace {
 struct frame_case {
     const char* name;
     bool fullscreen;
-    int32_t width, height, depth, scale;   // scale: 0 none, 1 doubled
-    int32_t x = -1, y = -1;                // where the window stands; -1: where the host opens it
+    int32_t width, height, depth, scale; // scale: 0 none, 1 doubled
+    int32_t x = -1, y = -1;              // where the window stands; -1: where the host opens it
 };
 
 class SdlFrames : public HostTest, public ::testing::WithParamInterface<frame_case> {};
@@ -56,9 +56,9 @@ TEST_P(SdlFrames, ScreenshotEqualsTheCapturedFrame)
     int32_t window_flag = 0, fullscreen_flag = 0;
     ASSERT_TRUE(host_constant("mode_window", &window_flag));
     ASSERT_TRUE(host_constant("mode_fullscreen", &fullscreen_flag));
-    ASSERT_EQ(host_call("set_mode", {c.width, c.height, c.depth, c.fullscreen ? fullscreen_flag : window_flag,
-                                     c.scale, 0}),
-              1);
+    ASSERT_EQ(
+        host_call("set_mode", {c.width, c.height, c.depth, c.fullscreen ? fullscreen_flag : window_flag, c.scale, 0}),
+        1);
     draw_pattern(c.width, c.height, c.depth);
 
     // A frame later each try, the screen fading in meanwhile.
@@ -95,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, SdlFrames, ::testing::Values(
     [](const ::testing::TestParamInfo<frame_case>& info) { return std::string(info.param.name); });
 // clang-format on
 
-}  // namespace
+} // namespace

@@ -63,7 +63,7 @@ TEST_F(SdlWindow, InjectedKeysReachKeyAndAscii)
     struct row {
         const char* key;
         int32_t code;
-        int32_t ascii;   // -1: not looked at
+        int32_t ascii; // -1: not looked at
     } rows[] = {{"a", a, 'a'}, {"Left", left, -1}};
     for (const row& r : rows) {
         x_tool(std::string("xdotool keydown ") + r.key);
@@ -115,8 +115,8 @@ TEST_F(SdlWindow, TitlePositionAndSizeAgreeWithTheServer)
 
 struct pointer_case {
     const char* name;
-    int32_t start_x, start_y;   // -1: where the host centres its window
-    int32_t move_x, move_y;     // -1: not moved after the start
+    int32_t start_x, start_y; // -1: where the host centres its window
+    int32_t move_x, move_y;   // -1: not moved after the start
 };
 
 void PrintTo(const pointer_case& c, std::ostream* out)
@@ -181,8 +181,7 @@ TEST_P(SdlPointer, PositionsAndClicksAreClientCoordinates)
     EXPECT_TRUE(frames_until([&] { return mouse("x") != 5; })) << "no motion seen";
     EXPECT_EQ(mouse("x"), 38);
     EXPECT_EQ(mouse("y"), 22);
-    EXPECT_TRUE(x_eventually([&] { return pointer_on(38, 22); }))
-        << x_tool("xdotool getmouselocation");
+    EXPECT_TRUE(x_eventually([&] { return pointer_on(38, 22); })) << x_tool("xdotool getmouselocation");
 
     const struct {
         const char* button;
@@ -206,4 +205,4 @@ INSTANTIATE_TEST_SUITE_P(Placements, SdlPointer, ::testing::Values(
     [](const ::testing::TestParamInfo<pointer_case>& info) { return std::string(info.param.name); });
 // clang-format on
 
-}  // namespace
+} // namespace

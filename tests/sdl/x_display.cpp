@@ -41,8 +41,8 @@ public:
         }
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT) + "x24";
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                              nullptr};
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              screen.c_str(), "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -86,7 +86,7 @@ public:
 
 XServer* x_server = static_cast<XServer*>(::testing::AddGlobalTestEnvironment(new XServer));
 
-}  // namespace
+} // namespace
 
 const std::string& x_display_missing(void)
 {
@@ -110,8 +110,8 @@ std::string x_tool(const std::string& command)
 std::vector<uint8_t> x_screenshot(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     char command[256];
-    snprintf(command, sizeof command, "import -window root -crop %dx%d+%d+%d +repage -depth 8 rgb:- 2>/dev/null",
-             width, height, x, y);
+    snprintf(command, sizeof command, "import -window root -crop %dx%d+%d+%d +repage -depth 8 rgb:- 2>/dev/null", width,
+             height, x, y);
     const std::string bytes = x_tool(command);
     if (bytes.size() != (size_t)width * (size_t)height * 3)
         return {};

@@ -16,10 +16,10 @@ constexpr int32_t SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;
 // Empty when the SDL backend runs on the private server; else why not.
 const std::string& x_display_missing(void);
 
-#define REQUIRE_X_DISPLAY()                                      \
-    do {                                                         \
-        if (!x_display_missing().empty())                        \
-            GTEST_SKIP() << x_display_missing();                 \
+#define REQUIRE_X_DISPLAY()                      \
+    do {                                         \
+        if (!x_display_missing().empty())        \
+            GTEST_SKIP() << x_display_missing(); \
     } while (0)
 
 // Runs a shell command against the private server; its standard output.

@@ -29,7 +29,7 @@ int32_t call_qsort(std::initializer_list<int32_t> cells)
 
 struct records {
     int32_t base;
-    int32_t size;    // ints per record
+    int32_t size; // ints per record
     int32_t count;
     int32_t* at(int32_t record, int32_t field) const { return host_mem(base + record * size + field); }
 };
@@ -58,8 +58,7 @@ protected:
 
     // The keys in their present order, each checked against its tag so a
     // record torn apart by the sort shows.
-    static std::vector<int32_t> sorted_keys(const records& r, const std::vector<int32_t>& keys,
-                                            int32_t key_field = 1)
+    static std::vector<int32_t> sorted_keys(const records& r, const std::vector<int32_t>& keys, int32_t key_field = 1)
     {
         std::vector<int32_t> out;
         for (int32_t i = 0; i < r.count; ++i) {
@@ -110,7 +109,7 @@ TEST_F(QsortTest, IntegerKeysMatchPythonSorted)
     std::uniform_int_distribution<int32_t> wide(INT32_MIN, INT32_MAX), narrow(-50, 50);
     std::vector<int32_t> keys;
     for (int i = 0; i < 600; ++i)
-        keys.push_back(i % 3 ? narrow(rng) : wide(rng));   // many duplicates, full range too
+        keys.push_back(i % 3 ? narrow(rng) : wide(rng)); // many duplicates, full range too
     for (int32_t mode : {ASC, DESC}) {
         std::string args = mode == ASC ? "int asc" : "int desc";
         for (int32_t k : keys)
@@ -136,7 +135,7 @@ TEST_F(QsortTest, InlineStringsMatchPythonSorted)
         std::string s;
         int n = length(rng);
         for (int k = 0; k < n; ++k)
-            s += (char)(i % 2 ? byte(rng) : small_byte(rng));   // half share prefixes
+            s += (char)(i % 2 ? byte(rng) : small_byte(rng)); // half share prefixes
         keys.push_back(s);
     }
     for (int32_t mode : {ASC, DESC}) {
@@ -163,7 +162,7 @@ TEST_F(QsortTest, ReferencedStringsAndInvalidReferences)
     // Invalid references read as the empty string, so they come first going up.
     int32_t nowhere = host_ctx()->data_size + HOST_RESERVED_INTS + 100;
     std::vector<int32_t> refs = {host_new_string("pear"), host_new_string("apple pie"), -12345,
-                                 host_new_string("fig"), host_new_string("apple"), nowhere};
+                                 host_new_string("fig"),  host_new_string("apple"),     nowhere};
     records r = int_records(refs);
     EXPECT_EQ(qsort(r, 1, KIND_REF, ASC), 1);
     std::vector<int32_t> order = tags(r);
@@ -216,12 +215,10 @@ TEST_F(QsortTest, RecordsInADynamicBlock)
     ASSERT_TRUE(host_start({"dynmem", "algorithm"}));
     int32_t block = host_call("malloc", {7});
     ASSERT_NE(block, MIN_INT);
-    auto key = [&](int32_t i) -> int32_t& {
-        return *(int32_t*)script_address(host_ctx(), block + 2 * i + 1);
-    };
+    auto key = [&](int32_t i) -> int32_t& { return *(int32_t*)script_address(host_ctx(), block + 2 * i + 1); };
     for (int32_t i = 0; i < 4; ++i)
         key(i) = 40 - i;
-    EXPECT_EQ(call_qsort({block, 2, 5, 1, KIND_INT, ASC}), 1);   // one record too many
+    EXPECT_EQ(call_qsort({block, 2, 5, 1, KIND_INT, ASC}), 1); // one record too many
     EXPECT_EQ(key(0), 40);
     EXPECT_EQ(call_qsort({block, 2, 4, 1, KIND_INT, ASC}), 1);
     for (int32_t i = 0; i < 4; ++i)
@@ -236,10 +233,12 @@ TEST_F(QsortTest, ShufflesFollowTheUnseededGenerator)
 {
     std::vector<int32_t> keys;
     for (int32_t i = 0; i < 64; ++i)
-        keys.push_back(i * 0x01010101 ^ (i << 5));   // every key byte takes part
-    keys.push_back(keys[3]);                          // equal keys stay together
+        keys.push_back(i * 0x01010101 ^ (i << 5)); // every key byte takes part
+    keys.push_back(keys[3]);                       // equal keys stay together
     std::vector<std::vector<int32_t>> orders;
-    struct { int32_t kind, mode; } shuffles[] = {{KIND_INT, 2}, {KIND_INLINE, 7}, {3, -1}};
+    struct {
+        int32_t kind, mode;
+    } shuffles[] = {{KIND_INT, 2}, {KIND_INLINE, 7}, {3, -1}};
     for (int n = 0; n < 3; ++n) {
         records r = int_records(keys);
         EXPECT_EQ(qsort(r, 1, shuffles[n].kind, shuffles[n].mode), 1);
@@ -264,4 +263,4 @@ TEST_F(QsortTest, ShufflesFollowTheUnseededGenerator)
     EXPECT_EQ(tags(r), orders[0]);
 }
 
-}  // namespace
+} // namespace

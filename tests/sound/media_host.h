@@ -40,10 +40,7 @@ protected:
         return true;
     }
 
-    static void script(const std::string& arguments)
-    {
-        shell("/usr/bin/python3 '" TRV_SOUND_SCRIPTS "/" + arguments);
-    }
+    static void script(const std::string& arguments) { shell("/usr/bin/python3 '" TRV_SOUND_SCRIPTS "/" + arguments); }
 
     // Sets audio_setup members and applies them.
     void apply_setup(std::initializer_list<std::pair<const char*, int32_t>> members)
@@ -63,5 +60,5 @@ protected:
 };
 
 #define SKIP_WITHOUT_GAME_MUSIC(ok) \
-    if (!(ok))                       \
+    if (!(ok))                      \
     GTEST_SKIP() << "game music packages could not be fetched"

@@ -17,9 +17,8 @@ TEST_F(Midi, ChannelsAndLengthMatchOtherReaders)
 {
     script("make_midi.py' made.mid");
     ASSERT_EQ(host_call("load_midi", {"made.mid"}), 0);
-    EXPECT_EQ(info(0, "mid_channels"), atoi(shell_line("/usr/bin/python3 '" TRV_SOUND_SCRIPTS
-                                                       "/make_midi.py' --channels made.mid")
-                                                .c_str()));
+    EXPECT_EQ(info(0, "mid_channels"),
+              atoi(shell_line("/usr/bin/python3 '" TRV_SOUND_SCRIPTS "/make_midi.py' --channels made.mid").c_str()));
     // timidity renders a tail after the last note: its silence is cut.
     shell("timidity -x 'soundfont /usr/share/sounds/sf2/TimGM6mb.sf2' -Ow -o rendered.wav made.mid >/dev/null 2>&1");
     shell("sox rendered.wav cut.wav reverse silence 1 0.01 0.1% reverse");
@@ -31,11 +30,12 @@ TEST_F(Midi, ChannelsAndLengthMatchOtherReaders)
     EXPECT_EQ(text_at(info(0, "mid_name")), "made.mid");
     if (take_game_file("coconut_run2.mid")) {
         ASSERT_EQ(host_call("load_midi", {"coconut_run2.mid"}), 1);
-        EXPECT_EQ(info(1, "mid_channels"), atoi(shell_line("/usr/bin/python3 '" TRV_SOUND_SCRIPTS
-                                                           "/make_midi.py' --channels coconut_run2.mid")
-                                                    .c_str()));
-        const double seconds = number("/usr/bin/python3 -c \"import mido; "
-                                      "print(mido.MidiFile('coconut_run2.mid').length)\"");
+        EXPECT_EQ(info(1, "mid_channels"),
+                  atoi(shell_line("/usr/bin/python3 '" TRV_SOUND_SCRIPTS "/make_midi.py' --channels coconut_run2.mid")
+                           .c_str()));
+        const double seconds = number(
+            "/usr/bin/python3 -c \"import mido; "
+            "print(mido.MidiFile('coconut_run2.mid').length)\"");
         EXPECT_NEAR(info(1, "mid_lengthms"), seconds * 1000.0, 1000.0);
     }
 }

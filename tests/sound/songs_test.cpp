@@ -12,9 +12,10 @@ struct Songs : MediaHost {
     };
     static openmpt_figures openmpt_info(const std::string& file)
     {
-        const std::string line = shell_line("openmpt123 --info '" + file +
-                                            "' 2>&1 | sed -n 's/^\\(Orders\\|Patterns\\|Channels\\|Duration\\)\\.*: *//p'"
-                                            " | tr '\\n' ' '");
+        const std::string line =
+            shell_line("openmpt123 --info '" + file +
+                       "' 2>&1 | sed -n 's/^\\(Orders\\|Patterns\\|Channels\\|Duration\\)\\.*: *//p'"
+                       " | tr '\\n' ' '");
         openmpt_figures f = {0, 0, 0, 0};
         int minutes = 0;
         double seconds = 0.0;

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text(reinterpret_cast<const char*>(data), size);
     int32_t result = 0;
     if (!calc_evaluate(text.c_str(), &result) && result != 0)
-        __builtin_trap();   // a failed evaluation leaves the result alone
+        __builtin_trap(); // a failed evaluation leaves the result alone
     return 0;
 }

@@ -34,7 +34,7 @@ struct calc_case {
 
 TEST(Calculate, Cases)
 {
-    const std::string huge = "1" + std::string(400, '0');   // infinite as a double
+    const std::string huge = "1" + std::string(400, '0'); // infinite as a double
     const calc_case cases[] = {
         // clang-format off
         {"1+2*3", 7},          {"(1+2)*3", 9},         {"7/2", 3},             {"-7/2", -3},
@@ -61,8 +61,8 @@ TEST(Calculate, Cases)
     };
     for (const calc_case& c : cases)
         EXPECT_EQ(calculate(c.text), c.expected) << "\"" << c.text << "\"";
-    EXPECT_EQ(host_call("calculate", {65}), 0);   // a code is no expression
-    EXPECT_EQ(host_call("calculate", {-12}), 0);  // nor an unreadable offset
+    EXPECT_EQ(host_call("calculate", {65}), 0);  // a code is no expression
+    EXPECT_EQ(host_call("calculate", {-12}), 0); // nor an unreadable offset
     EXPECT_TRUE(take_errors().empty());
 }
 
@@ -71,10 +71,10 @@ TEST(Calculate, Cases)
 // the expression is an error, however long the text.
 TEST(Calculate, Bounds)
 {
-    std::string ones_32 = "1" + repeat("+1", 31);   // 63 entries
+    std::string ones_32 = "1" + repeat("+1", 31); // 63 entries
     EXPECT_EQ(calculate(ones_32), 32);
-    EXPECT_EQ(calculate("-" + ones_32), 30);        // 64 entries
-    EXPECT_EQ(calculate(ones_32 + "+1"), 0);        // 65 entries
+    EXPECT_EQ(calculate("-" + ones_32), 30); // 64 entries
+    EXPECT_EQ(calculate(ones_32 + "+1"), 0); // 65 entries
     EXPECT_EQ(calculate(repeat("!", 63) + "0"), -1);
     EXPECT_EQ(calculate(repeat("!", 64) + "0"), 0);
     EXPECT_EQ(calculate(repeat("(", 63) + "7" + repeat(")", 63)), 7);
@@ -87,14 +87,14 @@ TEST(Calculate, Bounds)
     EXPECT_EQ(calculate("-" + repeat("(", 128) + "7" + repeat(")", 128)), 0);
     EXPECT_EQ(calculate("sqrt" + repeat("(", 127) + "49" + repeat(")", 127)), 7);
     EXPECT_EQ(calculate("sqrt" + repeat("(", 128) + "49" + repeat(")", 128)), 0);
-    EXPECT_EQ(calculate(repeat("(-", 63) + "((7))" + repeat(")", 63)), -7);    // 63 x 2 + 2
+    EXPECT_EQ(calculate(repeat("(-", 63) + "((7))" + repeat(")", 63)), -7); // 63 x 2 + 2
     EXPECT_EQ(calculate(repeat("(-", 63) + "(((7)))" + repeat(")", 63)), 0);
     // Levels are counted while nested, not in total.
     EXPECT_EQ(calculate(repeat(repeat("(", 100) + "1" + repeat(")", 100) + "+", 3) + "1"), 4);
     EXPECT_EQ(calculate(repeat("(", 100000) + "7" + repeat(")", 100000)), 0);
     EXPECT_EQ(calculate(repeat("-", 100000) + "7"), 0);
     EXPECT_EQ(calculate(repeat("sqrt ", 100000) + "7"), 0);
-    EXPECT_EQ(calculate(repeat("+", 100000) + "7"), 7);   // unary plus adds no entry
+    EXPECT_EQ(calculate(repeat("+", 100000) + "7"), 7); // unary plus adds no entry
     EXPECT_EQ(calculate(std::string(40, 'x') + " 1"), 0);
 }
 
@@ -137,8 +137,9 @@ private:
 
     std::string literal()
     {
-        static const char* const special[] = {"0x1F", "0Xff", "0x7fffffff", ".5", "2.25", "0.125", "10.75",
-                                              "pi", "PI", "2147483647", "2147483648", "4294967295", "0"};
+        static const char* const special[] = {"0x1F",       "0Xff",       "0x7fffffff", ".5", "2.25",
+                                              "0.125",      "10.75",      "pi",         "PI", "2147483647",
+                                              "2147483648", "4294967295", "0"};
         switch (pick(10)) {
         case 0: return special[pick(sizeof special / sizeof special[0])];
         case 1: return std::to_string(rng() % 100000);
@@ -155,17 +156,14 @@ private:
         return gap() + s + gap();
     }
 
-    static std::string wrap(const rendered& r, bool needed)
-    {
-        return needed ? "(" + r.text + ")" : r.text;
-    }
+    static std::string wrap(const rendered& r, bool needed) { return needed ? "(" + r.text + ")" : r.text; }
 
     rendered node(int depth)
     {
         if (depth == 0 || pick(5) == 0)
             return {literal(), 5};
         switch (pick(10)) {
-        case 0: {   // unary minus, complement or plus
+        case 0: { // unary minus, complement or plus
             static const char* const ops[] = {"-", "!", "not", "+"};
             rendered operand = node(depth - 1);
             return {spelled(ops, 4) + wrap(operand, operand.level < 4), 4};
@@ -241,4 +239,4 @@ TEST(Calculate, RandomExpressionsAgreeWithPythonModel)
     EXPECT_GT(valid, expressions.size() / 2);
 }
 
-}  // namespace
+} // namespace

@@ -105,10 +105,14 @@ TEST(CharFunctions, CaseTablesOwnEntries)
 {
     for (int32_t code = 1; code < 32; ++code) {
         int32_t want = '?';
-        if (code == 7) want = 0x95;
-        if (code == 15) want = 0xA4;
-        if (code == 20) want = 0xB6;
-        if (code == 21) want = 0xA7;
+        if (code == 7)
+            want = 0x95;
+        if (code == 15)
+            want = 0xA4;
+        if (code == 20)
+            want = 0xB6;
+        if (code == 21)
+            want = 0xA7;
         EXPECT_EQ(host_call("lower", {code}), want) << code;
         EXPECT_EQ(host_call("upper", {code}), want) << code;
     }
@@ -196,9 +200,9 @@ TEST(CharFunctions, WholeStringTests)
     // A code or the empty string is refused by every whole-string test.
     for (const char* f : {"isstralnum", "isstralnumspace", "isstralpha", "isstroctdigit", "isstrhexdigit",
                           "isstrbindigit", "isstrdigit", "isstrlower", "isstrupper", "isstrsimb", "isstrspace"}) {
-        EXPECT_EQ(host_call(f, {"" }), MIN_INT32) << f;
+        EXPECT_EQ(host_call(f, {""}), MIN_INT32) << f;
         EXPECT_EQ(host_call(f, {'a'}), MIN_INT32) << f;
     }
 }
 
-}  // namespace
+} // namespace

@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int32_t RESULT_IS_DEST = 0x7ABCDEF0;   // the case expects dest's offset
+constexpr int32_t RESULT_IS_DEST = 0x7ABCDEF0; // the case expects dest's offset
 
 struct inplace_case {
     const char* function;
     const char* dest_text;
-    int32_t capacity;   // bytes, the NUL included
-    std::vector<host_arg> args;   // after dest
+    int32_t capacity;           // bytes, the NUL included
+    std::vector<host_arg> args; // after dest
     int32_t expected_result;
     std::string expected_text;
 };
@@ -51,7 +51,7 @@ TEST(InPlaceStrings, CopiesAndAppends)
         {"strcpy", "old", 16, {"hello"}, D, "hello"},
         {"strcpy", "old", 16, {'x'}, D, "x"},
         {"strcpy", "old", 16, {0}, D, ""},
-        {"strcpy", "", 6, {"hello"}, D, "hello"},   // fills the variable exactly
+        {"strcpy", "", 6, {"hello"}, D, "hello"}, // fills the variable exactly
         {"strcpyrev", "old", 16, {"abc"}, D, "cba"},
         {"strcpyrev", "old", 16, {'x'}, D, "x"},
         {"strncpy", "zz", 16, {"hello", 2}, D, "he"},
@@ -61,7 +61,7 @@ TEST(InPlaceStrings, CopiesAndAppends)
         {"strcat", "ab", 16, {"cd"}, D, "abcd"},
         {"strcat", "ab", 16, {'x'}, D, "abx"},
         {"strcat", "ab", 16, {0}, D, "ab"},
-        {"strcat", "abc", 6, {"de"}, D, "abcde"},   // capacity exactly reached
+        {"strcat", "abc", 6, {"de"}, D, "abcde"}, // capacity exactly reached
         {"strcatrev", "ab", 16, {"cd"}, D, "abdc"},
         {"strncat", "ab", 16, {"cdef", 2}, D, "abcd"},
         {"strncat", "ab", 16, {"cdef", -1}, D, "abcdef"},
@@ -103,7 +103,7 @@ TEST(InPlaceStrings, ReplacingSettingAndDeleting)
         {"strdel", "abc", 16, {3, 0}, 0, ""},
         {"strdel", "abc", 16, {-1, 5}, 0, ""},
         {"strdel", "abcdef", 16, {4, 4}, 1, ""},
-        {"strdel", "abcde", 6, {2, -2}, 1, "cde  "},   // padding needs no room past the result
+        {"strdel", "abcde", 6, {2, -2}, 1, "cde  "}, // padding needs no room past the result
         {"strdelchr", "banana", 16, {'a'}, 3, "bnn"},
         {"strdelchr", "banana", 16, {"an"}, 5, "b"},
         {"strdelchr", "banana", 16, {0}, 0, "banana"},
@@ -116,9 +116,11 @@ TEST(InPlaceStrings, StrrevReversesAnyString)
 {
     int32_t s = new_text("abc\xe9");
     EXPECT_EQ(host_call("strrev", {s}), s);
-    EXPECT_EQ(text_at(s), "\xe9" "cba");
+    EXPECT_EQ(text_at(s),
+              "\xe9"
+              "cba");
     int32_t cells = host_alloc(4);
-    memcpy(host_mem(cells), "xyz", 4);   // no header before it
+    memcpy(host_mem(cells), "xyz", 4); // no header before it
     EXPECT_EQ(host_call("strrev", {cells}), cells);
     EXPECT_EQ(text_at(cells), "zyx");
     EXPECT_EQ(host_call("strrev", {""}), MIN_INT32);
@@ -141,7 +143,7 @@ void expect_one_error(int32_t code, const char* error_name, int32_t dest, const 
 struct error_case {
     const char* function;
     const char* error_name;
-    std::vector<host_arg> args;   // after dest
+    std::vector<host_arg> args; // after dest
 };
 
 const std::vector<error_case>& header_error_cases()
@@ -206,7 +208,7 @@ TEST(InPlaceStrings, TooLongGivesError140AndChangesNothing)
         // clang-format on
     };
     for (const error_case& c : cases) {
-        int32_t dest = new_text("abc", 5);   // room for 4 characters
+        int32_t dest = new_text("abc", 5); // room for 4 characters
         std::vector<host_arg> args = {dest};
         args.insert(args.end(), c.args.begin(), c.args.end());
         EXPECT_EQ(call_strings(c.function, args), MIN_INT32) << c.function;
@@ -271,7 +273,7 @@ TEST(InPlaceStrings, CapacityClampedToTheEndOfMemory)
     int32_t last = host_ctx()->data_size;
     *host_mem(last - 1) = STRING_HEADER_MAKE(1000);
     int32_t dest = last;
-    *host_mem(last + 1) = 0x55555555;   // just past data memory
+    *host_mem(last + 1) = 0x55555555; // just past data memory
     EXPECT_EQ(host_call("strset", {dest, 'z'}), 1);
     EXPECT_EQ(text_at(dest), "zzz");
     EXPECT_EQ(*host_mem(last + 1), 0x55555555);
@@ -281,4 +283,4 @@ TEST(InPlaceStrings, CapacityClampedToTheEndOfMemory)
     EXPECT_EQ(text_at(dest), "ab");
 }
 
-}  // namespace
+} // namespace

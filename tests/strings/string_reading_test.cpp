@@ -85,7 +85,7 @@ std::string random_text(std::mt19937& rng)
 }
 
 struct model_call {
-    std::string line;   // what the model reads
+    std::string line; // what the model reads
     std::string function;
     std::vector<host_arg> args;
 };
@@ -134,4 +134,4 @@ TEST(StringReading, RandomTextsAgreeWithPythonBytes)
     EXPECT_EQ(mismatches, 0);
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,7 @@ namespace {
 struct temp_case {
     const char* function;
     std::vector<host_arg> args;
-    std::string expected;   // "<min_int>" for a refused call
+    std::string expected; // "<min_int>" for a refused call
 };
 
 const std::string refused = "<min_int>";
@@ -118,4 +118,4 @@ TEST(TemporaryStrings, SourceInTheSlotBeingWritten)
     EXPECT_EQ(text_at(again), "3456");
 }
 
-}  // namespace
+} // namespace

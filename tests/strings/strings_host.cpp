@@ -16,7 +16,7 @@ struct strings_host_environment : ::testing::Environment {
 
 const auto* strings_environment = ::testing::AddGlobalTestEnvironment(new strings_host_environment);
 
-}  // namespace
+} // namespace
 
 int32_t call_strings(const char* name, const std::vector<host_arg>& args)
 {

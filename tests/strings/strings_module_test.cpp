@@ -58,8 +58,8 @@ TEST(StringsModule, RegistersItsFunctionsInOrderAndNothingElse)
 // The names that share a handler answer alike.
 TEST(StringsModule, SharedNamesAnswerAlike)
 {
-    const char* pairs[][2] = {{"asccode", "chr"}, {"char", "asc"}, {"isstrlower", "ishexlower"},
-                              {"isstrupper", "ishexupper"}};
+    const char* pairs[][2] = {
+        {"asccode", "chr"}, {"char", "asc"}, {"isstrlower", "ishexlower"}, {"isstrupper", "ishexupper"}};
     for (auto& pair : pairs) {
         for (host_arg arg : {host_arg(65), host_arg("aB"), host_arg("xy"), host_arg("QZ"), host_arg(300)}) {
             int32_t a = call_strings(pair[0], {arg});
@@ -90,13 +90,12 @@ TEST(StringsModule, SeventeenTemporaryResultsReuseTheFirstSlot)
 TEST(StringsModule, EveryFunctionKeepsTheStackLevel)
 {
     int32_t before = stack_level();
-    std::vector<host_arg> samples = {host_arg("ab cd"), host_arg(65), host_arg(0), host_arg(-7),
-                                     host_arg("")};
+    std::vector<host_arg> samples = {host_arg("ab cd"), host_arg(65), host_arg(0), host_arg(-7), host_arg("")};
     for (int round = 0; round < 3; ++round) {
         for (const expected_function& f : expected_list()) {
             for (const host_arg& sample : samples) {
                 std::vector<host_arg> args;
-                args.push_back(host_arg(new_text("abc", 64)));   // a string variable first
+                args.push_back(host_arg(new_text("abc", 64))); // a string variable first
                 for (int k = 1; k < f.count; ++k)
                     args.push_back(k == 1 ? sample : host_arg(2));
                 if (f.count == 1)
@@ -111,4 +110,4 @@ TEST(StringsModule, EveryFunctionKeepsTheStackLevel)
     take_errors();
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@
 #include <string>
 
 struct scratch_folder {
-    std::string path; // empty until entered
+    std::string path;     // empty until entered
     std::string previous; // the working folder to go back to
 
     // Makes /tmp/<prefix>-XXXXXX and makes it the working folder.

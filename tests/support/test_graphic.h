@@ -17,14 +17,16 @@ struct test_graphic {
 
     graphic g{};
     graphic_point point0{-1, -1};
-    std::vector<uint8_t> bytes;   // pitch * height bytes, then the guard band
+    std::vector<uint8_t> bytes; // pitch * height bytes, then the guard band
 
     test_graphic() = default;
-    test_graphic(int32_t width, int32_t height, int32_t depth, int32_t padding = 0) {
+    test_graphic(int32_t width, int32_t height, int32_t depth, int32_t padding = 0)
+    {
         make(width, height, depth, padding);
     }
     test_graphic(const test_graphic& other) : g(other.g), point0(other.point0), bytes(other.bytes) { repoint(); }
-    test_graphic& operator=(const test_graphic& other) {
+    test_graphic& operator=(const test_graphic& other)
+    {
         g = other.g;
         point0 = other.point0;
         bytes = other.bytes;
@@ -32,7 +34,8 @@ struct test_graphic {
         return *this;
     }
 
-    void make(int32_t width, int32_t height, int32_t depth, int32_t padding = 0) {
+    void make(int32_t width, int32_t height, int32_t depth, int32_t padding = 0)
+    {
         g = graphic{};
         g.width = width;
         g.height = height;
@@ -41,29 +44,33 @@ struct test_graphic {
         g.pixel_count = width * height;
         g.byte_size = g.pitch * height;
         bytes.assign(static_cast<size_t>(g.byte_size) + guard_bytes, guard_fill);
-        for (int32_t y = 0; y < height; ++y) memset(row(y), 0, static_cast<size_t>(width) * (depth / 8));
+        for (int32_t y = 0; y < height; ++y)
+            memset(row(y), 0, static_cast<size_t>(width) * (depth / 8));
         repoint();
     }
 
     uint8_t* row(int32_t y) { return bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(g.pitch); }
-    const uint8_t* row(int32_t y) const {
-        return bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(g.pitch);
-    }
+    const uint8_t* row(int32_t y) const { return bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(g.pitch); }
 
-    uint32_t get(int32_t x, int32_t y) const {
+    uint32_t get(int32_t x, int32_t y) const
+    {
         uint32_t v = 0;
         memcpy(&v, row(y) + static_cast<size_t>(x) * (g.depth / 8), static_cast<size_t>(g.depth / 8));
         return v;
     }
-    void set(int32_t x, int32_t y, uint32_t v) {
+    void set(int32_t x, int32_t y, uint32_t v)
+    {
         memcpy(row(y) + static_cast<size_t>(x) * (g.depth / 8), &v, static_cast<size_t>(g.depth / 8));
     }
-    void fill(uint32_t v) {
+    void fill(uint32_t v)
+    {
         for (int32_t y = 0; y < g.height; ++y)
-            for (int32_t x = 0; x < g.width; ++x) set(x, y, v);
+            for (int32_t x = 0; x < g.width; ++x)
+                set(x, y, v);
     }
     // Every pixel a distinct non-zero value that fits the depth.
-    void fill_pattern(uint32_t seed) {
+    void fill_pattern(uint32_t seed)
+    {
         const uint32_t mask = g.depth == 8 ? 0xFFu : g.depth == 16 ? 0xFFFFu : 0xFFFFFFFFu;
         for (int32_t y = 0; y < g.height; ++y)
             for (int32_t x = 0; x < g.width; ++x) {
@@ -72,18 +79,22 @@ struct test_graphic {
             }
     }
     // The row padding and the band after the buffer as make() left them.
-    bool guards_intact() const {
+    bool guards_intact() const
+    {
         const size_t row_bytes = static_cast<size_t>(g.width) * (g.depth / 8);
         for (int32_t y = 0; y < g.height; ++y)
             for (size_t i = row_bytes; i < static_cast<size_t>(g.pitch); ++i)
-                if (row(y)[i] != guard_fill) return false;
+                if (row(y)[i] != guard_fill)
+                    return false;
         for (size_t i = static_cast<size_t>(g.byte_size); i < bytes.size(); ++i)
-            if (bytes[i] != guard_fill) return false;
+            if (bytes[i] != guard_fill)
+                return false;
         return true;
     }
 
 private:
-    void repoint() {
+    void repoint()
+    {
         g.pixels = bytes.empty() ? nullptr : bytes.data();
         g.points = &point0;
         g.point_count = 1;

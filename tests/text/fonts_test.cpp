@@ -60,7 +60,8 @@ TEST_F(Fonts, DamagedFilesAreRefusedAndLeaveTheSlotFree)
 TEST_F(Fonts, ListGrowsAndSameFileGivesIndependentFonts)
 {
     const std::string name = make_fnt("a.fnt");
-    for (int32_t id = 1; id <= 7; ++id) EXPECT_EQ(host_call("load_fnt", {name.c_str()}), id);
+    for (int32_t id = 1; id <= 7; ++id)
+        EXPECT_EQ(host_call("load_fnt", {name.c_str()}), id);
     EXPECT_EQ(host_call("textlib_info", {1}), 7);
     const int32_t width = host_call("get_fnt_strwidth", {7, "abc"});
     EXPECT_EQ(host_call("unload_fnt", {3}), 1);
@@ -129,11 +130,12 @@ TEST_F(Fonts, SetColorAtBlackGivesTheKeyOn32Bits)
     const int32_t code2 = host_call("write_in_map", {0, "A", 0});
     const graphic* g2 = device()->get_graphic_slot(0, code2)->graphic;
     int32_t shadow = 0;
-    for (int32_t k = 0; k < g2->pixel_count; ++k) shadow += ((const uint32_t*)g2->pixels)[k] == 0x123456;
+    for (int32_t k = 0; k < g2->pixel_count; ++k)
+        shadow += ((const uint32_t*)g2->pixels)[k] == 0x123456;
     EXPECT_GT(shadow, 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -152,14 +154,16 @@ TEST_F(EightBitFonts, PaletteConversionAndColorChecks)
     ASSERT_EQ(font, 1);
     // A table that sends ink (15) to 4 and leaves everything else.
     const int32_t table = host_alloc(257);
-    for (int32_t v = 0; v < 256; ++v) *host_mem(table + v) = v == 15 ? 4 : v;
+    for (int32_t v = 0; v < 256; ++v)
+        *host_mem(table + v) = v == 15 ? 4 : v;
     host_call("write", {font, 0, 0, 0, literal("Hm")});
     draw_frames();
     EXPECT_EQ(host_call("convert_fnt_palette", {font, table, 1}), 1);
     const int32_t code = host_call("write_in_map", {font, "Hm", 0});
     const graphic* g = device()->get_graphic_slot(0, code)->graphic;
     std::set<uint32_t> seen;
-    for (int32_t k = 0; k < g->pixel_count; ++k) seen.insert(((const uint8_t*)g->pixels)[k]);
+    for (int32_t k = 0; k < g->pixel_count; ++k)
+        seen.insert(((const uint8_t*)g->pixels)[k]);
     EXPECT_EQ(seen, (std::set<uint32_t>{0, 4}));
     const struct {
         const char* function;
@@ -185,7 +189,7 @@ TEST_F(EightBitFonts, PaletteConversionAndColorChecks)
     EXPECT_EQ(device()->find_free_fpg0_code(0), next);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -200,10 +204,11 @@ TEST_F(EightBitFonts, AFileCutInsideItsLastGlyphLoadsWithTheMissingPixelsZero)
     const picture cut = model_text("BAB", "--damage cut"), whole = model_text("BAB");
     ASSERT_EQ(g->width, cut.width);
     ASSERT_EQ(g->height, cut.height);
-    ASSERT_NE(cut.index, whole.index);   // the fixture did cut ink away
+    ASSERT_NE(cut.index, whole.index); // the fixture did cut ink away
     std::vector<uint8_t> shown;
     for (int32_t y = 0; y < g->height; ++y)
-        for (int32_t x = 0; x < g->width; ++x) shown.push_back((uint8_t)pixel(g, x, y));
+        for (int32_t x = 0; x < g->width; ++x)
+            shown.push_back((uint8_t)pixel(g, x, y));
     EXPECT_EQ(shown, cut.index);
     EXPECT_EQ(take_error(), "");
 }
@@ -211,7 +216,8 @@ TEST_F(EightBitFonts, AFileCutInsideItsLastGlyphLoadsWithTheMissingPixelsZero)
 TEST_F(EightBitFonts, AForcedPaletteRemapsTheFontToItsNearestColors)
 {
     uint8_t palette[768];
-    for (int32_t i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = 20;
+    for (int32_t i = 0; i < 256; ++i)
+        palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = 20;
     memset(palette + 3 * 200, 63, 3);
     ASSERT_EQ(device()->set_palette(palette), 1);
     for (uint8_t forced : {0, 1}) {
@@ -220,10 +226,11 @@ TEST_F(EightBitFonts, AForcedPaletteRemapsTheFontToItsNearestColors)
         const int32_t code = host_call("write_in_map", {font, own_string("H"), 0});
         const graphic* g = device()->get_graphic_slot(0, code)->graphic;
         std::set<uint32_t> seen;
-        for (int32_t k = 0; k < g->pixel_count; ++k) seen.insert(((const uint8_t*)g->pixels)[k]);
+        for (int32_t k = 0; k < g->pixel_count; ++k)
+            seen.insert(((const uint8_t*)g->pixels)[k]);
         EXPECT_EQ(seen, (std::set<uint32_t>{0, forced ? 200u : 15u})) << (int)forced;
     }
     device()->palette_flags[0] = 0;
 }
 
-}  // namespace
+} // namespace

@@ -15,16 +15,23 @@ TEST_F(TextRegistration, ConstantsGlobalsFunctionsAndHooksInOrder)
     std::vector<int32_t> hooks;
     int32_t constants = 0, globals = 0;
     for (const host_registration& r : host_registrations()) {
-        if (r.module != "text2D") continue;
-        const char* k = r.kind == REG_CONSTANT ? "c" : r.kind == REG_GLOBAL ? "g" : r.kind == REG_FUNCTION ? "f"
-                        : r.kind == REG_CONTEXT_HOOK || r.kind == REG_HOOK ? "h" : "?";
-        if (kinds.empty() || kinds.back() != *k) kinds += k;
+        if (r.module != "text2D")
+            continue;
+        const char* k = r.kind == REG_CONSTANT                             ? "c"
+                        : r.kind == REG_GLOBAL                             ? "g"
+                        : r.kind == REG_FUNCTION                           ? "f"
+                        : r.kind == REG_CONTEXT_HOOK || r.kind == REG_HOOK ? "h"
+                                                                           : "?";
+        if (kinds.empty() || kinds.back() != *k)
+            kinds += k;
         constants += r.kind == REG_CONSTANT;
         globals += r.kind == REG_GLOBAL;
-        if (r.kind == REG_FUNCTION) functions.push_back(r.name + "/" + std::to_string(r.numbers[0]));
-        if (r.kind == REG_CONTEXT_HOOK || r.kind == REG_HOOK) hooks.push_back(r.numbers[0]);
+        if (r.kind == REG_FUNCTION)
+            functions.push_back(r.name + "/" + std::to_string(r.numbers[0]));
+        if (r.kind == REG_CONTEXT_HOOK || r.kind == REG_HOOK)
+            hooks.push_back(r.numbers[0]);
     }
-    EXPECT_EQ(kinds, "cgfh");   // no module flag word
+    EXPECT_EQ(kinds, "cgfh"); // no module flag word
     EXPECT_EQ(constants, 38);
     EXPECT_EQ(globals, 10);
     EXPECT_EQ(functions.size(), 30u);
@@ -36,8 +43,11 @@ TEST_F(TextRegistration, ConstantsGlobalsFunctionsAndHooksInOrder)
     const struct {
         const char* name;
         int32_t value;
-    } values[] = {{"txt_align_bottomright", 8}, {"txt_alpha", 20}, {"txtlib_writer_behaviour", 5},
-                  {"wri_behaviour_overwrite", 2}, {"all_text", 0}};
+    } values[] = {{"txt_align_bottomright", 8},
+                  {"txt_alpha", 20},
+                  {"txtlib_writer_behaviour", 5},
+                  {"wri_behaviour_overwrite", 2},
+                  {"all_text", 0}};
     for (const auto& v : values) {
         int32_t got = -99;
         EXPECT_TRUE(host_constant(v.name, &got));
@@ -47,7 +57,7 @@ TEST_F(TextRegistration, ConstantsGlobalsFunctionsAndHooksInOrder)
     EXPECT_EQ(*host_mem(host_global_offset("text_alpha")), 255);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -65,4 +75,4 @@ TEST_F(TextRegistration, WithoutTheGraphicsModuleEveryFunctionAnswersSafely)
     EXPECT_TRUE(host_fatal_errors().empty());
 }
 
-}  // namespace
+} // namespace

@@ -16,13 +16,15 @@
 namespace {
 
 struct colors {
-    uint32_t light, dark, ink;   // system font light and shadow; fixture ink (palette entry 15)
+    uint32_t light, dark, ink; // system font light and shadow; fixture ink (palette entry 15)
 };
 
 colors colors_at(int32_t depth)
 {
-    if (depth == 8) return {15, 1, 15};
-    if (depth == 16) return {0xFFFF, 0x0020, 0xFFFF};
+    if (depth == 8)
+        return {15, 1, 15};
+    if (depth == 16)
+        return {0xFFFF, 0x0020, 0xFFFF};
     return {0xFFFFFF, 0x040404, 0xFCFCFC};
 }
 
@@ -66,7 +68,8 @@ bool read_png(const std::string& path, std::vector<uint8_t>* rgb, int32_t* width
 {
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
     image.format = PNG_FORMAT_RGB;
     rgb->assign(PNG_IMAGE_SIZE(image), 0);
     *width = (int32_t)image.width;
@@ -119,7 +122,8 @@ TEST_P(TextFrames, SystemAndFileFontsInEveryAlignMatchTheModel)
     const int32_t anchors[9][2] = {{2, 1}, {32, 1}, {62, 1}, {2, 14}, {32, 14}, {62, 14}, {2, 27}, {32, 27}, {62, 27}};
     const char* words[9] = {"Ab", "c", "De", "f", "G\xe9", "h", "Ij", "k", "\x80!"};
     for (int32_t align = 0; align < 9; ++align) {
-        ASSERT_EQ(host_call("write", {0, anchors[align][0], anchors[align][1], align, literal(words[align])}), align + 1);
+        ASSERT_EQ(host_call("write", {0, anchors[align][0], anchors[align][1], align, literal(words[align])}),
+                  align + 1);
         int32_t w;
         const std::vector<uint32_t> p = system_picture(words[align], depth, &w);
         model.place(anchors[align][0], anchors[align][1], align, w, 8, p);
@@ -133,11 +137,12 @@ TEST_P(TextFrames, SystemAndFileFontsInEveryAlignMatchTheModel)
     draw_frames();
     *host_mem(counter) = 42;
     draw_frames();
-    for (const auto& [text, x, y, align] : {std::tuple<const char*, int32_t, int32_t, int32_t>{"42", 63, 47, 8},
-                                            {"Tx", 1, 38, 3}}) {
+    for (const auto& [text, x, y, align] :
+         {std::tuple<const char*, int32_t, int32_t, int32_t>{"42", 63, 47, 8}, {"Tx", 1, 38, 3}}) {
         const picture p = model_text(text);
         std::vector<uint32_t> shown(p.index.size());
-        for (size_t k = 0; k < p.index.size(); ++k) shown[k] = p.index[k] == 15 ? c.ink : p.index[k];
+        for (size_t k = 0; k < p.index.size(); ++k)
+            shown[k] = p.index[k] == 15 ? c.ink : p.index[k];
         model.place(x, y, align, p.width, p.height, shown);
     }
     expect_screen(model);
@@ -192,7 +197,8 @@ protected:
         calls.clear();
         host_run_frames(1);
         std::string all;
-        for (const std::string& c : calls) all += (all.empty() ? "" : " ") + c;
+        for (const std::string& c : calls)
+            all += (all.empty() ? "" : " ") + c;
         return all;
     }
 };
@@ -204,8 +210,11 @@ TEST_F(TextRouting, AngleAndSizePickTheRendererFromTheNextFrame)
     const struct {
         int32_t angle, size_x, size_y;
         const char* renderer;
-    } rows[] = {{0, 100, 100, "put"}, {0, 200, 100, "scaled"}, {0, 100, 50, "scaled"},
-                {45000, 100, 100, "rotated"}, {45000, 100, 200, "rotated_scaled"}};
+    } rows[] = {{0, 100, 100, "put"},
+                {0, 200, 100, "scaled"},
+                {0, 100, 50, "scaled"},
+                {45000, 100, 100, "rotated"},
+                {45000, 100, 200, "rotated_scaled"}};
     for (const auto& r : rows) {
         set_global("text_angle", r.angle);
         set_global("text_size_x", r.size_x);
@@ -229,7 +238,7 @@ TEST_F(TextRouting, LockedTextsKeepTheirZAndSkippedFramesSubmitNothing)
     host_run_frames(1);
     frame_calls();
     ASSERT_EQ(z_seen.size(), 2u);
-    EXPECT_EQ(z_seen[0] + z_seen[1], 5 - 256);   // one followed text_z, the locked one kept -256
+    EXPECT_EQ(z_seen[0] + z_seen[1], 5 - 256); // one followed text_z, the locked one kept -256
     host_ctx()->services->skip_drawing = 1;
     host_run_frames(1);
     host_ctx()->services->skip_drawing = 0;
@@ -241,7 +250,7 @@ TEST_F(TextRouting, TextsDeletedOrUnloadedAfterSubmissionAreNotDrawn)
     const int32_t font = host_call("clone_fnt", {0});
     host_call("write", {0, 10, 10, 0, "A"});
     host_call("write", {font, 10, 20, 0, literal("B")});
-    host_run_frames(1);                       // both submitted
+    host_run_frames(1); // both submitted
     EXPECT_EQ(host_call("delete_text", {1}), 1);
     EXPECT_EQ(host_call("unload_fnt", {font}), 1);
     EXPECT_EQ(frame_calls(), "");
@@ -267,7 +276,8 @@ TEST_F(TextDepths, AfterADepthChangeSystemTextsAreRemadeAndOlderFontsSkipped)
     const graphic* s = screen();
     int32_t wrong = 0;
     for (int32_t y = 0; y < MODE_HEIGHT; ++y)
-        for (int32_t x = 0; x < MODE_WIDTH; ++x) wrong += pixel(s, x, y) != model.pixels[(size_t)y * MODE_WIDTH + x];
+        for (int32_t x = 0; x < MODE_WIDTH; ++x)
+            wrong += pixel(s, x, y) != model.pixels[(size_t)y * MODE_WIDTH + x];
     EXPECT_EQ(wrong, 0);
     // write_in_map refuses the 8-bit font on a 32-bit screen.
     EXPECT_EQ(host_call("write_in_map", {font, "x", 0}), MIN_INT);
@@ -311,24 +321,26 @@ TEST_F(TextDepths, OnEightBitsTheSystemFontFollowsThePalette)
     auto colors_in = [](int32_t x0, int32_t y0) {
         std::set<uint32_t> seen;
         for (int32_t y = y0; y < y0 + 8; ++y)
-            for (int32_t x = x0; x < x0 + 6; ++x) seen.insert(pixel(screen(), x, y));
+            for (int32_t x = x0; x < x0 + 6; ++x)
+                seen.insert(pixel(screen(), x, y));
         return seen;
     };
     EXPECT_EQ(colors_in(0, 0), (std::set<uint32_t>{0, 1, 15}));
     // A palette whose nearest white is 200 and nearest black 100.
     uint8_t palette[768];
-    for (int32_t i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = 32;
+    for (int32_t i = 0; i < 256; ++i)
+        palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = 32;
     memset(palette + 3 * 200, 63, 3);
     memset(palette + 3 * 100, 0, 3);
     ASSERT_EQ(device()->set_palette(palette), 1);
     *device()->palette_changed = 1;
     draw_frames();
     EXPECT_EQ(colors_in(0, 0), (std::set<uint32_t>{0, 100, 200}));
-    EXPECT_EQ(colors_in(0, 10), (std::set<uint32_t>{0, 1, 15}));   // other fonts keep their pixels
+    EXPECT_EQ(colors_in(0, 10), (std::set<uint32_t>{0, 1, 15})); // other fonts keep their pixels
     EXPECT_EQ(*device()->palette_changed, 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -339,7 +351,7 @@ TEST_F(TextDepths, WideGlyphsCopyTheSameInBothRenderModes)
     for (int32_t mode : {1, 2}) {
         SCOPED_TRACE(mode);
         host_call("set_render_mode", {mode});
-        for (int32_t depth : {8, 32, 16}) {   // each change of depth picks the routine anew
+        for (int32_t depth : {8, 32, 16}) { // each change of depth picks the routine anew
             set_mode(depth);
             const int32_t font = host_call("load_fnt", {make_fnt("wide.fnt", "--font 10x20").c_str()});
             ASSERT_GE(font, 1);
@@ -360,4 +372,4 @@ TEST_F(TextDepths, WideGlyphsCopyTheSameInBothRenderModes)
     }
 }
 
-}  // namespace
+} // namespace

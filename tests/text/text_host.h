@@ -32,7 +32,8 @@ protected:
         platform_ddraw_reset();
         platform_ddraw_set_desktop(1920, 1080, 32);
         std::vector<platform_display_mode> modes;
-        for (int32_t bpp : {8, 16, 32}) modes.push_back({MODE_WIDTH, MODE_HEIGHT, bpp, 60});
+        for (int32_t bpp : {8, 16, 32})
+            modes.push_back({MODE_WIDTH, MODE_HEIGHT, bpp, 60});
         platform_ddraw_set_modes(modes.data(), (int32_t)modes.size());
         ASSERT_TRUE(host_start({"stdmain", "graphics2D", "text2D"}));
     }
@@ -54,7 +55,8 @@ protected:
     {
         host_set_window_size(MODE_WIDTH, MODE_HEIGHT);
         ASSERT_EQ(host_call("set_mode", {MODE_WIDTH, MODE_HEIGHT, depth, 1, 0, 0}), 1);
-        for (int32_t k = 0; k < 40 && global("fading") != 0; ++k) host_run_frames(1);
+        for (int32_t k = 0; k < 40 && global("fading") != 0; ++k)
+            host_run_frames(1);
         ASSERT_EQ(global("fading"), 0);
     }
 
@@ -65,8 +67,7 @@ protected:
         std::string text;
         for (const host_error& e : errors)
             text += (text.empty() ? "" : "; ") + std::to_string(e.code) + " " + e.function + " " +
-                    std::to_string(e.position) + " " +
-                    (e.is_file_name ? e.file_name : std::to_string(e.value));
+                    std::to_string(e.position) + " " + (e.is_file_name ? e.file_name : std::to_string(e.value));
         errors.clear();
         return text;
     }
@@ -83,14 +84,15 @@ protected:
     // The fixture's model of a string: width, height and palette indexes.
     struct picture {
         int32_t width = 0, height = 0;
-        std::vector<uint8_t> index;   // row-major
+        std::vector<uint8_t> index; // row-major
     };
     static picture model_text(const std::string& text, const std::string& options = "")
     {
         std::vector<std::string> lines =
             python_model_lines("tests/text/fnt_fixture.py", "render '" + text + "' " + options);
         picture p;
-        if (lines.empty() || sscanf(lines[0].c_str(), "%d %d", &p.width, &p.height) != 2) return p;
+        if (lines.empty() || sscanf(lines[0].c_str(), "%d %d", &p.width, &p.height) != 2)
+            return p;
         for (int32_t y = 0; y < p.height && y + 1 < (int32_t)lines.size(); ++y)
             for (int32_t x = 0; x < p.width; ++x)
                 p.index.push_back((uint8_t)strtol(lines[y + 1].substr(2 * x, 2).c_str(), nullptr, 16));

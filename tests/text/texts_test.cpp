@@ -22,12 +22,12 @@ TEST_F(Texts, IdsAreReusedAndOverwriteMatchesUntilTheFirstFreeSlot)
 
     const int32_t font = host_call("clone_fnt", {0});
     EXPECT_EQ(host_call("set_write_behaviour", {2}), 1);
-    EXPECT_EQ(host_call("write", {font, 10, 10, 0, "two"}), 1);     // same place: overwritten
-    EXPECT_EQ(info(1, 3), 0);                                          // and it keeps its font
+    EXPECT_EQ(host_call("write", {font, 10, 10, 0, "two"}), 1); // same place: overwritten
+    EXPECT_EQ(info(1, 3), 0);                                   // and it keeps its font
     EXPECT_STREQ(host_text(info(1, 2)), "two");
     EXPECT_EQ(host_call("write", {0, 20, 10, 0, "three"}), 2);
     EXPECT_EQ(host_call("delete_text", {1}), 1);
-    EXPECT_EQ(host_call("write", {0, 20, 10, 0, "four"}), 1);         // text 2 lies past a free slot
+    EXPECT_EQ(host_call("write", {0, 20, 10, 0, "four"}), 1); // text 2 lies past a free slot
     EXPECT_EQ(host_call("textlib_info", {2}), 2);
     EXPECT_EQ(host_call("set_write_behaviour", {3}), MIN_INT);
     EXPECT_EQ(host_call("textlib_info", {5}), 2);
@@ -36,7 +36,8 @@ TEST_F(Texts, IdsAreReusedAndOverwriteMatchesUntilTheFirstFreeSlot)
 
 TEST_F(Texts, ListGrowsPastSixteen)
 {
-    for (int32_t id = 1; id <= 40; ++id) ASSERT_EQ(host_call("write", {0, id, 0, 0, "x"}), id);
+    for (int32_t id = 1; id <= 40; ++id)
+        ASSERT_EQ(host_call("write", {0, id, 0, 0, "x"}), id);
     EXPECT_EQ(host_call("text_exists", {40}), 1);
     EXPECT_EQ(host_call("text_exists", {48}), 0);
     EXPECT_EQ(host_call("text_exists", {49}), MIN_INT);
@@ -46,7 +47,8 @@ TEST_F(Texts, ListGrowsPastSixteen)
 
 TEST_F(Texts, FixedAndLockedTextsAndTheirCounters)
 {
-    for (int32_t k = 0; k < 4; ++k) host_call("write", {0, k, 0, 0, "t"});
+    for (int32_t k = 0; k < 4; ++k)
+        host_call("write", {0, k, 0, 0, "t"});
     EXPECT_EQ(host_call("fix_text", {2, 1}), 1);
     EXPECT_EQ(host_call("fix_text", {2, 1}), 0);
     EXPECT_EQ(host_call("lock_text", {0}), 4);
@@ -78,7 +80,8 @@ TEST_F(Texts, SetFunctionsChangeLockedTextsOnly)
         {"set_text_fx", {1, 1015, 0x1234, 128}, 18, 0x1234},
         // clang-format on
     };
-    for (const auto& r : rows) EXPECT_EQ(host_call_args(r.function, r.args), 0) << r.function;
+    for (const auto& r : rows)
+        EXPECT_EQ(host_call_args(r.function, r.args), 0) << r.function;
     EXPECT_EQ(host_call("lock_text", {1}), 1);
     for (const auto& r : rows) {
         EXPECT_EQ(host_call_args(r.function, r.args), 1) << r.function;
@@ -123,9 +126,10 @@ TEST_F(Texts, InfoOfAFreeSlotAndLongTextsAreCut)
     std::string long_text(300, 'w');
     EXPECT_EQ(host_call("write", {0, 1, 2, 7, literal(long_text)}), 1);
     EXPECT_EQ(std::string(host_text(info(1, 2))), long_text.substr(0, 256));
-    const int32_t fields[][2] = {{1, 1}, {3, 0}, {4, 7}, {5, 1}, {6, 2}, {7, 0}, {10, 0},
-                                 {14, 100}, {16, -256}, {20, 255}};
-    for (const auto& f : fields) EXPECT_EQ(info(1, f[0]), f[1]) << f[0];
+    const int32_t fields[][2] = {{1, 1}, {3, 0},  {4, 7},    {5, 1},     {6, 2},
+                                 {7, 0}, {10, 0}, {14, 100}, {16, -256}, {20, 255}};
+    for (const auto& f : fields)
+        EXPECT_EQ(info(1, f[0]), f[1]) << f[0];
 }
 
 TEST_F(Texts, StringVariablesAreFollowedLiteralsAreNot)
@@ -163,4 +167,4 @@ TEST_F(Texts, IntVariablesRedrawWhenTheirValueChanges)
     EXPECT_STREQ(host_text(info(1, 2)), "-1234");
 }
 
-}  // namespace
+} // namespace

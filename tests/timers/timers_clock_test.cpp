@@ -57,4 +57,4 @@ TEST(TimersClock, RealClockDoesNotStepBack)
     set_wall_seconds(0);
 }
 
-}  // namespace
+} // namespace

@@ -106,4 +106,4 @@ TEST(TimersDates, Registrations)
     EXPECT_TRUE(status_default && timer_array && init && frame && flags);
 }
 
-}  // namespace
+} // namespace

@@ -50,7 +50,7 @@ TEST_F(TimersFrame, PauseHoldsAndResumesWithoutJump)
 {
     advance(250);
     timer_status() = 0;
-    timer(1) = 12345;   // scripts may set timers while paused
+    timer(1) = 12345; // scripts may set timers while paused
     for (int i = 0; i < 4; ++i)
         advance(500);
     EXPECT_EQ(timer(0), 25);
@@ -97,4 +97,4 @@ TEST_F(TimersFrame, WrapAround)
     EXPECT_EQ(timer(0), 30);
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,7 @@ void set_variable(const char* name, int64_t value)
     setenv(name, std::to_string(value).c_str(), 1);
 }
 
-}  // namespace
+} // namespace
 
 void set_monotonic_ms(int64_t ms)
 {

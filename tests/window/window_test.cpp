@@ -35,7 +35,8 @@ TEST_F(Window, RegistersFifteenFunctionsInOrderAndNothingElse)
     };
     std::vector<std::pair<std::string, int32_t>> got;
     for (const host_registration& r : host_registrations()) {
-        if (r.module != "wm") continue;
+        if (r.module != "wm")
+            continue;
         ASSERT_EQ(r.kind, REG_FUNCTION) << r.name;
         EXPECT_EQ(r.numbers[1], 0) << r.name << " flag";
         EXPECT_EQ(r.signature, std::string((size_t)r.numbers[0], '0')) << r.name;
@@ -126,4 +127,4 @@ TEST_F(Window, BadOffsetsAndTitlesGiveMinIntWithoutAReportOrACall)
     EXPECT_EQ(take_log(), std::vector<std::string>{"set_title My Game"});
 }
 
-}  // namespace
+} // namespace

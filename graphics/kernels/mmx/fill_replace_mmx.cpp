@@ -5,22 +5,30 @@
 namespace {
 
 template <typename P>
-TRV_MMX_INLINE __m64 lanes_equal(__m64 a, __m64 b) {
-    if constexpr (sizeof(P) == 1) return _mm_cmpeq_pi8(a, b);
-    else if constexpr (sizeof(P) == 2) return _mm_cmpeq_pi16(a, b);
-    else return _mm_cmpeq_pi32(a, b);
+TRV_MMX_INLINE __m64 lanes_equal(__m64 a, __m64 b)
+{
+    if constexpr (sizeof(P) == 1)
+        return _mm_cmpeq_pi8(a, b);
+    else if constexpr (sizeof(P) == 2)
+        return _mm_cmpeq_pi16(a, b);
+    else
+        return _mm_cmpeq_pi32(a, b);
 }
 
 template <typename P>
-void fill_run(void* pixels, int32_t value, int32_t count) {
-    if (pixels == nullptr || count <= 0) return;
+void fill_run(void* pixels, int32_t value, int32_t count)
+{
+    if (pixels == nullptr || count <= 0)
+        return;
     mmx_fill_pixels<P>(pixels, static_cast<P>(static_cast<uint32_t>(value)), count);
     _mm_empty();
 }
 
 template <typename P>
-void replace_run(graphic* g, int32_t from, int32_t to) {
-    if (g == nullptr || g->pixels == nullptr || g->pixel_count <= 0) return;
+void replace_run(graphic* g, int32_t from, int32_t to)
+{
+    if (g == nullptr || g->pixels == nullptr || g->pixel_count <= 0)
+        return;
     uint8_t* p = static_cast<uint8_t*>(g->pixels);
     const P f = static_cast<P>(static_cast<uint32_t>(from));
     const P t = static_cast<P>(static_cast<uint32_t>(to));
@@ -35,17 +43,36 @@ void replace_run(graphic* g, int32_t from, int32_t to) {
     for (int32_t i = 0; i < (g->pixel_count & 7); ++i, p += sizeof(P)) {
         P v;
         memcpy(&v, p, sizeof v);
-        if (v == f) memcpy(p, &t, sizeof t);
+        if (v == f)
+            memcpy(p, &t, sizeof t);
     }
     _mm_empty();
 }
 
-}  // namespace
+} // namespace
 
-void fill8_mmx(void* pixels, int32_t value, int32_t count) { fill_run<uint8_t>(pixels, value, count); }
-void fill16_mmx(void* pixels, int32_t value, int32_t count) { fill_run<uint16_t>(pixels, value, count); }
-void fill32_mmx(void* pixels, int32_t value, int32_t count) { fill_run<uint32_t>(pixels, value, count); }
+void fill8_mmx(void* pixels, int32_t value, int32_t count)
+{
+    fill_run<uint8_t>(pixels, value, count);
+}
+void fill16_mmx(void* pixels, int32_t value, int32_t count)
+{
+    fill_run<uint16_t>(pixels, value, count);
+}
+void fill32_mmx(void* pixels, int32_t value, int32_t count)
+{
+    fill_run<uint32_t>(pixels, value, count);
+}
 
-void replace_color8_mmx(graphic* g, int32_t from, int32_t to) { replace_run<uint8_t>(g, from, to); }
-void replace_color16_mmx(graphic* g, int32_t from, int32_t to) { replace_run<uint16_t>(g, from, to); }
-void replace_color32_mmx(graphic* g, int32_t from, int32_t to) { replace_run<uint32_t>(g, from, to); }
+void replace_color8_mmx(graphic* g, int32_t from, int32_t to)
+{
+    replace_run<uint8_t>(g, from, to);
+}
+void replace_color16_mmx(graphic* g, int32_t from, int32_t to)
+{
+    replace_run<uint16_t>(g, from, to);
+}
+void replace_color32_mmx(graphic* g, int32_t from, int32_t to)
+{
+    replace_run<uint32_t>(g, from, to);
+}

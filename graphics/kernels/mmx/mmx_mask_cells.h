@@ -14,13 +14,13 @@
 #include "tables/blit_state.h"
 
 template <int32_t Set>
-inline constexpr uint64_t blit_state_record::*mask_cell_of =
-    Set == ch_r ? &blit_state_record::mmx_mask_red
-    : Set == ch_g ? &blit_state_record::mmx_mask_6bit
-    : Set == ch_b ? &blit_state_record::mmx_mask_blue
-    : Set == (ch_r | ch_g) ? &blit_state_record::mmx_mask_rg
-    : Set == (ch_g | ch_b) ? &blit_state_record::mmx_mask_gb
-                           : &blit_state_record::mmx_mask_5bit;   // red and blue
+inline constexpr uint64_t blit_state_record::*mask_cell_of = Set == ch_r            ? &blit_state_record::mmx_mask_red
+                                                             : Set == ch_g          ? &blit_state_record::mmx_mask_6bit
+                                                             : Set == ch_b          ? &blit_state_record::mmx_mask_blue
+                                                             : Set == (ch_r | ch_g) ? &blit_state_record::mmx_mask_rg
+                                                             : Set == (ch_g | ch_b)
+                                                                 ? &blit_state_record::mmx_mask_gb
+                                                                 : &blit_state_record::mmx_mask_5bit; // red and blue
 
 // The channels an invert mode complements; 0 for any other mode.
 template <typename Mode>
@@ -31,7 +31,8 @@ inline constexpr int32_t inverted_channels<mode_invert<Inverted>> = Inverted;
 // One channel mask of a format in every lane of a cell: four 16-bit lanes
 // for RGB565, two 32-bit lanes for 0xAARRGGBB.
 template <typename Format>
-constexpr uint64_t mask_lanes(int32_t set) {
+constexpr uint64_t mask_lanes(int32_t set)
+{
     if constexpr (std::is_same_v<Format, rgb565>)
         return lanes16(static_cast<uint16_t>(channel_mask<Format>(set)));
     else
@@ -41,7 +42,8 @@ constexpr uint64_t mask_lanes(int32_t set) {
 // The masks of an inverted set and of the channels it keeps, each in its
 // cell.
 template <typename Format, int32_t Inverted>
-inline void store_invert_masks() {
+inline void store_invert_masks()
+{
     blit_state.*mask_cell_of<Inverted> = mask_lanes<Format>(Inverted);
     blit_state.*mask_cell_of<ch_rgb ^ Inverted> = mask_lanes<Format>(ch_rgb ^ Inverted);
 }

@@ -44,9 +44,10 @@ inline constexpr mmx_override tile16a_mmx_slots[] = {{row_solid, row_bblend, mmx
 // fx_xorblend; the no-key column but for fx_multiplyblend, fx_averageblend and
 // the channel blends. Global alpha: the no-key column of every row that has
 // one (fx_orblend and fx_xorblend share their plain key kernel).
-inline constexpr mmx_override tile32_mmx_slots[] = {
-    {row_solid, row_subtractiveblend, mmx_nokey}, {row_screenblend, row_screenblend, mmx_nokey},
-    {row_andblend, row_xorblend, mmx_every},      {row_invert, row_tint, mmx_nokey}};
+inline constexpr mmx_override tile32_mmx_slots[] = {{row_solid, row_subtractiveblend, mmx_nokey},
+                                                    {row_screenblend, row_screenblend, mmx_nokey},
+                                                    {row_andblend, row_xorblend, mmx_every},
+                                                    {row_invert, row_tint, mmx_nokey}};
 inline constexpr mmx_override tile32a_mmx_slots[] = {{row_solid, row_tint, mmx_nokey}};
 
 // Source-alpha tiles: plain kernels in both render modes.

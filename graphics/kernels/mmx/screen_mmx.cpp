@@ -8,27 +8,34 @@
 namespace {
 
 template <typename P>
-bool screen_of_depth(const graphic* g) {
+bool screen_of_depth(const graphic* g)
+{
     return g && g->pixels && g->depth == 8 * static_cast<int32_t>(sizeof(P));
 }
 
 template <typename P, bool Color>
-void clear_mmx(int32_t whole) {
+void clear_mmx(int32_t whole)
+{
     graphic* screen = screen_graphic_cell;
-    if (!screen_of_depth<P>(screen)) return;
+    if (!screen_of_depth<P>(screen))
+        return;
     const P value = Color ? static_cast<P>(screen_color) : 0;
     if (screen_whole_frame(whole, screen->height)) {
-        if (value == 0) mmx_fill_pixels<uint8_t>(screen->pixels, 0, screen->byte_size);
-        else mmx_fill_pixels<P>(screen->pixels, value, screen->pixel_count);
+        if (value == 0)
+            mmx_fill_pixels<uint8_t>(screen->pixels, 0, screen->byte_size);
+        else
+            mmx_fill_pixels<P>(screen->pixels, value, screen->pixel_count);
     } else {
-        walk_dirty_spans(screen->width, screen->height,
-                         [&](int32_t y, int32_t x, int32_t n) { mmx_fill_pixels<P>(graphic_row<P>(screen, y) + x, value, n); });
+        walk_dirty_spans(screen->width, screen->height, [&](int32_t y, int32_t x, int32_t n) {
+            mmx_fill_pixels<P>(graphic_row<P>(screen, y) + x, value, n);
+        });
     }
     _mm_empty();
 }
 
 template <typename P>
-void restore_mmx(int32_t whole) {
+void restore_mmx(int32_t whole)
+{
     graphic* screen = screen_graphic_cell;
     graphic* ground = ground_graphic_cell;
     if (!screen_of_depth<P>(screen) || !screen_of_depth<P>(ground) || ground->width != screen->width ||
@@ -38,20 +45,48 @@ void restore_mmx(int32_t whole) {
         mmx_copy_bytes(screen->pixels, ground->pixels, screen->byte_size);
     } else {
         walk_dirty_spans(screen->width, screen->height, [&](int32_t y, int32_t x, int32_t n) {
-            mmx_copy_bytes(graphic_row<P>(screen, y) + x, graphic_row<P>(ground, y) + x, static_cast<int64_t>(n) * sizeof(P));
+            mmx_copy_bytes(graphic_row<P>(screen, y) + x, graphic_row<P>(ground, y) + x,
+                           static_cast<int64_t>(n) * sizeof(P));
         });
     }
     _mm_empty();
 }
 
-}  // namespace
+} // namespace
 
-void clear8_mmx(int32_t whole) { clear_mmx<uint8_t, false>(whole); }
-void clear8_color_mmx(int32_t whole) { clear_mmx<uint8_t, true>(whole); }
-void clear16_mmx(int32_t whole) { clear_mmx<uint16_t, false>(whole); }
-void clear16_color_mmx(int32_t whole) { clear_mmx<uint16_t, true>(whole); }
-void clear32_mmx(int32_t whole) { clear_mmx<uint32_t, false>(whole); }
-void clear32_color_mmx(int32_t whole) { clear_mmx<uint32_t, true>(whole); }
-void restore8_mmx(int32_t whole) { restore_mmx<uint8_t>(whole); }
-void restore16_mmx(int32_t whole) { restore_mmx<uint16_t>(whole); }
-void restore32_mmx(int32_t whole) { restore_mmx<uint32_t>(whole); }
+void clear8_mmx(int32_t whole)
+{
+    clear_mmx<uint8_t, false>(whole);
+}
+void clear8_color_mmx(int32_t whole)
+{
+    clear_mmx<uint8_t, true>(whole);
+}
+void clear16_mmx(int32_t whole)
+{
+    clear_mmx<uint16_t, false>(whole);
+}
+void clear16_color_mmx(int32_t whole)
+{
+    clear_mmx<uint16_t, true>(whole);
+}
+void clear32_mmx(int32_t whole)
+{
+    clear_mmx<uint32_t, false>(whole);
+}
+void clear32_color_mmx(int32_t whole)
+{
+    clear_mmx<uint32_t, true>(whole);
+}
+void restore8_mmx(int32_t whole)
+{
+    restore_mmx<uint8_t>(whole);
+}
+void restore16_mmx(int32_t whole)
+{
+    restore_mmx<uint16_t>(whole);
+}
+void restore32_mmx(int32_t whole)
+{
+    restore_mmx<uint32_t>(whole);
+}

@@ -23,23 +23,28 @@ inline constexpr bool with_key = true;
 inline constexpr bool without_key = false;
 
 template <typename Mode>
-concept global_alpha_at_8_bits = requires { requires Mode::global_alpha_at_8_bits; };
+concept global_alpha_at_8_bits = requires
+{
+    requires Mode::global_alpha_at_8_bits;
+};
 
 // 16-bit classes: how the mode's color f reaches the destination word.
 struct class16_opaque {
     static constexpr bool global_alpha = false;
     template <typename Mode>
-    uint32_t apply(const Mode& mode, uint32_t s, uint32_t d) const {
+    uint32_t apply(const Mode& mode, uint32_t s, uint32_t d) const
+    {
         return mode.template color<rgb565>(s, d);
     }
 };
 
 struct class16_global_alpha {
     static constexpr bool global_alpha = true;
-    int32_t alpha = blit_state.blit_alpha;   // 0..254
+    int32_t alpha = blit_state.blit_alpha; // 0..254
 
     template <typename Mode>
-    uint32_t apply(const Mode& mode, uint32_t s, uint32_t d) const {
+    uint32_t apply(const Mode& mode, uint32_t s, uint32_t d) const
+    {
         if constexpr (global_alpha_at_8_bits<Mode>) {
             return pack_channels<rgb565>(toward_at_8_bits<0>(mode, s, d), toward_at_8_bits<1>(mode, s, d),
                                          toward_at_8_bits<2>(mode, s, d));
@@ -53,7 +58,8 @@ struct class16_global_alpha {
 
     // One channel blended in 8-bit units and narrowed back to its field.
     template <int I, typename Mode>
-    uint32_t toward_at_8_bits(const Mode& mode, uint32_t s, uint32_t d) const {
+    uint32_t toward_at_8_bits(const Mode& mode, uint32_t s, uint32_t d) const
+    {
         const uint32_t s8 = widen_to_8<rgb565, I>(get_channel<rgb565, I>(s));
         const uint32_t d8 = widen_to_8<rgb565, I>(get_channel<rgb565, I>(d));
         return narrow_from_8<rgb565, I>(toward(d8, mode.template channel<I, 8>(s8, d8), alpha));
@@ -65,9 +71,11 @@ struct rule16_blend {
     using pixel = uint16_t;
     Mode mode{};
     Class cls{};
-    void operator()(pixel s, pixel* d) const {
+    void operator()(pixel s, pixel* d) const
+    {
         if constexpr (tests_key<Mode, Keyed, Class::global_alpha>) {
-            if (s == 0) return;
+            if (s == 0)
+                return;
         }
         *d = static_cast<pixel>(cls.apply(mode, s, *d));
     }
@@ -78,12 +86,13 @@ struct rule16_blend {
 template <typename Mode, bool Keyed, bool DstAlpha>
 struct rule32_blend {
     using pixel = uint32_t;
-    using alpha_byte =
-        std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>;
+    using alpha_byte = std::conditional_t<DstAlpha, typename Mode::alpha_with_channel, typename Mode::alpha_no_channel>;
     Mode mode{};
-    void operator()(pixel s, pixel* d) const {
+    void operator()(pixel s, pixel* d) const
+    {
         if constexpr (tests_key<Mode, Keyed, false>) {
-            if (s == 0) return;
+            if (s == 0)
+                return;
         }
         const uint32_t dv = *d;
         *d = mode.template color<xrgb8888>(s, dv) | alpha_byte::of(s, dv);

@@ -9,9 +9,9 @@
 #include <stdint.h>
 
 enum keyed_row_level_id : int32_t {
-    keyed_rows_lanes = 0,   // the put walk's own 128-bit lanes (or the portable row off x86-64)
-    keyed_rows_avx2 = 1,    // 256-bit compare and select
-    keyed_rows_avx512 = 2,  // 256-bit masked loads and stores (AVX-512 BW and VL)
+    keyed_rows_lanes = 0,  // the put walk's own 128-bit lanes (or the portable row off x86-64)
+    keyed_rows_avx2 = 1,   // 256-bit compare and select
+    keyed_rows_avx512 = 2, // 256-bit masked loads and stores (AVX-512 BW and VL)
 };
 
 // The highest level this processor and its operating system allow.

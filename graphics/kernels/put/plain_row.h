@@ -33,11 +33,14 @@ inline constexpr bool rule_takes_wide_rows = !Mirrored && rule_is_keyed_copy<Rul
 
 // One row in the rule's lanes where it has them, then in its value form.
 template <typename Rule, bool Mirrored>
-inline void value_row(const Rule& rule, const typename Rule::pixel* __restrict src, typename Rule::pixel* __restrict dst,
-                      int32_t width) {
+inline void value_row(const Rule& rule, const typename Rule::pixel* __restrict src,
+                      typename Rule::pixel* __restrict dst, int32_t width)
+{
     int32_t i = 0;
-    if constexpr (has_put_lanes<Rule>) i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
-    for (; i < width; ++i) dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);
+    if constexpr (has_put_lanes<Rule>)
+        i = put_row_lanes<Rule, Mirrored>(rule, src, dst, width);
+    for (; i < width; ++i)
+        dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);
 }
 
 // Rows of a plain pass: height rows of width pixels, each row's first pixel
@@ -45,8 +48,9 @@ inline void value_row(const Rule& rule, const typename Rule::pixel* __restrict s
 // before; destination pixel i of a row takes source pixel i (forward) or -i
 // (mirrored). No source row shares a byte with a destination row.
 template <typename Rule, bool Mirrored>
-inline void plain_rows(const Rule& rule, const typename Rule::pixel* src, int64_t src_stride,
-                       typename Rule::pixel* dst, int64_t dst_stride, int32_t width, int32_t height) {
+inline void plain_rows(const Rule& rule, const typename Rule::pixel* src, int64_t src_stride, typename Rule::pixel* dst,
+                       int64_t dst_stride, int32_t width, int32_t height)
+{
     using pixel = typename Rule::pixel;
     // A forward copy of the source unchanged is a block copy, one block where
     // the rows follow one another in both graphics: the C library's copy
@@ -57,7 +61,8 @@ inline void plain_rows(const Rule& rule, const typename Rule::pixel* src, int64_
             memcpy(dst, src, row_bytes * static_cast<size_t>(height));
             return;
         }
-        for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride) memcpy(dst, src, row_bytes);
+        for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
+            memcpy(dst, src, row_bytes);
         return;
     }
 #if defined(__x86_64__)
@@ -80,7 +85,8 @@ inline void plain_rows(const Rule& rule, const typename Rule::pixel* src, int64_
 
 // One row of a plain pass.
 template <typename Rule, bool Mirrored>
-inline void plain_row(const Rule& rule, const typename Rule::pixel* src, typename Rule::pixel* dst, int32_t width) {
+inline void plain_row(const Rule& rule, const typename Rule::pixel* src, typename Rule::pixel* dst, int32_t width)
+{
     plain_rows<Rule, Mirrored>(rule, src, width, dst, width, width, 1);
 }
 
@@ -88,7 +94,8 @@ inline void plain_row(const Rule& rule, const typename Rule::pixel* src, typenam
 // included) from each graphic's first pixel, compared as 64-bit byte
 // addresses so that two parts of one graphic are told apart.
 inline bool pixel_spans_meet(const void* a_pixels, int64_t a_first, int64_t a_last, const void* b_pixels,
-                             int64_t b_first, int64_t b_last, int64_t pixel_size) {
+                             int64_t b_first, int64_t b_last, int64_t pixel_size)
+{
     const int64_t a_base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(a_pixels));
     const int64_t b_base = static_cast<int64_t>(reinterpret_cast<uintptr_t>(b_pixels));
     const int64_t a_begin = a_base + a_first * pixel_size, a_end = a_base + (a_last + 1) * pixel_size;

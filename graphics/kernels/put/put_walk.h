@@ -29,7 +29,8 @@
 #include "tables/blit_state.h"
 
 template <typename Rule, bool Mirrored>
-inline void put_rectangle_in_order(const Rule& rule) {
+inline void put_rectangle_in_order(const Rule& rule)
+{
     using pixel = typename Rule::pixel;
     blit_state_record& st = blit_state;
     const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
@@ -70,7 +71,8 @@ inline void put_rectangle_in_order(const Rule& rule) {
         st.pass_dst_step = dst_step;
         int32_t s = s0 + dir * (width - rest), d = d0 + (width - rest);
         for (int32_t row = 0; row < height; ++row) {
-            for (int32_t i = 0; i < rest; ++i) rule(src[s + dir * i], &dst[d + i]);
+            for (int32_t i = 0; i < rest; ++i)
+                rule(src[s + dir * i], &dst[d + i]);
             s += src_step;
             d += dst_step;
         }
@@ -81,8 +83,8 @@ inline void put_rectangle_in_order(const Rule& rule) {
 // meet: the span from the first to the last row of each side, so rows of one
 // graphic that interleave count as meeting.
 template <typename Pixel, bool Mirrored>
-inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, int64_t src_stride,
-                           int64_t dst_stride) {
+inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, int64_t src_stride, int64_t dst_stride)
+{
     const int64_t width = st.blit_width, last = st.blit_height - 1;
     const int64_t s_last = s0 + last * src_stride;
     const int64_t s_lo = (s0 < s_last ? s0 : s_last) - (Mirrored ? width - 1 : 0);
@@ -97,7 +99,8 @@ inline bool put_bytes_meet(const blit_state_record& st, int64_t s0, int64_t d0, 
 // The plain pass over every row; the pass cells end as the ordered walk
 // leaves them.
 template <typename Rule, bool Mirrored>
-inline void put_rectangle_plain(const Rule& rule, int32_t s0, int32_t d0, int32_t src_stride, int32_t dst_stride) {
+inline void put_rectangle_plain(const Rule& rule, int32_t s0, int32_t d0, int32_t src_stride, int32_t dst_stride)
+{
     using pixel = typename Rule::pixel;
     blit_state_record& st = blit_state;
     const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
@@ -111,7 +114,8 @@ inline void put_rectangle_plain(const Rule& rule, int32_t s0, int32_t d0, int32_
 }
 
 template <typename Rule, bool Mirrored>
-inline void put_rectangle(const Rule& rule) {
+inline void put_rectangle(const Rule& rule)
+{
     const blit_state_record& st = blit_state;
     const int32_t dir = Mirrored ? -1 : 1;
     const int32_t s0 = st.src_y * st.src_graphic->width + st.src_x;
@@ -128,7 +132,8 @@ inline void put_rectangle(const Rule& rule) {
 
 // A put kernel with one pixel rule.
 template <typename Rule, bool Mirrored>
-void put_walk() {
+void put_walk()
+{
     const Rule rule;
     put_rectangle<Rule, Mirrored>(rule);
 }
@@ -136,7 +141,8 @@ void put_walk() {
 // A 32-bit put kernel whose rule depends on whether the destination keeps an
 // alpha channel: the flag is read once and one of two walks runs.
 template <template <bool> class Rule, bool Mirrored>
-void put_walk_by_dst_alpha() {
+void put_walk_by_dst_alpha()
+{
     if (blit_state.dst_graphic->alpha_channel) {
         const Rule<true> rule;
         put_rectangle<Rule<true>, Mirrored>(rule);

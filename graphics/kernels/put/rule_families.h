@@ -25,12 +25,12 @@
 // The pixel mode of each row, from the row list.
 template <int Row>
 struct row_mode;
-#define TRV_ROW_MODE(name, mode_type, columns)                                                            \
-    template <>                                                                                           \
-    struct row_mode<row_##name> {                                                                         \
-        using type = mode_type;                                                                           \
-        static_assert(row_has_nokey_kernels[row_##name] != zero_source_neutral<mode_type>,               \
-                      "a row has no-key kernels exactly when a source 0 can change the destination");     \
+#define TRV_ROW_MODE(name, mode_type, columns)                                                        \
+    template <>                                                                                       \
+    struct row_mode<row_##name> {                                                                     \
+        using type = mode_type;                                                                       \
+        static_assert(row_has_nokey_kernels[row_##name] != zero_source_neutral<mode_type>,            \
+                      "a row has no-key kernels exactly when a source 0 can change the destination"); \
     };
 TRV_BLEND_ROWS(TRV_ROW_MODE)
 #undef TRV_ROW_MODE
@@ -39,17 +39,25 @@ using row_mode_t = typename row_mode<Row>::type;
 
 // The fx_solid and 8-bit kernels: one rule per key, ghost and no-key variant.
 template <typename Walks, typename Key, typename Ghost, typename NoKey, kernel_variant V>
-consteval void (*solid_kernel())() {
-    if constexpr (variant_ghost(V)) return Walks::template one<Ghost, variant_mirrored(V)>;
-    else if constexpr (variant_keyed(V)) return Walks::template one<Key, variant_mirrored(V)>;
-    else return Walks::template one<NoKey, variant_mirrored(V)>;
+consteval void (*solid_kernel())()
+{
+    if constexpr (variant_ghost(V))
+        return Walks::template one<Ghost, variant_mirrored(V)>;
+    else if constexpr (variant_keyed(V))
+        return Walks::template one<Key, variant_mirrored(V)>;
+    else
+        return Walks::template one<NoKey, variant_mirrored(V)>;
 }
 
 template <typename Walks, kernel_variant V>
-consteval void (*solid_kernel32())() {
-    if constexpr (variant_ghost(V)) return Walks::template by_dst_alpha<rule32_ghost, variant_mirrored(V)>;
-    else if constexpr (variant_keyed(V)) return Walks::template by_dst_alpha<rule32_key, variant_mirrored(V)>;
-    else return Walks::template by_dst_alpha<rule32_nokey, variant_mirrored(V)>;
+consteval void (*solid_kernel32())()
+{
+    if constexpr (variant_ghost(V))
+        return Walks::template by_dst_alpha<rule32_ghost, variant_mirrored(V)>;
+    else if constexpr (variant_keyed(V))
+        return Walks::template by_dst_alpha<rule32_key, variant_mirrored(V)>;
+    else
+        return Walks::template by_dst_alpha<rule32_nokey, variant_mirrored(V)>;
 }
 
 // Blend kernels: the key test is dropped only in the no-key variants.
@@ -60,7 +68,8 @@ template <typename Walks>
 struct family8_of {
     static constexpr family_shape shape = {Walks::kind, 8, false, false};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() {
+    static consteval void (*kernel())()
+    {
         return solid_kernel<Walks, rule8_key, rule8_ghost, rule8_nokey, V>();
     }
 };
@@ -69,8 +78,10 @@ template <typename Walks>
 struct family16_of {
     static constexpr family_shape shape = {Walks::kind, 16, false, false};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() {
-        if constexpr (Row == row_solid) return solid_kernel<Walks, rule16_key, rule16_ghost, rule16_nokey, V>();
+    static consteval void (*kernel())()
+    {
+        if constexpr (Row == row_solid)
+            return solid_kernel<Walks, rule16_key, rule16_ghost, rule16_nokey, V>();
         else
             return Walks::template one<rule16_blend<row_mode_t<Row>, class16_opaque, keyed_kernel<V>>,
                                        variant_mirrored(V)>;
@@ -81,7 +92,8 @@ template <typename Walks>
 struct family16a_of {
     static constexpr family_shape shape = {Walks::kind, 16, true, false};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() {
+    static consteval void (*kernel())()
+    {
         return Walks::template one<rule16_blend<row_mode_t<Row>, class16_global_alpha, keyed_kernel<V>>,
                                    variant_mirrored(V)>;
     }
@@ -91,8 +103,10 @@ template <typename Walks>
 struct family32_of {
     static constexpr family_shape shape = {Walks::kind, 32, false, false};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() {
-        if constexpr (Row == row_solid) return solid_kernel32<Walks, V>();
+    static consteval void (*kernel())()
+    {
+        if constexpr (Row == row_solid)
+            return solid_kernel32<Walks, V>();
         else
             return Walks::template by_dst_alpha<rule32_for<row_mode_t<Row>, keyed_kernel<V>>::template rule,
                                                 variant_mirrored(V)>;
@@ -103,7 +117,8 @@ template <typename Walks>
 struct family32a_of {
     static constexpr family_shape shape = {Walks::kind, 32, true, false};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() {
+    static consteval void (*kernel())()
+    {
         return Walks::template by_dst_alpha<rule32a_for<row_mode_t<Row>, keyed_kernel<V>>::template rule,
                                             variant_mirrored(V)>;
     }
@@ -113,8 +128,10 @@ template <typename Walks>
 struct family32p_of {
     static constexpr family_shape shape = {Walks::kind, 32, false, true};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() {
-        if constexpr (variant_ghost(V)) return Walks::template by_dst_alpha<rule32p_ghost, variant_mirrored(V)>;
+    static consteval void (*kernel())()
+    {
+        if constexpr (variant_ghost(V))
+            return Walks::template by_dst_alpha<rule32p_ghost, variant_mirrored(V)>;
         else
             return Walks::template by_dst_alpha<rule32p_for<row_mode_t<Row>>::template rule, variant_mirrored(V)>;
     }
@@ -124,7 +141,8 @@ template <typename Walks>
 struct family32pa_of {
     static constexpr family_shape shape = {Walks::kind, 32, true, true};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() {
+    static consteval void (*kernel())()
+    {
         return Walks::template by_dst_alpha<rule32pa_for<row_mode_t<Row>>::template rule, variant_mirrored(V)>;
     }
 };

@@ -15,8 +15,10 @@ template <typename Pixel, uint32_t SetBits = 0>
 struct rule_keyed_copy {
     using pixel = Pixel;
     static constexpr uint32_t set_bits = SetBits;
-    void operator()(pixel s, pixel* d) const {
-        if (s != 0) *d = static_cast<pixel>(s | SetBits);
+    void operator()(pixel s, pixel* d) const
+    {
+        if (s != 0)
+            *d = static_cast<pixel>(s | SetBits);
     }
 };
 
@@ -43,9 +45,11 @@ using rule32_nokey = rule_copy<uint32_t, DstAlpha ? 0xFF000000u : 0u>;
 // 8-bit ghost: the palette index the ghost table gives for the pair.
 struct rule8_ghost {
     using pixel = uint8_t;
-    const uint8_t* table = ghost_table;   // 256 x 256: [source * 256 + destination]
-    void operator()(pixel s, pixel* d) const {
-        if (s != 0) *d = table[s * 256 + *d];
+    const uint8_t* table = ghost_table; // 256 x 256: [source * 256 + destination]
+    void operator()(pixel s, pixel* d) const
+    {
+        if (s != 0)
+            *d = table[s * 256 + *d];
     }
 };
 
@@ -53,8 +57,10 @@ struct rule8_ghost {
 // the sum so no channel carries into its neighbour.
 struct rule16_ghost {
     using pixel = uint16_t;
-    void operator()(pixel s, pixel* d) const {
-        if (s != 0) *d = static_cast<pixel>(((s & 0xF7DEu) + (*d & 0xF7DEu)) >> 1);
+    void operator()(pixel s, pixel* d) const
+    {
+        if (s != 0)
+            *d = static_cast<pixel>(((s & 0xF7DEu) + (*d & 0xF7DEu)) >> 1);
     }
 };
 
@@ -64,8 +70,10 @@ struct rule16_ghost {
 template <bool DstAlpha>
 struct rule32_ghost {
     using pixel = uint32_t;
-    void operator()(pixel s, pixel* d) const {
-        if (s == 0) return;
+    void operator()(pixel s, pixel* d) const
+    {
+        if (s == 0)
+            return;
         const uint32_t dv = *d;
         if constexpr (!DstAlpha) {
             *d = ((s & 0xFEFEFEu) + (dv & 0xFEFEFEu)) >> 1;
@@ -75,7 +83,7 @@ struct rule32_ghost {
                 *d = s | 0x80000000u;
                 return;
             }
-            const uint32_t composed = ((255 - a) >> 1) + a;   // 128..255
+            const uint32_t composed = ((255 - a) >> 1) + a; // 128..255
             uint32_t out = composed << 24;
             for (int shift = 16; shift >= 0; shift -= 8) {
                 const uint32_t dc = (dv >> shift) & 0xFF;

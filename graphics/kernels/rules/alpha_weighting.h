@@ -18,7 +18,8 @@ inline constexpr uint32_t color_bytes = 0x00FFFFFFu;
 // and green in the other; alpha byte 0. The products may wrap, so they are
 // unsigned: only bits 8..31 of each reach its masked lane, where a logical
 // shift gives the same bits as the arithmetic one.
-constexpr uint32_t weighted_lerp(uint32_t f, uint32_t d, uint32_t w) {
+constexpr uint32_t weighted_lerp(uint32_t f, uint32_t d, uint32_t w)
+{
     const uint32_t rb = (((((f & lane_rb) - (d & lane_rb)) * w) >> 8) + (d & lane_rb)) & lane_rb;
     const uint32_t g = (((((f & lane_g) - (d & lane_g)) * w) >> 8) + (d & lane_g)) & lane_g;
     return rb | g;
@@ -28,7 +29,8 @@ constexpr uint32_t weighted_lerp(uint32_t f, uint32_t d, uint32_t w) {
 // The result alpha is d_a + ((255 - d_a)(w + 1) >> 8), never below d_a;
 // callers make sure it is at least 1 (d_a >= 1, or w >= 1). Every channel
 // comes out within 0..255, so the fields never overlap.
-constexpr uint32_t over_composite(uint32_t f, uint32_t d, uint32_t w) {
+constexpr uint32_t over_composite(uint32_t f, uint32_t d, uint32_t w)
+{
     const uint32_t da = d >> 24;
     const uint32_t out_a = da + (((255 - da) * (w + 1)) >> 8);
     uint32_t out = out_a << 24;
@@ -52,7 +54,8 @@ constexpr uint32_t over_composite(uint32_t f, uint32_t d, uint32_t w) {
 // destination pixel alone.
 struct dst_kept {
     static constexpr bool leaves(uint32_t, uint32_t d, uint32_t w) { return w == 0 || (d >> 24) == 0; }
-    static constexpr uint32_t global(uint32_t f, uint32_t, uint32_t d, uint32_t w) {
+    static constexpr uint32_t global(uint32_t f, uint32_t, uint32_t d, uint32_t w)
+    {
         return weighted_lerp(f, d, w) | (d & alpha_bits);
     }
     static constexpr uint32_t sourced(uint32_t f, uint32_t s, uint32_t d, uint32_t w) { return global(f, s, d, w); }
@@ -64,7 +67,8 @@ struct dst_kept {
 // too, which then loses the destination's color.
 struct dst_composite {
     static constexpr bool leaves(uint32_t, uint32_t, uint32_t w) { return w == 0; }
-    static constexpr uint32_t global(uint32_t f, uint32_t, uint32_t d, uint32_t w) {
+    static constexpr uint32_t global(uint32_t f, uint32_t, uint32_t d, uint32_t w)
+    {
         return (d >> 24) == 0 ? f | (w << 24) : over_composite(f, d, w);
     }
     static constexpr uint32_t sourced(uint32_t f, uint32_t, uint32_t d, uint32_t w) { return over_composite(f, d, w); }
@@ -77,10 +81,12 @@ struct dst_composite {
 // whose weight rounds to 0 is still written.
 struct dst_replace {
     static constexpr bool leaves(uint32_t s, uint32_t, uint32_t) { return (s >> 24) == 0; }
-    static constexpr uint32_t global(uint32_t f, uint32_t s, uint32_t d, uint32_t w) {
+    static constexpr uint32_t global(uint32_t f, uint32_t s, uint32_t d, uint32_t w)
+    {
         return (d >> 24) == 0 ? s | (w << 24) : over_composite(f, d, w);
     }
-    static constexpr uint32_t sourced(uint32_t f, uint32_t s, uint32_t d, uint32_t w) {
+    static constexpr uint32_t sourced(uint32_t f, uint32_t s, uint32_t d, uint32_t w)
+    {
         return (d >> 24) == 0 ? (s & color_bytes) | (w << 24) : over_composite(f, d, w);
     }
 };

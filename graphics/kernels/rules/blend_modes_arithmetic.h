@@ -37,13 +37,15 @@ struct mode_additive {
     static constexpr bool global_alpha_at_8_bits = true;
 
     template <int I, int Bits>
-    static constexpr uint32_t channel(uint32_t s, uint32_t d) {
+    static constexpr uint32_t channel(uint32_t s, uint32_t d)
+    {
         constexpr uint32_t top = (1u << Bits) - 1;
         const uint32_t sum = s + d;
         return sum < top ? sum : top;
     }
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -55,13 +57,15 @@ struct mode_subtractive {
 
     // max(s + d - 2^bits, 0): white on white loses one step.
     template <int I, int Bits>
-    static constexpr uint32_t channel(uint32_t s, uint32_t d) {
+    static constexpr uint32_t channel(uint32_t s, uint32_t d)
+    {
         constexpr uint32_t bias = 1u << Bits;
         const uint32_t sum = s + d;
         return sum > bias ? sum - bias : 0;
     }
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -72,11 +76,13 @@ struct mode_multiply {
     using weighted_dst = dst_kept;
 
     template <int I, int Bits>
-    static constexpr uint32_t channel(uint32_t s, uint32_t d) {
+    static constexpr uint32_t channel(uint32_t s, uint32_t d)
+    {
         return (s * d) >> Bits;
     }
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -89,12 +95,14 @@ struct mode_screen {
     // The complement of the product of the complements; black on black
     // gives 1, since the shift divides by 2^bits.
     template <int I, int Bits>
-    static constexpr uint32_t channel(uint32_t s, uint32_t d) {
+    static constexpr uint32_t channel(uint32_t s, uint32_t d)
+    {
         constexpr uint32_t top = (1u << Bits) - 1;
         return top - (((top - s) * (top - d)) >> Bits);
     }
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return by_channel<Format>(*this, s, d);
     }
 };
@@ -108,7 +116,8 @@ struct mode_average {
     using weighted_dst = dst_kept;
 
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         constexpr uint32_t rb = channel_mask<Format>(ch_r | ch_b);
         constexpr uint32_t g = channel_mask<Format>(ch_g);
         return ((((s & rb) + (d & rb)) >> 1) & rb) | ((((s & g) + (d & g)) >> 1) & g);

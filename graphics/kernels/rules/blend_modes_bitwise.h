@@ -18,7 +18,8 @@ struct mode_and {
     using weighted_dst = dst_kept;
 
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return s & d & Format::color_bits;
     }
 };
@@ -30,7 +31,8 @@ struct mode_or {
     static constexpr bool zero_source_neutral = true;
 
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return (s | d) & Format::color_bits;
     }
 };
@@ -44,7 +46,8 @@ struct mode_xor {
     static constexpr bool zero_source_neutral = true;
 
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return (s ^ d) & Format::color_bits;
     }
 };
@@ -58,7 +61,8 @@ struct mode_keep {
     using weighted_dst = dst_kept;
 
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         constexpr uint32_t from_d = channel_mask<Format>(Kept);
         return (d & from_d) | (s & ~from_d & Format::color_bits);
     }
@@ -77,7 +81,8 @@ struct mode_invert {
     using alpha_at_full_source = std::conditional_t<Inverted == ch_rgb, alpha_complement, alpha_source>;
 
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t) const {
+    constexpr uint32_t color(uint32_t s, uint32_t) const
+    {
         return (s ^ channel_mask<Format>(Inverted)) & Format::color_bits;
     }
 };

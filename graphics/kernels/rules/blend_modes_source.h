@@ -16,7 +16,8 @@ struct mode_source {
     using weighted_dst = dst_replace;
     using alpha_at_full_source = alpha_source;
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t) const {
+    constexpr uint32_t color(uint32_t s, uint32_t) const
+    {
         return s & Format::color_bits;
     }
 };
@@ -26,7 +27,8 @@ struct mode_source {
 // bits). Weights 76, 150, 29; each term is floored on its own before the
 // sum, and the sum is not clamped.
 template <typename Format>
-constexpr uint32_t luminance(uint32_t s) {
+constexpr uint32_t luminance(uint32_t s)
+{
     return (((widen_to_8<Format, 0>(get_channel<Format, 0>(s)) + 1) * 76) >> 8) +
            (((widen_to_8<Format, 1>(get_channel<Format, 1>(s)) + 1) * 150) >> 8) +
            (((widen_to_8<Format, 2>(get_channel<Format, 2>(s)) + 1) * 29) >> 8);
@@ -41,7 +43,8 @@ struct mode_luminance {
     using weighted_dst = dst_composite;
 
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t) const {
+    constexpr uint32_t color(uint32_t s, uint32_t) const
+    {
         const uint32_t l = luminance<Format>(s);
         return pack_channels<Format>((Lit & ch_r) ? narrow_from_8<Format, 0>(l) : 0,
                                      (Lit & ch_g) ? narrow_from_8<Format, 1>(l) : 0,
@@ -62,11 +65,13 @@ struct mode_tint {
                         static_cast<uint32_t>(blit_state.tint_b)};
 
     template <int I, int Bits>
-    constexpr uint32_t channel(uint32_t s, uint32_t) const {
+    constexpr uint32_t channel(uint32_t s, uint32_t) const
+    {
         return toward(s, tint[I], intensity);
     }
     template <typename Format>
-    constexpr uint32_t color(uint32_t s, uint32_t d) const {
+    constexpr uint32_t color(uint32_t s, uint32_t d) const
+    {
         return by_channel<Format>(*this, s, d);
     }
 };

@@ -58,7 +58,10 @@ struct full_source_alpha {
     using type = typename Mode::alpha_no_channel;
 };
 template <typename Mode>
-    requires requires { typename Mode::alpha_at_full_source; }
+requires requires
+{
+    typename Mode::alpha_at_full_source;
+}
 struct full_source_alpha<Mode> {
     using type = typename Mode::alpha_at_full_source;
 };
@@ -70,7 +73,8 @@ struct rule32_weighted {
     Mode mode{};
     Weight weight{};
 
-    void operator()(pixel s, pixel* d) const {
+    void operator()(pixel s, pixel* d) const
+    {
         if constexpr (Weight::from_source) {
             drawn_by_source_weight(s, d);
         } else {
@@ -87,11 +91,12 @@ struct rule32_weighted {
         }
     }
 
-    void drawn_by_source_weight(pixel s, pixel* d) const {
+    void drawn_by_source_weight(pixel s, pixel* d) const
+    {
         const uint32_t w = weight.of(s);
         if constexpr (DstAlpha) {
             if constexpr (Weight::reaches_full && std::is_same_v<group, dst_replace>) {
-                if (w == 255) {   // the composite would give the source word too
+                if (w == 255) { // the composite would give the source word too
                     *d = s;
                     return;
                 }
@@ -146,7 +151,8 @@ struct rule32pa_for {
 template <bool DstAlpha>
 struct rule32p_ghost {
     using pixel = uint32_t;
-    void operator()(pixel s, pixel* d) const {
+    void operator()(pixel s, pixel* d) const
+    {
         const uint32_t w = ((s >> 24) + 1) >> 1;
         const uint32_t dv = *d;
         const uint32_t color = weighted_lerp(s, dv, w);

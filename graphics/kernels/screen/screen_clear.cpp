@@ -50,14 +50,41 @@ void restore_kernel(int32_t whole)
     });
 }
 
-}  // namespace
+} // namespace
 
-void clear8(int32_t whole) { clear_kernel<uint8_t, false>(whole); }
-void clear8_color(int32_t whole) { clear_kernel<uint8_t, true>(whole); }
-void clear16(int32_t whole) { clear_kernel<uint16_t, false>(whole); }
-void clear16_color(int32_t whole) { clear_kernel<uint16_t, true>(whole); }
-void clear32(int32_t whole) { clear_kernel<uint32_t, false>(whole); }
-void clear32_color(int32_t whole) { clear_kernel<uint32_t, true>(whole); }
-void restore8(int32_t whole) { restore_kernel<uint8_t>(whole); }
-void restore16(int32_t whole) { restore_kernel<uint16_t>(whole); }
-void restore32(int32_t whole) { restore_kernel<uint32_t>(whole); }
+void clear8(int32_t whole)
+{
+    clear_kernel<uint8_t, false>(whole);
+}
+void clear8_color(int32_t whole)
+{
+    clear_kernel<uint8_t, true>(whole);
+}
+void clear16(int32_t whole)
+{
+    clear_kernel<uint16_t, false>(whole);
+}
+void clear16_color(int32_t whole)
+{
+    clear_kernel<uint16_t, true>(whole);
+}
+void clear32(int32_t whole)
+{
+    clear_kernel<uint32_t, false>(whole);
+}
+void clear32_color(int32_t whole)
+{
+    clear_kernel<uint32_t, true>(whole);
+}
+void restore8(int32_t whole)
+{
+    restore_kernel<uint8_t>(whole);
+}
+void restore16(int32_t whole)
+{
+    restore_kernel<uint16_t>(whole);
+}
+void restore32(int32_t whole)
+{
+    restore_kernel<uint32_t>(whole);
+}

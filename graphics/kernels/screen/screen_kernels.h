@@ -22,11 +22,11 @@ struct dirty_span {
 #define DIRTY_SPAN_LINES 2048
 
 extern struct dirty_span dirty_span_list[DIRTY_SPAN_LINES];
-extern int32_t dirty_line_count;     // lines from 0 that the partial paths walk
-extern uint8_t first_frame_full;     // 1 until the first frame has been rendered
-extern int32_t dump_filter_state;    // the filter state of the last present kernel; -1: none yet
-extern struct graphic* surface_graphic;   // the output surface while it is locked
-extern int32_t screen_color;         // clear color as a pixel of the screen depth
+extern int32_t dirty_line_count;        // lines from 0 that the partial paths walk
+extern uint8_t first_frame_full;        // 1 until the first frame has been rendered
+extern int32_t dump_filter_state;       // the filter state of the last present kernel; -1: none yet
+extern struct graphic* surface_graphic; // the output surface while it is locked
+extern int32_t screen_color;            // clear color as a pixel of the screen depth
 
 // Set when something changed under the whole picture (a fade step, a palette
 // upload): the next present and restore take the whole frame. The frame
@@ -35,9 +35,9 @@ extern uint8_t force_full_dump;
 
 // Conversion tables of a shallow screen on a deeper output, filled by the
 // palette code: null while the screen depth does not need them.
-extern uint16_t* palette16_table;      // 256 RGB565 values; 8-bit screens
-extern uint32_t* palette32_table;      // 256 0x00RRGGBB values; 8-bit screens
-extern uint32_t* rgb565_to_32_table;   // 65536 entries; 16-bit screens
+extern uint16_t* palette16_table;    // 256 RGB565 values; 8-bit screens
+extern uint32_t* palette32_table;    // 256 0x00RRGGBB values; 8-bit screens
+extern uint32_t* rgb565_to_32_table; // 65536 entries; 16-bit screens
 
 // The back buffer and the background the clear, restore and present
 // kernels work on: the module's device-table slots themselves (it defines

@@ -111,9 +111,15 @@ inline void run_2x(const typename Path::src* src, typename Path::dst* dst, int32
 // policy with the same three members (the render-mode-2 presents' MMX runs).
 struct plain_runs {
     template <class Path, int Dim>
-    static void one(const typename Path::src* src, typename Path::dst* dst, int32_t n) { run_1x<Path, Dim>(src, dst, n); }
+    static void one(const typename Path::src* src, typename Path::dst* dst, int32_t n)
+    {
+        run_1x<Path, Dim>(src, dst, n);
+    }
     template <class Path, int Dim>
-    static void two(const typename Path::src* src, typename Path::dst* dst, int32_t n) { run_2x<Path, Dim>(src, dst, n); }
+    static void two(const typename Path::src* src, typename Path::dst* dst, int32_t n)
+    {
+        run_2x<Path, Dim>(src, dst, n);
+    }
 };
 
 // ---- Whole and partial presents -------------------------------------------------------
@@ -154,8 +160,8 @@ void present_unscaled(const graphic* screen, graphic* out, int32_t w, int32_t h,
         walk_dirty_pairs(w, h, [&](int32_t k, int32_t x, int32_t n) {
             Runs::template one<Path, 0>(graphic_row<S>(screen, 2 * k) + x, graphic_row<D>(out, 2 * k) + x, n);
             if (2 * k + 1 < h)
-                second_row_1x<Runs, Path, Level>(graphic_row<S>(screen, 2 * k + 1) + x, graphic_row<D>(out, 2 * k + 1) + x,
-                                           n);
+                second_row_1x<Runs, Path, Level>(graphic_row<S>(screen, 2 * k + 1) + x,
+                                                 graphic_row<D>(out, 2 * k + 1) + x, n);
         });
     }
 }

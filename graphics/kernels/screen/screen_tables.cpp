@@ -7,7 +7,7 @@
 
 namespace {
 void present_nothing(int32_t) {}
-}  // namespace
+} // namespace
 
 const screen_kernel dump_nothing = present_nothing;
 

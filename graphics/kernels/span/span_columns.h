@@ -19,16 +19,16 @@
 
 inline constexpr int32_t span_map_pixels = 1024;
 inline constexpr int32_t span_map_lanes = span_map_pixels / 4; // lanes of 16 bytes of the smallest pixel laid
-inline constexpr uint8_t span_pick_none = 0x80; // a shuffle byte that gives 0
-inline constexpr uint32_t span_pick_second = 0x80000000u; // a permute index's mark of the second window
+inline constexpr uint8_t span_pick_none = 0x80;                // a shuffle byte that gives 0
+inline constexpr uint32_t span_pick_second = 0x80000000u;      // a permute index's mark of the second window
 
 // What a map is made from: `width` samples from u by du in a source row of
 // src_width pixels of pixel_size bytes, at a level; packed in three words,
 // so that a row compares its key with the map's in registers.
 struct span_map_key {
-    uint64_t steps = 0; // u, du << 32
+    uint64_t steps = 0;  // u, du << 32
     uint64_t widths = 0; // width (0: no map yet), src_width << 32
-    uint64_t form = 0; // pixel_size, level << 32
+    uint64_t form = 0;   // pixel_size, level << 32
 
     uint32_t u() const { return static_cast<uint32_t>(steps); }
     uint32_t du() const { return static_cast<uint32_t>(steps >> 32); }

@@ -10,7 +10,7 @@
 #include <stdint.h>
 
 enum span_row_level_id : int32_t {
-    span_rows_gather = 0, // every sample loaded on its own (and the only level off x86-64)
+    span_rows_gather = 0,  // every sample loaded on its own (and the only level off x86-64)
     span_rows_shuffle = 1, // lanes of samples shuffled out of windows of the source row (SSSE3)
     span_rows_permute = 2, // and lanes of eight 32-bit samples permuted out of them, sloped ones gathered (AVX2)
 };

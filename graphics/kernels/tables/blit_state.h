@@ -26,8 +26,8 @@ struct blit_state_record {
     int32_t dst_y;
     int32_t blit_width;
     int32_t blit_height;
-    int32_t src_row_step;       // source pixels added after each row
-    int32_t dst_row_step;       // destination width - blit_width
+    int32_t src_row_step; // source pixels added after each row
+    int32_t dst_row_step; // destination width - blit_width
 
     // Span operands: 16.16 source increments per destination pixel.
     int32_t src_x_step;
@@ -42,25 +42,25 @@ struct blit_state_record {
     int32_t tile_src_height;
     int32_t tile_start_col;
     int32_t tile_start_row;
-    int32_t tile_cols_to_wrap;  // tile_src_width - tile_start_col
-    int32_t tile_rows_to_wrap;  // tile_src_height - tile_start_row
+    int32_t tile_cols_to_wrap; // tile_src_width - tile_start_col
+    int32_t tile_rows_to_wrap; // tile_src_height - tile_start_row
 
     // Class operands: written only when a table of that class is chosen.
-    int32_t blit_alpha;         // 0..254, global-alpha tables only
-    int32_t tint_intensity;     // 0..255, fx_tint only
-    int32_t tint_r;             // channels at the destination depth
+    int32_t blit_alpha;     // 0..254, global-alpha tables only
+    int32_t tint_intensity; // 0..255, fx_tint only
+    int32_t tint_r;         // channels at the destination depth
     int32_t tint_g;
     int32_t tint_b;
 
     // What the span renderers computed their rows with; no kernel reads
     // them. The other dispatchers keep their working values to themselves.
-    int32_t blit_size;          // percent
+    int32_t blit_size; // percent
     int32_t blit_size_x;
     int32_t blit_size_y;
-    int32_t blit_angle;         // thousandths of a degree; the turning renderers negate it per mirror
+    int32_t blit_angle; // thousandths of a degree; the turning renderers negate it per mirror
 
     // Kernel-private cells: written and read back within one kernel call.
-    int32_t pass_src_step;      // row advances of the current put-walk pass
+    int32_t pass_src_step; // row advances of the current put-walk pass
     int32_t pass_dst_step;
     int32_t scratch_src_r;
     int32_t scratch_src_g;
@@ -76,9 +76,9 @@ struct blit_state_record {
     int32_t scratch_luma;
     int32_t scratch_gbblend;
     int32_t scratch_rgblend;
-    int32_t mmx_groups8;        // W >> 3
-    int32_t mmx_group4;         // (W >> 2) & 1
-    int32_t mmx_tail;           // W & 3
+    int32_t mmx_groups8; // W >> 3
+    int32_t mmx_group4;  // (W >> 2) & 1
+    int32_t mmx_tail;    // W & 3
     // 64-bit lane cells: four 16-bit or two 32-bit lanes of one value.
     uint64_t mmx_mask_5bit;
     uint64_t mmx_mask_6bit;

@@ -25,21 +25,32 @@ inline constexpr int kernel_variants = 6;
 inline constexpr const char* kernel_variant_suffix[kernel_variants] = {
     "", "_hmirror", "_ghost", "_ghost_hmirror", "_nokey", "_nokey_hmirror"};
 
-constexpr bool variant_keyed(kernel_variant v) { return v == kernel_variant::key || v == kernel_variant::key_hmirror; }
-constexpr bool variant_ghost(kernel_variant v) { return v == kernel_variant::ghost || v == kernel_variant::ghost_hmirror; }
-constexpr bool variant_mirrored(kernel_variant v) {
+constexpr bool variant_keyed(kernel_variant v)
+{
+    return v == kernel_variant::key || v == kernel_variant::key_hmirror;
+}
+constexpr bool variant_ghost(kernel_variant v)
+{
+    return v == kernel_variant::ghost || v == kernel_variant::ghost_hmirror;
+}
+constexpr bool variant_mirrored(kernel_variant v)
+{
     return v == kernel_variant::key_hmirror || v == kernel_variant::ghost_hmirror || v == kernel_variant::nokey_hmirror;
 }
 
 struct family_shape {
     kernel_kind kind;
-    int32_t depth;        // 8: one row (fx_solid), named without the row
-    bool global_alpha;    // reads blit_alpha; no ghost kernels
-    bool source_alpha;    // blends by the source's alpha byte: no no-key kernels, tiles in one column
+    int32_t depth;     // 8: one row (fx_solid), named without the row
+    bool global_alpha; // reads blit_alpha; no ghost kernels
+    bool source_alpha; // blends by the source's alpha byte: no no-key kernels, tiles in one column
 };
 
-constexpr int32_t shape_rows(const family_shape& f) { return f.depth == 8 ? 1 : blend_rows; }
-constexpr int32_t shape_columns(const family_shape& f) {
+constexpr int32_t shape_rows(const family_shape& f)
+{
+    return f.depth == 8 ? 1 : blend_rows;
+}
+constexpr int32_t shape_columns(const family_shape& f)
+{
     return f.kind == kernel_kind::tile ? (f.source_alpha ? 1 : tile_columns) : put_columns;
 }
 
@@ -48,33 +59,41 @@ constexpr int32_t shape_columns(const family_shape& f) {
 // families only), 8..11 no key; odd put columns mirrored, columns 2 and 3
 // repeat 0 and 1. Tile columns: 0 key, 1 no key. Where a row or a family has
 // no no-key kernels, the key kernels serve those columns.
-constexpr kernel_variant serving_variant(const family_shape& f, int32_t row, int32_t column) {
+constexpr kernel_variant serving_variant(const family_shape& f, int32_t row, int32_t column)
+{
     using v = kernel_variant;
     const bool nokey = !f.source_alpha && row_has_nokey_kernels[row];
-    if (f.kind == kernel_kind::tile) return column == 1 && nokey ? v::nokey : v::key;
+    if (f.kind == kernel_kind::tile)
+        return column == 1 && nokey ? v::nokey : v::key;
     const bool mirrored = f.kind == kernel_kind::put && (column & 1);
     switch (column / 4) {
-        case 0: return mirrored ? v::key_hmirror : v::key;
-        case 1:
-            if (row != row_solid || f.global_alpha) return v::none;
-            return mirrored ? v::ghost_hmirror : v::ghost;
-        default:
-            if (!nokey) return mirrored ? v::key_hmirror : v::key;
-            return mirrored ? v::nokey_hmirror : v::nokey;
+    case 0: return mirrored ? v::key_hmirror : v::key;
+    case 1:
+        if (row != row_solid || f.global_alpha)
+            return v::none;
+        return mirrored ? v::ghost_hmirror : v::ghost;
+    default:
+        if (!nokey)
+            return mirrored ? v::key_hmirror : v::key;
+        return mirrored ? v::nokey_hmirror : v::nokey;
     }
 }
 
 // Whether a family has a kernel of that variant in that row.
-constexpr bool variant_exists(const family_shape& f, int32_t row, kernel_variant v) {
+constexpr bool variant_exists(const family_shape& f, int32_t row, kernel_variant v)
+{
     for (int32_t column = 0; column < shape_columns(f); ++column)
-        if (serving_variant(f, row, column) == v) return true;
+        if (serving_variant(f, row, column) == v)
+            return true;
     return false;
 }
 
 // The first slot of a row holding a variant's kernel, or -1.
-constexpr int32_t variant_column(const family_shape& f, int32_t row, kernel_variant v) {
+constexpr int32_t variant_column(const family_shape& f, int32_t row, kernel_variant v)
+{
     for (int32_t column = 0; column < shape_columns(f); ++column)
-        if (serving_variant(f, row, column) == v) return column;
+        if (serving_variant(f, row, column) == v)
+            return column;
     return -1;
 }
 
@@ -90,7 +109,8 @@ inline constexpr uint32_t mmx_nokey = 1u << 4 | 1u << 5;
 inline constexpr uint32_t mmx_every = 0x3Fu;
 inline constexpr uint32_t mmx_key_only = 1u << 0;
 
-constexpr bool overrides_slot(const mmx_override* list, int32_t count, int32_t row, kernel_variant v) {
+constexpr bool overrides_slot(const mmx_override* list, int32_t count, int32_t row, kernel_variant v)
+{
     for (int32_t i = 0; i < count; ++i)
         if (row >= list[i].first_row && row <= list[i].last_row && (list[i].variants >> static_cast<int>(v) & 1u))
             return true;
@@ -98,19 +118,20 @@ constexpr bool overrides_slot(const mmx_override* list, int32_t count, int32_t r
 }
 
 template <size_t N>
-constexpr bool overrides_slot(const mmx_override (&list)[N], int32_t row, kernel_variant v) {
+constexpr bool overrides_slot(const mmx_override (&list)[N], int32_t row, kernel_variant v)
+{
     return overrides_slot(list, static_cast<int32_t>(N), row, v);
 }
 
 // The table type of a family's shape (family_table, kernel_tables.h).
 template <typename Family>
-using family_table_t =
-    typename family_table<Family::shape.kind, Family::shape.depth, Family::shape.source_alpha>::type;
+using family_table_t = typename family_table<Family::shape.kind, Family::shape.depth, Family::shape.source_alpha>::type;
 
 namespace family_detail {
 
 template <typename Family>
-constexpr void (*&slot_of(family_table_t<Family>& t, int32_t row, int32_t column))() {
+constexpr void (*&slot_of(family_table_t<Family>& t, int32_t row, int32_t column))()
+{
     constexpr family_shape f = Family::shape;
     if constexpr (f.depth == 8)
         return t[column];
@@ -122,23 +143,28 @@ constexpr void (*&slot_of(family_table_t<Family>& t, int32_t row, int32_t column
 
 // Writes a kernel into every slot its variant serves in a row.
 template <typename Family>
-constexpr void place(family_table_t<Family>& t, int32_t row, kernel_variant v, void (*kernel)()) {
+constexpr void place(family_table_t<Family>& t, int32_t row, kernel_variant v, void (*kernel)())
+{
     for (int32_t column = 0; column < shape_columns(Family::shape); ++column)
-        if (serving_variant(Family::shape, row, column) == v) slot_of<Family>(t, row, column) = kernel;
+        if (serving_variant(Family::shape, row, column) == v)
+            slot_of<Family>(t, row, column) = kernel;
 }
 
 template <typename Family, int Row, int... V>
-constexpr void fill_row(family_table_t<Family>& t, std::integer_sequence<int, V...>) {
+constexpr void fill_row(family_table_t<Family>& t, std::integer_sequence<int, V...>)
+{
     (
         [&] {
             constexpr auto v = static_cast<kernel_variant>(V);
-            if constexpr (variant_exists(Family::shape, Row, v)) place<Family>(t, Row, v, Family::template kernel<Row, v>());
+            if constexpr (variant_exists(Family::shape, Row, v))
+                place<Family>(t, Row, v, Family::template kernel<Row, v>());
         }(),
         ...);
 }
 
 template <typename Family, int Row, int... V>
-constexpr void override_row(family_table_t<Family>& t, std::integer_sequence<int, V...>) {
+constexpr void override_row(family_table_t<Family>& t, std::integer_sequence<int, V...>)
+{
     (
         [&] {
             constexpr auto v = static_cast<kernel_variant>(V);
@@ -148,27 +174,33 @@ constexpr void override_row(family_table_t<Family>& t, std::integer_sequence<int
         ...);
 }
 
-}  // namespace family_detail
+} // namespace family_detail
 
 // A plain family's table: every slot its shape has, from the family's kernels.
 template <typename Family>
-constexpr family_table_t<Family> make_family_table() {
+constexpr family_table_t<Family> make_family_table()
+{
     family_table_t<Family> t{};
-    [&]<int... R>(std::integer_sequence<int, R...>) {
+    [&]<int... R>(std::integer_sequence<int, R...>)
+    {
         (family_detail::fill_row<Family, R>(t, std::make_integer_sequence<int, kernel_variants>{}), ...);
-    }(std::make_integer_sequence<int, shape_rows(Family::shape)>{});
+    }
+    (std::make_integer_sequence<int, shape_rows(Family::shape)>{});
     return t;
 }
 
 // A render-mode-2 table: its plain twin's, with the overridden slots taken
 // from the MMX family.
 template <typename MmxFamily>
-constexpr family_table_t<MmxFamily> make_mmx_table(const family_table_t<MmxFamily>& plain) {
+constexpr family_table_t<MmxFamily> make_mmx_table(const family_table_t<MmxFamily>& plain)
+{
     static_assert(std::is_same_v<family_table_t<MmxFamily>, family_table_t<typename MmxFamily::plain>>);
     family_table_t<MmxFamily> t = plain;
-    [&]<int... R>(std::integer_sequence<int, R...>) {
+    [&]<int... R>(std::integer_sequence<int, R...>)
+    {
         (family_detail::override_row<MmxFamily, R>(t, std::make_integer_sequence<int, kernel_variants>{}), ...);
-    }(std::make_integer_sequence<int, shape_rows(MmxFamily::shape)>{});
+    }
+    (std::make_integer_sequence<int, shape_rows(MmxFamily::shape)>{});
     return t;
 }
 
@@ -178,7 +210,10 @@ template <kernel_kind Kind, int32_t Depth, bool GlobalAlpha, bool SourceAlpha>
 struct unbuilt_family {
     static constexpr family_shape shape = {Kind, Depth, GlobalAlpha, SourceAlpha};
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() { return kernel_placeholder; }
+    static consteval void (*kernel())()
+    {
+        return kernel_placeholder;
+    }
 };
 
 // The MMX twin of a family whose MMX kernels have not landed: its overridden
@@ -189,5 +224,8 @@ struct mmx_family_of {
     static constexpr family_shape shape = Plain::shape;
     static constexpr const auto& overrides = Overrides;
     template <int Row, kernel_variant V>
-    static consteval void (*kernel())() { return Plain::template kernel<Row, V>(); }
+    static consteval void (*kernel())()
+    {
+        return Plain::template kernel<Row, V>();
+    }
 };

@@ -13,11 +13,14 @@
 
 namespace {
 
-std::string family_stem(const kernel_table_info& info) {
+std::string family_stem(const kernel_table_info& info)
+{
     static const char* const kinds[] = {"put", "span", "tile"};
     std::string stem = std::string(kinds[static_cast<int32_t>(info.kind)]) + std::to_string(info.depth);
-    if (info.source_alpha) stem += "p";
-    if (info.global_alpha) stem += "a";
+    if (info.source_alpha)
+        stem += "p";
+    if (info.global_alpha)
+        stem += "a";
     return stem;
 }
 
@@ -26,7 +29,8 @@ struct registry {
     std::vector<kernel_name_entry> entries;
 };
 
-registry build_registry() {
+registry build_registry()
+{
     registry r;
     std::vector<put_kernel> kernels;
     for (int32_t t = 0; t < static_cast<int32_t>(kernel_table_id::count); ++t) {
@@ -37,29 +41,39 @@ registry build_registry() {
             for (int32_t v = 0; v < kernel_variants; ++v) {
                 const auto variant = static_cast<kernel_variant>(v);
                 const int32_t column = variant_column(line.shape, row, variant);
-                if (column < 0) continue;
-                if (mmx && !overrides_slot(line.mmx_slots, line.mmx_slot_count, row, variant)) continue;
+                if (column < 0)
+                    continue;
+                if (mmx && !overrides_slot(line.mmx_slots, line.mmx_slot_count, row, variant))
+                    continue;
                 const std::string row_part = line.info.rows == 1 ? "" : std::string("_") + blend_row_names[row];
                 r.names.push_back(stem + row_part + kernel_variant_suffix[v]);
                 kernels.push_back(line.slots[row * line.info.columns + column]);
             }
     }
-    for (size_t i = 0; i < r.names.size(); ++i) r.entries.push_back({r.names[i].c_str(), kernels[i]});
+    for (size_t i = 0; i < r.names.size(); ++i)
+        r.entries.push_back({r.names[i].c_str(), kernels[i]});
     return r;
 }
 
-const registry& the_registry() {
+const registry& the_registry()
+{
     static const registry r = build_registry();
     return r;
 }
 
-}  // namespace
+} // namespace
 
-std::span<const kernel_name_entry> kernel_registry() { return the_registry().entries; }
+std::span<const kernel_name_entry> kernel_registry()
+{
+    return the_registry().entries;
+}
 
-void (*find_kernel(const char* name))() {
-    if (name == nullptr) return nullptr;
+void (*find_kernel(const char* name))()
+{
+    if (name == nullptr)
+        return nullptr;
     for (const kernel_name_entry& e : kernel_registry())
-        if (strcmp(e.name, name) == 0) return e.kernel;
+        if (strcmp(e.name, name) == 0)
+            return e.kernel;
     return nullptr;
 }

@@ -10,8 +10,8 @@
 namespace {
 
 template <typename Table>
-constexpr table_line line(const char* name, family_shape f, int32_t render_mode, const Table& table,
-                          std::nullptr_t) {
+constexpr table_line line(const char* name, family_shape f, int32_t render_mode, const Table& table, std::nullptr_t)
+{
     return {{name, f.kind, f.depth, shape_rows(f), shape_columns(f), render_mode, f.global_alpha, f.source_alpha},
             f,
             first_slot(table),
@@ -21,7 +21,8 @@ constexpr table_line line(const char* name, family_shape f, int32_t render_mode,
 
 template <typename Table, size_t N>
 constexpr table_line line(const char* name, family_shape f, int32_t render_mode, const Table& table,
-                          const mmx_override (&mmx_slots)[N]) {
+                          const mmx_override (&mmx_slots)[N])
+{
     table_line l = line(name, f, render_mode, table, nullptr);
     l.mmx_slots = mmx_slots;
     l.mmx_slot_count = static_cast<int32_t>(N);
@@ -29,23 +30,32 @@ constexpr table_line line(const char* name, family_shape f, int32_t render_mode,
 }
 
 // In kernel_table_id order, from the one table list.
-#define TRV_TABLE_LINE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots)                       \
+#define TRV_TABLE_LINE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots)                    \
     line(#kind "_table_" #name, family_shape{kernel_kind::kind, depth, global_alpha, source_alpha}, render_mode, \
          kind##_table_##name, mmx_slots),
 const table_line lines[] = {TRV_KERNEL_TABLES(TRV_TABLE_LINE)};
 #undef TRV_TABLE_LINE
 static_assert(sizeof lines / sizeof lines[0] == static_cast<size_t>(kernel_table_id::count));
 
-}  // namespace
+} // namespace
 
-const table_line& kernel_table_line(kernel_table_id table) { return lines[static_cast<int32_t>(table)]; }
+const table_line& kernel_table_line(kernel_table_id table)
+{
+    return lines[static_cast<int32_t>(table)];
+}
 
-const kernel_table_info& kernel_table_describe(kernel_table_id table) { return kernel_table_line(table).info; }
+const kernel_table_info& kernel_table_describe(kernel_table_id table)
+{
+    return kernel_table_line(table).info;
+}
 
-void (*kernel_slot(kernel_table_id table, int32_t row, int32_t column))() {
-    if (static_cast<int32_t>(table) < 0 || table >= kernel_table_id::count) return nullptr;
+void (*kernel_slot(kernel_table_id table, int32_t row, int32_t column))()
+{
+    if (static_cast<int32_t>(table) < 0 || table >= kernel_table_id::count)
+        return nullptr;
     const table_line& e = kernel_table_line(table);
-    if (row < 0 || row >= e.info.rows || column < 0 || column >= e.info.columns) return nullptr;
+    if (row < 0 || row >= e.info.rows || column < 0 || column >= e.info.columns)
+        return nullptr;
     return e.slots[row * e.info.columns + column];
 }
 

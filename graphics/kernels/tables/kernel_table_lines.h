@@ -8,8 +8,8 @@
 struct table_line {
     kernel_table_info info;
     family_shape shape;
-    const put_kernel* slots;          // rows x columns
-    const mmx_override* mmx_slots;    // render-mode-2 tables; null otherwise
+    const put_kernel* slots;       // rows x columns
+    const mmx_override* mmx_slots; // render-mode-2 tables; null otherwise
     int32_t mmx_slot_count;
 };
 

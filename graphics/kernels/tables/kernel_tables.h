@@ -14,15 +14,15 @@
 #include "tables/blend_rows.h"
 #include "tables/blit_state.h"
 
-inline constexpr int put_columns = 12;      // flags AND 15, 12..15 refused
+inline constexpr int put_columns = 12; // flags AND 15, 12..15 refused
 inline constexpr int span_columns = 12;
-inline constexpr int tile_columns = 2;      // 0: key, 1: no key
+inline constexpr int tile_columns = 2; // 0: key, 1: no key
 
 // Flags columns of the put and span tables.
 inline constexpr int32_t column_hmirror_bit = 1;
 inline constexpr int32_t column_vmirror_bit = 2;
-inline constexpr int32_t column_ghost = 4;        // 4..7
-inline constexpr int32_t column_nokey = 8;        // 8..11
+inline constexpr int32_t column_ghost = 4; // 4..7
+inline constexpr int32_t column_nokey = 8; // 8..11
 inline constexpr int32_t last_put_column = 11;
 
 using put_row = std::array<put_kernel, put_columns>;
@@ -31,7 +31,7 @@ using tile_row = std::array<tile_kernel, tile_columns>;
 using put_rows = std::array<put_row, blend_rows>;
 using span_rows = std::array<span_row, blend_rows>;
 using tile_rows = std::array<tile_row, blend_rows>;
-using tile_column = std::array<tile_kernel, blend_rows>;   // source-alpha tiles: one per row
+using tile_column = std::array<tile_kernel, blend_rows>; // source-alpha tiles: one per row
 
 // The one kernel that stands in every slot whose family has not landed: it
 // draws nothing and leaves blit_state alone.
@@ -98,7 +98,8 @@ struct family_table<kernel_kind::tile, Depth, SourceAlpha> {
 
 // A table's slots as one row-major run of kernels.
 template <typename Table>
-constexpr const put_kernel* first_slot(const Table& table) {
+constexpr const put_kernel* first_slot(const Table& table)
+{
     if constexpr (std::is_same_v<Table, put_rows> || std::is_same_v<Table, tile_rows>)
         return table[0].data();
     else
@@ -117,14 +118,14 @@ enum class kernel_table_id : int32_t { TRV_KERNEL_TABLES(TRV_TABLE_ID) count };
 #undef TRV_TABLE_ID
 
 struct kernel_table_info {
-    const char* name;       // "put_table_mmx_16", ...
+    const char* name; // "put_table_mmx_16", ...
     kernel_kind kind;
-    int32_t depth;          // 8, 16 or 32
-    int32_t rows;           // 1 for the 8-bit tables
-    int32_t columns;        // 12, 2, or 1 for the source-alpha tile tables
-    int32_t render_mode;    // 1, 2, or 0 for a table used in both modes
-    bool global_alpha;      // its kernels read blit_alpha (names ending in a or pa)
-    bool source_alpha;      // its kernels blend by the source's alpha byte (32p, 32pa)
+    int32_t depth;       // 8, 16 or 32
+    int32_t rows;        // 1 for the 8-bit tables
+    int32_t columns;     // 12, 2, or 1 for the source-alpha tile tables
+    int32_t render_mode; // 1, 2, or 0 for a table used in both modes
+    bool global_alpha;   // its kernels read blit_alpha (names ending in a or pa)
+    bool source_alpha;   // its kernels blend by the source's alpha byte (32p, 32pa)
 };
 
 const kernel_table_info& kernel_table_describe(kernel_table_id table);

@@ -16,30 +16,40 @@
 
 // The fx_solid and 8-bit kernels: the key or the no-key copy.
 template <typename Key, typename NoKey, kernel_variant V>
-consteval tile_kernel solid_tile() {
-    if constexpr (keyed_kernel<V>) return tile_walk<Key>;
-    else return tile_walk<NoKey>;
+consteval tile_kernel solid_tile()
+{
+    if constexpr (keyed_kernel<V>)
+        return tile_walk<Key>;
+    else
+        return tile_walk<NoKey>;
 }
 
 struct tile8_family {
     static constexpr family_shape shape = {kernel_kind::tile, 8, false, false};
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() { return solid_tile<rule8_key, rule8_nokey, V>(); }
+    static consteval tile_kernel kernel()
+    {
+        return solid_tile<rule8_key, rule8_nokey, V>();
+    }
 };
 
 struct tile16_family {
     static constexpr family_shape shape = {kernel_kind::tile, 16, false, false};
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
-        if constexpr (Row == row_solid) return solid_tile<rule16_key, rule16_nokey, V>();
-        else return tile_walk<rule16_blend<row_mode_t<Row>, class16_opaque, keyed_kernel<V>>>;
+    static consteval tile_kernel kernel()
+    {
+        if constexpr (Row == row_solid)
+            return solid_tile<rule16_key, rule16_nokey, V>();
+        else
+            return tile_walk<rule16_blend<row_mode_t<Row>, class16_opaque, keyed_kernel<V>>>;
     }
 };
 
 struct tile16a_family {
     static constexpr family_shape shape = {kernel_kind::tile, 16, true, false};
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         return tile_walk<rule16_blend<row_mode_t<Row>, class16_global_alpha, keyed_kernel<V>>>;
     }
 };
@@ -47,10 +57,13 @@ struct tile16a_family {
 struct tile32_family {
     static constexpr family_shape shape = {kernel_kind::tile, 32, false, false};
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         if constexpr (Row == row_solid) {
-            if constexpr (keyed_kernel<V>) return tile_walk_by_dst_alpha<rule32_key>;
-            else return tile_walk_by_dst_alpha<rule32_nokey>;
+            if constexpr (keyed_kernel<V>)
+                return tile_walk_by_dst_alpha<rule32_key>;
+            else
+                return tile_walk_by_dst_alpha<rule32_nokey>;
         } else {
             return tile_walk_by_dst_alpha<rule32_for<row_mode_t<Row>, keyed_kernel<V>>::template rule>;
         }
@@ -60,7 +73,8 @@ struct tile32_family {
 struct tile32a_family {
     static constexpr family_shape shape = {kernel_kind::tile, 32, true, false};
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         return tile_walk_by_dst_alpha<rule32a_for<row_mode_t<Row>, keyed_kernel<V>>::template rule>;
     }
 };
@@ -69,7 +83,8 @@ struct tile32a_family {
 struct tile32p_family {
     static constexpr family_shape shape = {kernel_kind::tile, 32, false, true};
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         return tile_walk_by_dst_alpha<rule32p_for<row_mode_t<Row>>::template rule>;
     }
 };
@@ -77,7 +92,8 @@ struct tile32p_family {
 struct tile32pa_family {
     static constexpr family_shape shape = {kernel_kind::tile, 32, true, true};
     template <int Row, kernel_variant V>
-    static consteval tile_kernel kernel() {
+    static consteval tile_kernel kernel()
+    {
         return tile_walk_by_dst_alpha<rule32pa_for<row_mode_t<Row>>::template rule>;
     }
 };

@@ -29,24 +29,35 @@
 // least 1 x 1 inside the target, a source at least 1 x 1 and wrap counters
 // that agree with the start column and row. Sums are formed in 64 bits so a
 // wild rectangle cannot wrap into range.
-inline bool tile_operands_sound(const blit_state_record& st) {
+inline bool tile_operands_sound(const blit_state_record& st)
+{
     const graphic* dst = st.dst_graphic;
     const graphic* src = st.src_graphic;
-    if (dst == nullptr || src == nullptr || dst->pixels == nullptr || src->pixels == nullptr) return false;
-    if (st.tile_region_width < 1 || st.tile_region_height < 1) return false;
-    if (st.tile_region_x0 < 0 || st.tile_region_y0 < 0) return false;
-    if (int64_t{st.tile_region_x0} + st.tile_region_width > dst->width) return false;
-    if (int64_t{st.tile_region_y0} + st.tile_region_height > dst->height) return false;
-    if (st.tile_src_width < 1 || st.tile_src_height < 1) return false;
-    if (int64_t{st.tile_src_width} * st.tile_src_height > src->pixel_count) return false;
-    if (st.tile_start_col < 0 || st.tile_start_col >= st.tile_src_width) return false;
-    if (st.tile_start_row < 0 || st.tile_start_row >= st.tile_src_height) return false;
+    if (dst == nullptr || src == nullptr || dst->pixels == nullptr || src->pixels == nullptr)
+        return false;
+    if (st.tile_region_width < 1 || st.tile_region_height < 1)
+        return false;
+    if (st.tile_region_x0 < 0 || st.tile_region_y0 < 0)
+        return false;
+    if (int64_t{st.tile_region_x0} + st.tile_region_width > dst->width)
+        return false;
+    if (int64_t{st.tile_region_y0} + st.tile_region_height > dst->height)
+        return false;
+    if (st.tile_src_width < 1 || st.tile_src_height < 1)
+        return false;
+    if (int64_t{st.tile_src_width} * st.tile_src_height > src->pixel_count)
+        return false;
+    if (st.tile_start_col < 0 || st.tile_start_col >= st.tile_src_width)
+        return false;
+    if (st.tile_start_row < 0 || st.tile_start_row >= st.tile_src_height)
+        return false;
     return st.tile_cols_to_wrap == st.tile_src_width - st.tile_start_col &&
            st.tile_rows_to_wrap == st.tile_src_height - st.tile_start_row;
 }
 
 template <typename Rule>
-inline void tile_rectangle_in_order(const Rule& rule) {
+inline void tile_rectangle_in_order(const Rule& rule)
+{
     using pixel = typename Rule::pixel;
     const blit_state_record& st = blit_state;
     const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
@@ -58,7 +69,7 @@ inline void tile_rectangle_in_order(const Rule& rule) {
     const int32_t cols_to_wrap = st.tile_cols_to_wrap;
     // Positions are pixel indexes; a graphic holds at most 2^30 pixels, so
     // they fit an int32.
-    const int32_t row_restart = st.tile_start_col;   // source row 0
+    const int32_t row_restart = st.tile_start_col; // source row 0
     int32_t row_start = st.tile_start_row * src_width + st.tile_start_col;
     int32_t rows_to_wrap = st.tile_rows_to_wrap;
     int32_t rows_left = st.tile_region_height;
@@ -91,7 +102,8 @@ inline void tile_rectangle_in_order(const Rule& rule) {
 // as a whole (its rows lie at tile_src_width pixels) against the span from
 // the rectangle's first pixel to its last.
 template <typename Pixel>
-inline bool tile_bytes_meet(const blit_state_record& st) {
+inline bool tile_bytes_meet(const blit_state_record& st)
+{
     const int64_t src_last = int64_t{st.tile_src_width} * st.tile_src_height - 1;
     const int64_t dst_width = st.dst_graphic->width;
     const int64_t d_first = st.tile_region_y0 * dst_width + st.tile_region_x0;
@@ -109,7 +121,8 @@ inline constexpr int32_t tile_repeat_below = 32;
 // pixels of out: the first period (or what of it fits) by two copies, then
 // doubling, each copy a whole number of periods.
 template <typename Pixel>
-inline void repeat_source_row(const Pixel* s_row, int32_t src_width, int32_t start_col, Pixel* out, int32_t count) {
+inline void repeat_source_row(const Pixel* s_row, int32_t src_width, int32_t start_col, Pixel* out, int32_t count)
+{
     const int32_t to_wrap = src_width - start_col;
     const int32_t first = to_wrap < count ? to_wrap : count;
     const int32_t second = start_col < count - first ? start_col : count - first;
@@ -125,7 +138,8 @@ inline void repeat_source_row(const Pixel* s_row, int32_t src_width, int32_t sta
 // The rows drawn as runs between the source's wraps; the rectangle does not
 // meet the source.
 template <typename Rule>
-inline void tile_rectangle_in_runs(const Rule& rule) {
+inline void tile_rectangle_in_runs(const Rule& rule)
+{
     using pixel = typename Rule::pixel;
     const blit_state_record& st = blit_state;
     const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
@@ -143,13 +157,13 @@ inline void tile_rectangle_in_runs(const Rule& rule) {
     const int32_t period = repeat ? src_width * (repeat_capacity / src_width) : 0;
     const int32_t chunk = period < width ? period : width;
     alignas(16) pixel repeated[repeat_capacity];
-    const pixel* repeated_from = nullptr;   // the source row the local row holds
+    const pixel* repeated_from = nullptr; // the source row the local row holds
 
     int32_t src_row = st.tile_start_row;
     int32_t rows_to_wrap = st.tile_rows_to_wrap;
     pixel* d = dst + st.tile_region_y0 * dst_width + st.tile_region_x0;
     for (int32_t rows_left = st.tile_region_height; rows_left > 0; --rows_left, d += dst_width) {
-        const pixel* s_row = src + int64_t{src_row} * src_width;   // column 0
+        const pixel* s_row = src + int64_t{src_row} * src_width; // column 0
         if (repeat && rule_is_block_copy<Rule>) {
             // A plain copy repeats the source row straight into the target.
             repeat_source_row(s_row, src_width, start_col, d, width);
@@ -176,7 +190,8 @@ inline void tile_rectangle_in_runs(const Rule& rule) {
 }
 
 template <typename Rule>
-inline void tile_rectangle(const Rule& rule) {
+inline void tile_rectangle(const Rule& rule)
+{
     assert(tile_operands_sound(blit_state));
     if (tile_bytes_meet<typename Rule::pixel>(blit_state))
         tile_rectangle_in_order<Rule>(rule);
@@ -186,7 +201,8 @@ inline void tile_rectangle(const Rule& rule) {
 
 // A tile kernel with one pixel rule.
 template <typename Rule>
-void tile_walk() {
+void tile_walk()
+{
     const Rule rule;
     tile_rectangle<Rule>(rule);
 }
@@ -194,7 +210,8 @@ void tile_walk() {
 // A 32-bit tile kernel whose rule depends on whether the target keeps an
 // alpha channel: the flag is read once and one of two walks runs.
 template <template <bool> class Rule>
-void tile_walk_by_dst_alpha() {
+void tile_walk_by_dst_alpha()
+{
     if (blit_state.dst_graphic->alpha_channel) {
         const Rule<true> rule;
         tile_rectangle<Rule<true>>(rule);

@@ -31,7 +31,8 @@ struct rect {
 // The whole target after the blit: mapped pixels take their source pixel,
 // all others keep their value.
 void expect_picture(const test_graphic& target, const std::vector<uint32_t>& before, const test_graphic& source,
-                    const pixel_mapping& map) {
+                    const pixel_mapping& map)
+{
     int mismatches = 0;
     for (int32_t y = 0; y < target.g.height; ++y)
         for (int32_t x = 0; x < target.g.width; ++x) {
@@ -43,27 +44,32 @@ void expect_picture(const test_graphic& target, const std::vector<uint32_t>& bef
     EXPECT_TRUE(target.guards_intact()) << "written past the end of the target";
 }
 
-std::vector<uint32_t> snapshot(const test_graphic& t) {
+std::vector<uint32_t> snapshot(const test_graphic& t)
+{
     std::vector<uint32_t> v;
     for (int32_t y = 0; y < t.g.height; ++y)
-        for (int32_t x = 0; x < t.g.width; ++x) v.push_back(t.get(x, y));
+        for (int32_t x = 0; x < t.g.width; ++x)
+            v.push_back(t.get(x, y));
     return v;
 }
 
 // A sprite drawn with its top-left pixel at (left, top), mirrored by flags,
 // visible inside visible.
-pixel_mapping sprite_mapping(const test_graphic& source, int32_t left, int32_t top, int32_t flags, rect visible) {
+pixel_mapping sprite_mapping(const test_graphic& source, int32_t left, int32_t top, int32_t flags, rect visible)
+{
     const int32_t w = source.g.width, h = source.g.height;
     return [=](int32_t x, int32_t y) -> std::optional<source_pixel> {
         const int32_t i = x - left, j = y - top;
-        if (!visible.contains(x, y) || i < 0 || i >= w || j < 0 || j >= h) return std::nullopt;
+        if (!visible.contains(x, y) || i < 0 || i >= w || j < 0 || j >= h)
+            return std::nullopt;
         return source_pixel{flags & 1 ? w - 1 - i : i, flags & 2 ? h - 1 - j : j};
     };
 }
 
 struct Dispatch : dispatch_fixture {
     static blit_entry block(graphic* source, int32_t x, int32_t y, int32_t flags, int32_t region, int32_t bx,
-                            int32_t by, int32_t bw, int32_t bh) {
+                            int32_t by, int32_t bw, int32_t bh)
+    {
         blit_entry e = entry(source, x, y, flags, region);
         e.block_x = bx;
         e.block_y = by;
@@ -73,11 +79,12 @@ struct Dispatch : dispatch_fixture {
     }
 };
 
-TEST_F(Dispatch, PutDrawsTheSpriteWhereItsCentreSaysClippedToRegionAndTarget) {
+TEST_F(Dispatch, PutDrawsTheSpriteWhereItsCentreSaysClippedToRegionAndTarget)
+{
     struct put_case {
         int32_t x, y, region;
-        graphic_point centre;   // point 0; -1 takes the default
-        rect clip;              // the region as it applies on the 64 x 48 target
+        graphic_point centre; // point 0; -1 takes the default
+        rect clip;            // the region as it applies on the 64 x 48 target
     };
     const put_case cases[] = {
         // clang-format off
@@ -102,8 +109,10 @@ TEST_F(Dispatch, PutDrawsTheSpriteWhereItsCentreSaysClippedToRegionAndTarget) {
                 ASSERT_EQ(blit_put(&target.g, &e), 1);
 
                 int32_t cx = c.centre.x < 0 ? 5 : c.centre.x, cy = c.centre.y < 0 ? 3 : c.centre.y;
-                if (flags & 1) cx = 9 - cx;
-                if (flags & 2) cy = 6 - cy;
+                if (flags & 1)
+                    cx = 9 - cx;
+                if (flags & 2)
+                    cy = 6 - cy;
                 const int32_t left = c.x - cx, top = c.y - cy;
                 expect_picture(target, before, source, sprite_mapping(source, left, top, flags, c.clip));
                 EXPECT_EQ(e.box_x0, std::max(left, c.clip.x0));
@@ -113,7 +122,8 @@ TEST_F(Dispatch, PutDrawsTheSpriteWhereItsCentreSaysClippedToRegionAndTarget) {
             }
 }
 
-TEST_F(Dispatch, PutKeyedSkipsZeroSourcePixels) {
+TEST_F(Dispatch, PutKeyedSkipsZeroSourcePixels)
+{
     for (int32_t depth : {8, 16, 32}) {
         test_graphic target(16, 16, depth), source(5, 3, depth);
         target.fill_pattern(3);
@@ -133,7 +143,8 @@ TEST_F(Dispatch, PutKeyedSkipsZeroSourcePixels) {
 
 // A 10 x 10 sprite at (0, 0) on the whole target: the operands the kernel
 // gets, straight and mirrored.
-TEST_F(Dispatch, PutOperandsOfACornerSprite) {
+TEST_F(Dispatch, PutOperandsOfACornerSprite)
+{
     test_graphic target(320, 200, 16), source(10, 10, 16);
     source.fill_pattern(1);
     blit_entry e = entry(&source.g, 0, 0, 0, -1);
@@ -151,13 +162,13 @@ TEST_F(Dispatch, PutOperandsOfACornerSprite) {
     EXPECT_EQ(e.box_y0, 0);
     EXPECT_EQ(e.box_y1, 4);
 
-    e = entry(&source.g, 0, 0, 1, -1);   // centre 9 - 5 = 4, left -4
+    e = entry(&source.g, 0, 0, 1, -1); // centre 9 - 5 = 4, left -4
     ASSERT_EQ(blit_put(&target.g, &e), 1);
     EXPECT_EQ(blit_state.blit_width, 6);
     EXPECT_EQ(blit_state.src_x, 5);
     EXPECT_EQ(blit_state.src_row_step, 16);
 
-    e = entry(&source.g, 0, 0, 2, -1);   // vertical: last rows first, stepping back
+    e = entry(&source.g, 0, 0, 2, -1); // vertical: last rows first, stepping back
     ASSERT_EQ(blit_put(&target.g, &e), 1);
     EXPECT_EQ(blit_state.src_y, 5);
     EXPECT_EQ(blit_state.src_row_step, -(10 + 5));
@@ -166,7 +177,8 @@ TEST_F(Dispatch, PutOperandsOfACornerSprite) {
     EXPECT_EQ(blit_state.src_row_step, 6 - 10);
 }
 
-TEST_F(Dispatch, RefusedEntriesDrawNothingAndLeaveTheBox) {
+TEST_F(Dispatch, RefusedEntriesDrawNothingAndLeaveTheBox)
+{
     test_graphic target(32, 32, 16), source(8, 8, 16), source8(8, 8, 8), shell(8, 8, 16);
     source.fill_pattern(5);
     source8.fill_pattern(5);
@@ -210,7 +222,8 @@ TEST_F(Dispatch, RefusedEntriesDrawNothingAndLeaveTheBox) {
     }
 }
 
-TEST_F(Dispatch, ClipComesFromTheRegionTheEntryOrTheWholeTarget) {
+TEST_F(Dispatch, ClipComesFromTheRegionTheEntryOrTheWholeTarget)
+{
     test_graphic target(64, 48, 8), source(20, 20, 8);
     source.fill_pattern(3);
     struct clip_case {
@@ -245,7 +258,8 @@ TEST_F(Dispatch, ClipComesFromTheRegionTheEntryOrTheWholeTarget) {
 }
 
 // Clip rectangles that reach past the target are cut to it.
-TEST_F(Dispatch, ClipNeverReachesOutsideTheTarget) {
+TEST_F(Dispatch, ClipNeverReachesOutsideTheTarget)
+{
     test_graphic target(16, 12, 32), source(30, 30, 32);
     source.fill_pattern(8);
     region_table[2] = {-20, 100, -20, 100};
@@ -271,7 +285,8 @@ TEST_F(Dispatch, ClipNeverReachesOutsideTheTarget) {
     expect_picture(target, before, source, sprite_mapping(source, 8 - 15, 6 - 15, 0, {0, 15, 3, 11}));
 }
 
-TEST_F(Dispatch, TheBackgroundIsDrawnOnlyThroughARegion) {
+TEST_F(Dispatch, TheBackgroundIsDrawnOnlyThroughARegion)
+{
     test_graphic ground(32, 32, 16), source(4, 4, 16);
     source.fill_pattern(2);
     device_table.ground_graphic = &ground.g;
@@ -288,7 +303,8 @@ TEST_F(Dispatch, TheBackgroundIsDrawnOnlyThroughARegion) {
     EXPECT_EQ(ground_drawn, 1);
 }
 
-TEST_F(Dispatch, CentreOverrideIsUsedOnceEvenWhenNothingIsDrawn) {
+TEST_F(Dispatch, CentreOverrideIsUsedOnceEvenWhenNothingIsDrawn)
+{
     test_graphic target(32, 32, 8), source(6, 6, 8);
     source.fill_pattern(4);
     source.g.centre_override = 1;
@@ -299,17 +315,18 @@ TEST_F(Dispatch, CentreOverrideIsUsedOnceEvenWhenNothingIsDrawn) {
     EXPECT_EQ(source.g.centre_override, 0);
 
     source.g.centre_override = 1;
-    e = entry(&source.g, 10, 10, 1, -1);   // mirrored override: 5 - 0
+    e = entry(&source.g, 10, 10, 1, -1); // mirrored override: 5 - 0
     ASSERT_EQ(blit_put(&target.g, &e), 1);
     EXPECT_EQ(e.box_x0, 5);
     EXPECT_EQ(e.box_y0, 9);
-    e = entry(&source.g, 10, 10, 1, -1);   // back to the default centre: 5 - 3
+    e = entry(&source.g, 10, 10, 1, -1); // back to the default centre: 5 - 3
     ASSERT_EQ(blit_put(&target.g, &e), 1);
     EXPECT_EQ(e.box_x0, 8);
     EXPECT_EQ(e.box_y0, 7);
 }
 
-TEST_F(Dispatch, TheProcessGetsTheDrawnBoxInItsLocals) {
+TEST_F(Dispatch, TheProcessGetsTheDrawnBoxInItsLocals)
+{
     std::vector<int32_t> mem(200, 0);
     host_context hc{};
     hc.mem = mem.data();
@@ -321,19 +338,20 @@ TEST_F(Dispatch, TheProcessGetsTheDrawnBoxInItsLocals) {
     blit_entry e = entry(&source.g, 0, 0, 0, -1);
     e.process_id = 41;
     ASSERT_EQ(blit_put(&target.g, &e), 1);
-    EXPECT_EQ(mem[55], 0);   // box_x0
-    EXPECT_EQ(mem[56], 0);   // box_y0
-    EXPECT_EQ(mem[57], 4);   // box_x1
-    EXPECT_EQ(mem[58], 4);   // box_y1
+    EXPECT_EQ(mem[55], 0); // box_x0
+    EXPECT_EQ(mem[56], 0); // box_y0
+    EXPECT_EQ(mem[57], 4); // box_x1
+    EXPECT_EQ(mem[58], 4); // box_y1
 
     e = entry(&source.g, 100, 100, 0, -1);
-    e.process_id = 190;   // its box would end past data memory: nothing written
+    e.process_id = 190; // its box would end past data memory: nothing written
     ASSERT_EQ(blit_put(&target.g, &e), 1);
     EXPECT_EQ(mem[199], 0);
 }
 
-TEST_F(Dispatch, BlockLandsRelativeToTheClipAndIsCutFromTheSource) {
-    region_table[3] = {10, 39, 4, 23};   // 30 x 20
+TEST_F(Dispatch, BlockLandsRelativeToTheClipAndIsCutFromTheSource)
+{
+    region_table[3] = {10, 39, 4, 23}; // 30 x 20
     struct block_case {
         const char* what;
         int32_t x, y, bx, by, bw, bh, flags;
@@ -380,7 +398,8 @@ TEST_F(Dispatch, BlockLandsRelativeToTheClipAndIsCutFromTheSource) {
 
 // The block's place is relative to the clip rectangle as given, even where
 // that rectangle reaches past the target.
-TEST_F(Dispatch, BlockOnARegionLargerThanTheTarget) {
+TEST_F(Dispatch, BlockOnARegionLargerThanTheTarget)
+{
     test_graphic target(20, 10, 16), source(30, 10, 16);
     source.fill_pattern(9);
     region_table[4] = {100, 199, 50, 149};
@@ -397,7 +416,8 @@ TEST_F(Dispatch, BlockOnARegionLargerThanTheTarget) {
 
 // The region example of the block edge cases: 10 columns of a 30-wide
 // block land on columns 190 to 199.
-TEST_F(Dispatch, BlockCutAtTheRegionsRightEdge) {
+TEST_F(Dispatch, BlockCutAtTheRegionsRightEdge)
+{
     test_graphic target(320, 200, 8), source(30, 10, 8);
     source.fill_pattern(3);
     region_table[5] = {100, 199, 50, 149};
@@ -409,4 +429,4 @@ TEST_F(Dispatch, BlockCutAtTheRegionsRightEdge) {
     EXPECT_EQ(blit_state.blit_height, 10);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@
 #include "trv/graphics_device.h"
 
 struct dispatch_fixture : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         saved_mode = render_mode;
         render_mode = 1;
         create_region_table();
@@ -23,13 +24,15 @@ struct dispatch_fixture : ::testing::Test {
         saved_host = graphics_host;
         graphics_host = nullptr;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         free_region_table();
         render_mode = saved_mode;
         device_table.ground_graphic = saved_ground;
         graphics_host = saved_host;
     }
-    static blit_entry entry(graphic* source, int32_t x, int32_t y, int32_t flags, int32_t region) {
+    static blit_entry entry(graphic* source, int32_t x, int32_t y, int32_t flags, int32_t region)
+    {
         blit_entry e{};
         e.source = source;
         e.x = x;

@@ -26,7 +26,7 @@
 #include "random_pixels.h"
 
 namespace harness {
-const uint8_t* install_ghost_table(const uint8_t* table);   // harness_ghost.cpp
+const uint8_t* install_ghost_table(const uint8_t* table); // harness_ghost.cpp
 }
 
 namespace {
@@ -38,7 +38,8 @@ struct box {
     bool empty() const { return x1 < x0 || y1 < y0; }
 };
 
-box meet(const box& a, const box& b) {
+box meet(const box& a, const box& b)
+{
     return {std::max(a.x0, b.x0), std::min(a.x1, b.x1), std::max(a.y0, b.y0), std::min(a.y1, b.y1)};
 }
 
@@ -50,24 +51,27 @@ struct axis {
     bool mirrored;
 };
 
-int32_t source_index(const axis& a, int32_t t) {
+int32_t source_index(const axis& a, int32_t t)
+{
     const int32_t k = a.first + (t - a.start);
     return a.mirrored ? a.size - 1 - k : k;
 }
 
 // An asymmetric ghost table, so a ghost kernel that swaps source and
 // destination shows.
-const uint8_t* skewed_ghost_table() {
+const uint8_t* skewed_ghost_table()
+{
     static std::vector<uint8_t> table;
     if (table.empty()) {
         table.resize(256 * 256);
         for (int32_t s = 0; s < 256; ++s)
-            for (int32_t d = 0; d < 256; ++d) table[(size_t)s * 256 + (size_t)d] = (uint8_t)((3 * s + d + 1) / 4);
+            for (int32_t d = 0; d < 256; ++d)
+                table[(size_t)s * 256 + (size_t)d] = (uint8_t)((3 * s + d + 1) / 4);
     }
     return table.data();
 }
 
-const int32_t fx_values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+const int32_t fx_values[] = {0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,
                              1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015};
 // Regions that cut nothing-drawn cases short come up less often.
 const int32_t region_choices[] = {-1, -1, -9, 0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 31, 400};
@@ -76,7 +80,8 @@ const int32_t region_choices[] = {-1, -1, -9, 0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 3
 const int32_t odd_centres[] = {0x0001FFFF, 0x00018000, -65535};
 
 struct DispatchModel : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         saved_mode = render_mode;
         render_mode = 1;
         saved_ground = device_table.ground_graphic;
@@ -89,14 +94,15 @@ struct DispatchModel : ::testing::Test {
         create_region_table();
         set_screen_region(48, 36);
         region_table[1] = {2, 20, 3, 15};
-        region_table[2] = {-6, 9, -4, 7};        // across the top-left corner
-        region_table[3] = {15, 60, 10, 50};      // past the right and bottom edges
-        region_table[4] = {100, 140, 90, 120};   // wholly outside
-        region_table[5] = {8, 3, 2, 9};          // defined but empty
+        region_table[2] = {-6, 9, -4, 7};      // across the top-left corner
+        region_table[3] = {15, 60, 10, 50};    // past the right and bottom edges
+        region_table[4] = {100, 140, 90, 120}; // wholly outside
+        region_table[5] = {8, 3, 2, 9};        // defined but empty
         // 6 stays undefined; 31 is the last slot, taken by numbers past it.
         region_table[31] = {5, 12, 4, 9};
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         free_region_table();
         harness::install_ghost_table(saved_ghost);
         palette_flags.ghost_rebuild_pending = saved_rebuild;
@@ -114,17 +120,23 @@ struct DispatchModel : ::testing::Test {
 };
 
 // The clip rectangle an entry asks for, before the target cuts it.
-box chosen_clip(const blit_entry& e, const box& whole_target) {
+box chosen_clip(const blit_entry& e, const box& whole_target)
+{
     int32_t region = e.region;
-    if (region < -1) region = -1;
-    if (region >= region_capacity) region = region_capacity - 1;
-    if (region == -1) return whole_target;
-    if (e.clip_x0 != -1) return {e.clip_x0, e.clip_x1, e.clip_y0, e.clip_y1};
+    if (region < -1)
+        region = -1;
+    if (region >= region_capacity)
+        region = region_capacity - 1;
+    if (region == -1)
+        return whole_target;
+    if (e.clip_x0 != -1)
+        return {e.clip_x0, e.clip_x1, e.clip_y0, e.clip_y1};
     const region_record& r = region_table[region];
     return {r.x0, r.x1, r.y0, r.y1};
 }
 
-int32_t default_or(int32_t coordinate, int32_t size) {
+int32_t default_or(int32_t coordinate, int32_t size)
+{
     return (int16_t)(uint16_t)((uint32_t)coordinate & 0xFFFFu) < 0 ? size >> 1 : coordinate;
 }
 
@@ -135,11 +147,13 @@ struct expectation {
     ref::put_rect rect;
 };
 
-expectation expect_from(const axis& ax, const axis& ay, const box& clip, const box& whole_target) {
+expectation expect_from(const axis& ax, const axis& ay, const box& clip, const box& whole_target)
+{
     expectation out;
     const box footprint = {ax.start, ax.start + ax.count - 1, ay.start, ay.start + ay.count - 1};
     out.visible = meet(meet(footprint, clip), whole_target);
-    if (out.visible.empty()) return out;
+    if (out.visible.empty())
+        return out;
     out.drawn = true;
     out.rect.dst_x = out.visible.x0;
     out.rect.dst_y = out.visible.y0;
@@ -150,7 +164,8 @@ expectation expect_from(const axis& ax, const axis& ay, const box& clip, const b
     return out;
 }
 
-expectation expect_put(const blit_entry& e, const graphic& src, const box& whole_target) {
+expectation expect_put(const blit_entry& e, const graphic& src, const box& whole_target)
+{
     const int32_t w = src.width, h = src.height, flags = e.flags & 15;
     int32_t cx, cy;
     if (src.centre_override) {
@@ -160,19 +175,24 @@ expectation expect_put(const blit_entry& e, const graphic& src, const box& whole
         cx = default_or(src.points[0].x, w);
         cy = default_or(src.points[0].y, h);
     }
-    if (flags & 1) cx = w - 1 - cx;
-    if (flags & 2) cy = h - 1 - cy;
+    if (flags & 1)
+        cx = w - 1 - cx;
+    if (flags & 2)
+        cy = h - 1 - cy;
     const axis ax = {e.x - cx, w, 0, w, (flags & 1) != 0};
     const axis ay = {e.y - cy, h, 0, h, (flags & 2) != 0};
     return expect_from(ax, ay, chosen_clip(e, whole_target), whole_target);
 }
 
-expectation expect_block(const blit_entry& e, const graphic& src, const box& whole_target) {
+expectation expect_block(const blit_entry& e, const graphic& src, const box& whole_target)
+{
     const int32_t w = src.width, h = src.height, flags = e.flags & 15;
-    if (e.block_w <= 0 || e.block_h <= 0) return {};
+    if (e.block_w <= 0 || e.block_h <= 0)
+        return {};
     const int32_t bx = std::clamp(e.block_x, 0, w), by = std::clamp(e.block_y, 0, h);
     const int32_t bw = std::min(e.block_w, w - bx), bh = std::min(e.block_h, h - by);
-    if (bw < 1 || bh < 1) return {};
+    if (bw < 1 || bh < 1)
+        return {};
     const box clip = chosen_clip(e, whole_target);
     const axis ax = {clip.x0 + e.x, bw, bx, w, (flags & 1) != 0};
     const axis ay = {clip.y0 + e.y, bh, by, h, (flags & 2) != 0};
@@ -183,7 +203,8 @@ expectation expect_block(const blit_entry& e, const graphic& src, const box& who
 // opacity blend with the global alpha (the cases never ask for it at 32
 // bits); 8 bits and ghost columns ignore it. No source here has an alpha
 // channel.
-ref::put_mode mode_for(const blit_entry& e, const graphic& target) {
+ref::put_mode mode_for(const blit_entry& e, const graphic& target)
+{
     ref::put_mode m;
     m.depth = target.depth;
     m.column = e.flags & 15;
@@ -199,14 +220,14 @@ ref::put_mode mode_for(const blit_entry& e, const graphic& target) {
 }
 
 std::string describe(bool block, const blit_entry& e, const test_graphic& target, const graphic& src, bool self,
-                     int32_t centre_x, int32_t centre_y, bool override) {
+                     int32_t centre_x, int32_t centre_y, bool override)
+{
     std::string t = std::string(block ? "blit_block" : "blit_put") + " depth " + std::to_string(target.g.depth) +
-                    " target " + std::to_string(target.g.width) + "x" + std::to_string(target.g.height) +
-                    " source " + std::to_string(src.width) + "x" + std::to_string(src.height) +
-                    (self ? " (itself)" : "") + " at (" + std::to_string(e.x) + ", " + std::to_string(e.y) +
-                    ") flags " + std::to_string(e.flags) + " region " + std::to_string(e.region) + " alpha " +
-                    std::to_string(e.alpha) + " fxmode " + std::to_string(e.fxmode) +
-                    (target.g.alpha_channel ? " target-alpha-channel" : "");
+                    " target " + std::to_string(target.g.width) + "x" + std::to_string(target.g.height) + " source " +
+                    std::to_string(src.width) + "x" + std::to_string(src.height) + (self ? " (itself)" : "") + " at (" +
+                    std::to_string(e.x) + ", " + std::to_string(e.y) + ") flags " + std::to_string(e.flags) +
+                    " region " + std::to_string(e.region) + " alpha " + std::to_string(e.alpha) + " fxmode " +
+                    std::to_string(e.fxmode) + (target.g.alpha_channel ? " target-alpha-channel" : "");
     if (e.clip_x0 != -1)
         t += " clip {" + std::to_string(e.clip_x0) + ", " + std::to_string(e.clip_x1) + ", " +
              std::to_string(e.clip_y0) + ", " + std::to_string(e.clip_y1) + "}";
@@ -219,11 +240,14 @@ std::string describe(bool block, const blit_entry& e, const test_graphic& target
     return t;
 }
 
-std::string first_difference(const test_graphic& got, const std::vector<uint8_t>& want) {
+std::string first_difference(const test_graphic& got, const std::vector<uint8_t>& want)
+{
     const int32_t bpp = got.g.depth / 8;
     for (size_t i = 0; i < want.size(); ++i) {
-        if (got.bytes[i] == want[i]) continue;
-        if (i >= (size_t)got.g.byte_size) return "guard band written at byte " + std::to_string(i);
+        if (got.bytes[i] == want[i])
+            continue;
+        if (i >= (size_t)got.g.byte_size)
+            return "guard band written at byte " + std::to_string(i);
         const int32_t p = (int32_t)(i / (size_t)bpp);
         test_graphic expected;
         expected.g = got.g;
@@ -235,7 +259,8 @@ std::string first_difference(const test_graphic& got, const std::vector<uint8_t>
     return "";
 }
 
-void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth) {
+void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth)
+{
     int32_t failures = 0;
     for (int32_t depth : {8, 16, 32}) {
         harness::pixel_source px(seed + (uint32_t)depth);
@@ -283,7 +308,8 @@ void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth
             e.alpha = alpha_kind == 0 ? px.below(265) - 10 : alpha_kind == 1 ? 255 + px.below(1000) : 255;
             // The model has no 32-bit global-alpha rules yet; ghost columns
             // ignore the alpha, so only they keep a low one there.
-            if (depth == 32 && !ref::column_ghost(column)) e.alpha = std::max(e.alpha, 255);
+            if (depth == 32 && !ref::column_ghost(column))
+                e.alpha = std::max(e.alpha, 255);
             e.fxmode = depth == 8 ? fx_values[px.below((int32_t)std::size(fx_values))] : 0;
 
             int32_t cx = -1, cy = -1;
@@ -291,10 +317,14 @@ void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth
             src.centre_override = override;
             auto pick_centre = [&](int32_t size) {
                 const int32_t kind = px.below(8);
-                if (override) return px.below(size + 6) - 3;
-                if (kind < 3) return -1;
-                if (kind < 6) return px.below(size);
-                if (kind < 7) return size + px.below(3);
+                if (override)
+                    return px.below(size + 6) - 3;
+                if (kind < 3)
+                    return -1;
+                if (kind < 6)
+                    return px.below(size);
+                if (kind < 7)
+                    return size + px.below(3);
                 return odd_centres[px.below((int32_t)std::size(odd_centres))];
             };
             cx = pick_centre(w);
@@ -325,7 +355,8 @@ void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth
             // to the clip's corner.
             const box clip = chosen_clip(e, whole_target);
             box area = meet(clip, whole_target);
-            if (area.empty()) area = whole_target;
+            if (area.empty())
+                area = whole_target;
             const int32_t origin_x = block ? clip.x0 : 0, origin_y = block ? clip.y0 : 0;
             const int32_t reach_x = block ? std::clamp(e.block_w, 1, w) : w;
             const int32_t reach_y = block ? std::clamp(e.block_h, 1, h) : h;
@@ -346,9 +377,12 @@ void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth
             const int32_t result = block ? blit_block(&target.g, &e) : blit_put(&target.g, &e);
 
             std::string wrong;
-            if (result != (want.drawn ? 1 : 0)) wrong = "returned " + std::to_string(result);
-            if (wrong.empty()) wrong = first_difference(target, expected);
-            if (wrong.empty() && !self && source.bytes != source_before) wrong = "the source changed";
+            if (result != (want.drawn ? 1 : 0))
+                wrong = "returned " + std::to_string(result);
+            if (wrong.empty())
+                wrong = first_difference(target, expected);
+            if (wrong.empty() && !self && source.bytes != source_before)
+                wrong = "the source changed";
             const box drawn_box = {e.box_x0, e.box_x1, e.box_y0, e.box_y1};
             const box want_box = !block && want.drawn ? want.visible : box{-7, -7, -7, -7};
             if (wrong.empty() && memcmp(&drawn_box, &want_box, sizeof want_box) != 0)
@@ -361,15 +395,21 @@ void DispatchModel::run_cases(bool block, uint32_t seed, int32_t cases_per_depth
             if (wrong.empty() && src.centre_override != (block && override ? 1 : 0))
                 wrong = "centre override left at " + std::to_string(src.centre_override);
             if (!wrong.empty() && ++failures <= 8)
-                ADD_FAILURE() << "case " << n << ": " << describe(block, e, target, src, self, cx, cy, override)
-                              << ": " << wrong;
+                ADD_FAILURE() << "case " << n << ": " << describe(block, e, target, src, self, cx, cy, override) << ": "
+                              << wrong;
         }
     }
     EXPECT_EQ(failures, 0) << "cases that differ from the model";
 }
 
-TEST_F(DispatchModel, SpritesDrawAsTheModelSays) { run_cases(false, 0xD15A0000u, 4000); }
+TEST_F(DispatchModel, SpritesDrawAsTheModelSays)
+{
+    run_cases(false, 0xD15A0000u, 4000);
+}
 
-TEST_F(DispatchModel, BlocksDrawAsTheModelSays) { run_cases(true, 0xB10C0000u, 4000); }
+TEST_F(DispatchModel, BlocksDrawAsTheModelSays)
+{
+    run_cases(true, 0xB10C0000u, 4000);
+}
 
-}  // namespace
+} // namespace

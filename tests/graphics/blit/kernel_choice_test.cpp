@@ -21,15 +21,18 @@ struct KernelChoice : ::testing::Test {
     void TearDown() override { render_mode = saved_mode; }
 };
 
-TEST(BlendRows, ModesMapToRowsAndOthersAreRejected) {
+TEST(BlendRows, ModesMapToRowsAndOthersAreRejected)
+{
     const struct {
         int32_t fxmode, row;
-    } cases[] = {{0, 0}, {14, 14}, {1001, 15}, {1008, 22}, {1015, 29},
-                 {15, -1}, {1000, -1}, {1016, -1}, {-1, -1}, {INT32_MIN, -1}};
-    for (const auto& c : cases) EXPECT_EQ(blend_row_of(c.fxmode), c.row) << c.fxmode;
+    } cases[] = {{0, 0},   {14, 14},   {1001, 15}, {1008, 22}, {1015, 29},
+                 {15, -1}, {1000, -1}, {1016, -1}, {-1, -1},   {INT32_MIN, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(blend_row_of(c.fxmode), c.row) << c.fxmode;
 }
 
-TEST_F(KernelChoice, TableAndSlotByDepthClassAlphaAndMode) {
+TEST_F(KernelChoice, TableAndSlotByDepthClassAlphaAndMode)
+{
     test_graphic g8(4, 4, 8), g16(4, 4, 16), g32(4, 4, 32), g32p(4, 4, 32);
     g32p.g.alpha_channel = 1;
     struct choice_case {
@@ -66,7 +69,8 @@ TEST_F(KernelChoice, TableAndSlotByDepthClassAlphaAndMode) {
     }
 }
 
-TEST_F(KernelChoice, SpanAndTileTables) {
+TEST_F(KernelChoice, SpanAndTileTables)
+{
     test_graphic g16(4, 4, 16), g32(4, 4, 32), g32p(4, 4, 32);
     g32p.g.alpha_channel = 1;
     kernel_slot_position slot{};
@@ -90,7 +94,8 @@ TEST_F(KernelChoice, SpanAndTileTables) {
     EXPECT_FALSE(locate_kernel(kernel_kind::put, {&g24.g, &g24.g, 0, 0, 255, 0, 0}, 1, &slot));
 }
 
-TEST_F(KernelChoice, GhostWithTintAtSixteenBitsLeavesClassOperandsAlone) {
+TEST_F(KernelChoice, GhostWithTintAtSixteenBitsLeavesClassOperandsAlone)
+{
     test_graphic g(4, 4, 16);
     render_mode = 1;
     blit_state.blit_alpha = 77;
@@ -102,7 +107,8 @@ TEST_F(KernelChoice, GhostWithTintAtSixteenBitsLeavesClassOperandsAlone) {
     EXPECT_EQ(blit_state.tint_r, 5);
 }
 
-TEST_F(KernelChoice, ClassOperandsArePreparedForTheirTablesOnly) {
+TEST_F(KernelChoice, ClassOperandsArePreparedForTheirTablesOnly)
+{
     test_graphic g16(4, 4, 16), g32(4, 4, 32);
     render_mode = 1;
     blit_state.blit_alpha = 77;
@@ -125,7 +131,8 @@ TEST_F(KernelChoice, ClassOperandsArePreparedForTheirTablesOnly) {
     EXPECT_EQ(blit_state.blit_alpha, 9);
 }
 
-TEST_F(KernelChoice, RenderModeTwoFallsBackToPlainKernelsWhereNoMmxKernelExists) {
+TEST_F(KernelChoice, RenderModeTwoFallsBackToPlainKernelsWhereNoMmxKernelExists)
+{
     test_graphic g32(4, 4, 32);
     render_mode = 2;
     EXPECT_EQ(choose_kernel(kernel_kind::put, {&g32.g, &g32.g, 0, row_rscale, 255, 0, 0}), find_kernel("put32_rscale"));
@@ -135,7 +142,8 @@ TEST_F(KernelChoice, RenderModeTwoFallsBackToPlainKernelsWhereNoMmxKernelExists)
 
 // Without a ghost table (the screen is not 8-bit) an 8-bit ghost blit has
 // nothing to read: it is refused instead.
-TEST_F(KernelChoice, EightBitGhostNeedsTheGhostTable) {
+TEST_F(KernelChoice, EightBitGhostNeedsTheGhostTable)
+{
     test_graphic g8(4, 4, 8);
     uint8_t* saved = ghost_table;
     ghost_table = nullptr;
@@ -151,7 +159,8 @@ TEST_F(KernelChoice, EightBitGhostNeedsTheGhostTable) {
 
 // A pending palette change is folded into the ghost table before an 8-bit
 // ghost blit, and only then.
-TEST_F(KernelChoice, EightBitGhostRefreshesAStaleGhostTable) {
+TEST_F(KernelChoice, EightBitGhostRefreshesAStaleGhostTable)
+{
     test_graphic g8(4, 4, 8);
     uint8_t* saved_table = ghost_table;
     int32_t* saved_squares = squares_table;
@@ -161,14 +170,15 @@ TEST_F(KernelChoice, EightBitGhostRefreshesAStaleGhostTable) {
     ghost_table = block.data();
     squares_table = reinterpret_cast<int32_t*>(block.data() + 65536);
     for (int32_t a = 0; a < 64; ++a)
-        for (int32_t b = 0; b < 64; ++b) squares_table[a * 64 + b] = (a - b) * (a - b);
+        for (int32_t b = 0; b < 64; ++b)
+            squares_table[a * 64 + b] = (a - b) * (a - b);
     active_palette = palette.data();
 
     palette_flags.ghost_rebuild_pending = 1;
-    choose_kernel(kernel_kind::put, {&g8.g, &g8.g, 0, 0, 255, 0, 0});   // not a ghost column
+    choose_kernel(kernel_kind::put, {&g8.g, &g8.g, 0, 0, 255, 0, 0}); // not a ghost column
     EXPECT_EQ(block[1 * 256 + 2], 0xEE);
     palette_flags.ghost_rebuild_pending = 0;
-    choose_kernel(kernel_kind::put, {&g8.g, &g8.g, 4, 0, 255, 0, 0});   // nothing pending
+    choose_kernel(kernel_kind::put, {&g8.g, &g8.g, 4, 0, 255, 0, 0}); // nothing pending
     EXPECT_EQ(block[1 * 256 + 2], 0xEE);
     palette_flags.ghost_rebuild_pending = 1;
     choose_kernel(kernel_kind::put, {&g8.g, &g8.g, 6, 0, 255, 0, 0});
@@ -180,4 +190,4 @@ TEST_F(KernelChoice, EightBitGhostRefreshesAStaleGhostTable) {
     active_palette = saved_palette;
 }
 
-}  // namespace
+} // namespace

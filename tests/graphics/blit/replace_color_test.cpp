@@ -17,7 +17,8 @@ struct replace_case {
     uint32_t result;
 };
 
-TEST(ReplaceColor, ComparesTheWholeArgumentAndWritesThePixelsWidth) {
+TEST(ReplaceColor, ComparesTheWholeArgumentAndWritesThePixelsWidth)
+{
     const replace_case cases[] = {
         {"8-bit match", 8, 5, 5, 0x1FF, 0xFF},
         {"8-bit from above 255", 8, 5, 0x105, 9, 5},
@@ -33,7 +34,7 @@ TEST(ReplaceColor, ComparesTheWholeArgumentAndWritesThePixelsWidth) {
             SCOPED_TRACE(std::string(c.what) + " in render mode " + std::to_string(mode));
             test_graphic g(5, 3, c.depth);
             g.fill(c.pixel);
-            g.set(2, 1, 3);   // one pixel of another color
+            g.set(2, 1, 3); // one pixel of another color
             // The screen depth handed over must not matter.
             choose_replace_color_kernel(mode, c.depth == 8 ? 32 : 8)(&g.g, c.from, c.to);
             // Render mode 2 compares the low bits of from alone.
@@ -52,7 +53,8 @@ TEST(ReplaceColor, ComparesTheWholeArgumentAndWritesThePixelsWidth) {
 
 // A 32-bit graphic kept from before the screen went to 8 bits is walked at
 // its own depth: whole pixels compared, nothing past its buffer touched.
-TEST(ReplaceColor, GraphicOfAnotherDepthThanTheScreen) {
+TEST(ReplaceColor, GraphicOfAnotherDepthThanTheScreen)
+{
     test_graphic g(3, 2, 32);
     g.fill(0x00000005);
     g.set(1, 1, 0x05050505);
@@ -61,13 +63,14 @@ TEST(ReplaceColor, GraphicOfAnotherDepthThanTheScreen) {
     EXPECT_EQ(g.get(0, 0), 7u);
     EXPECT_EQ(g.get(1, 1), 0x05050505u);
     EXPECT_TRUE(g.guards_intact());
-    r(nullptr, 1, 2);   // nothing to do, nothing read
+    r(nullptr, 1, 2); // nothing to do, nothing read
 }
 
-TEST(ReplaceColor, PerDepthKernelsWalkPixelCountOnly) {
+TEST(ReplaceColor, PerDepthKernelsWalkPixelCountOnly)
+{
     test_graphic g(4, 4, 8);
     g.fill(1);
-    g.g.pixel_count = 5;   // the walk covers exactly pixel_count pixels
+    g.g.pixel_count = 5; // the walk covers exactly pixel_count pixels
     replace_color8(&g.g, 1, 2);
     EXPECT_EQ(g.get(0, 1), 2u);
     EXPECT_EQ(g.get(1, 1), 1u);
@@ -76,4 +79,4 @@ TEST(ReplaceColor, PerDepthKernelsWalkPixelCountOnly) {
     EXPECT_EQ(g.get(0, 0), 2u);
 }
 
-}  // namespace
+} // namespace

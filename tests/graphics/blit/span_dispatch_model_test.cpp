@@ -26,7 +26,7 @@
 #include "span_draw_check.h"
 
 namespace harness {
-const uint8_t* install_ghost_table(const uint8_t* table);   // harness_ghost.cpp
+const uint8_t* install_ghost_table(const uint8_t* table); // harness_ghost.cpp
 }
 
 namespace {
@@ -36,7 +36,8 @@ using ref::renderer_kind;
 
 using renderer = int32_t (*)(graphic*, blit_entry*);
 
-renderer renderer_of(renderer_kind kind) {
+renderer renderer_of(renderer_kind kind)
+{
     switch (kind) {
     case renderer_kind::scaled: return blit_scaled;
     case renderer_kind::rotated: return blit_rotated;
@@ -44,7 +45,8 @@ renderer renderer_of(renderer_kind kind) {
     }
 }
 
-const char* name_of(renderer_kind kind) {
+const char* name_of(renderer_kind kind)
+{
     switch (kind) {
     case renderer_kind::scaled: return "blit_scaled";
     case renderer_kind::rotated: return "blit_rotated";
@@ -53,7 +55,8 @@ const char* name_of(renderer_kind kind) {
 }
 
 struct SpanDispatch : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         saved_mode = render_mode;
         render_mode = 1;
         saved_ground = device_table.ground_graphic;
@@ -65,9 +68,11 @@ struct SpanDispatch : ::testing::Test {
         saved_ghost = harness::install_ghost_table(ref::mean_ghost_table());
         create_region_table();
         set_screen_region(48, 36);
-        if (!renderers_draw()) GTEST_SKIP() << "the scaled and rotated renderers are still the stand-ins that draw nothing";
+        if (!renderers_draw())
+            GTEST_SKIP() << "the scaled and rotated renderers are still the stand-ins that draw nothing";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         free_region_table();
         harness::install_ghost_table(saved_ghost);
         palette_flags.ghost_rebuild_pending = saved_rebuild;
@@ -77,7 +82,8 @@ struct SpanDispatch : ::testing::Test {
     }
     // A plain 10 x 10 sprite at 200 % in the middle of a target: any real
     // renderer draws it.
-    static bool renderers_draw() {
+    static bool renderers_draw()
+    {
         test_graphic target(40, 40, 32), source(10, 10, 32);
         source.fill(0x00123456);
         graphic_point p{-1, -1};
@@ -100,9 +106,12 @@ struct SpanDispatch : ::testing::Test {
 
 // Source pixel (x, y) of the distinct-pixel sources; never 0 and never a
 // value the targets are filled with.
-uint32_t distinct(int32_t depth, int32_t x, int32_t y) {
-    if (depth == 32) return 0x01000000u | ((uint32_t)y << 12) | (uint32_t)x;
-    if (depth == 16) return 0x8000u | ((uint32_t)y << 7) | (uint32_t)x;
+uint32_t distinct(int32_t depth, int32_t x, int32_t y)
+{
+    if (depth == 32)
+        return 0x01000000u | ((uint32_t)y << 12) | (uint32_t)x;
+    if (depth == 16)
+        return 0x8000u | ((uint32_t)y << 7) | (uint32_t)x;
     return (uint32_t)(1 + y * 16 + x);
 }
 
@@ -110,10 +119,11 @@ struct draw_case {
     renderer_kind kind;
     int32_t src_w, src_h, point_x, point_y;
     int32_t x, y, size, size_x, size_y, angle, flags;
-    ref::clip_box clip;   // x0 = -1: region -1, the whole target
+    ref::clip_box clip; // x0 = -1: region -1, the whole target
 };
 
-blit_entry entry_for(const draw_case& c, graphic* source) {
+blit_entry entry_for(const draw_case& c, graphic* source)
+{
     blit_entry e;
     memset(&e, 0x5A, sizeof e);
     e.process_id = 0;
@@ -124,11 +134,13 @@ blit_entry entry_for(const draw_case& c, graphic* source) {
     e.fxmode = 0, e.fxcolor = 0, e.fxintensity = 0, e.alpha = 255;
     e.region = c.clip.x0 == -1 ? -1 : 0;
     e.clip_x0 = -1;
-    if (c.clip.x0 != -1) e.clip_x0 = c.clip.x0, e.clip_x1 = c.clip.x1, e.clip_y0 = c.clip.y0, e.clip_y1 = c.clip.y1;
+    if (c.clip.x0 != -1)
+        e.clip_x0 = c.clip.x0, e.clip_x1 = c.clip.x1, e.clip_y0 = c.clip.y0, e.clip_y1 = c.clip.y1;
     return e;
 }
 
-ref::transform_entry transform_for(const draw_case& c) {
+ref::transform_entry transform_for(const draw_case& c)
+{
     ref::transform_entry t;
     t.width = c.src_w, t.height = c.src_h, t.point_x = c.point_x, t.point_y = c.point_y;
     t.x = c.x, t.y = c.y, t.angle = c.angle, t.flags = c.flags & 15;
@@ -139,27 +151,30 @@ ref::transform_entry transform_for(const draw_case& c) {
 }
 
 // The clip the renderer must use: the entry's, cut to the target.
-ref::clip_box clip_for(const draw_case& c, const graphic& target) {
+ref::clip_box clip_for(const draw_case& c, const graphic& target)
+{
     ref::clip_box whole = {0, target.width - 1, 0, target.height - 1};
-    if (c.clip.x0 == -1) return whole;
+    if (c.clip.x0 == -1)
+        return whole;
     return {std::max(c.clip.x0, 0), std::min(c.clip.x1, whole.x1), std::max(c.clip.y0, 0),
             std::min(c.clip.y1, whole.y1)};
 }
 
-std::string describe(const draw_case& c, int32_t depth) {
+std::string describe(const draw_case& c, int32_t depth)
+{
     return std::string(name_of(c.kind)) + " depth " + std::to_string(depth) + " source " + std::to_string(c.src_w) +
-           "x" + std::to_string(c.src_h) + " point0 (" + std::to_string(c.point_x) + ", " +
-           std::to_string(c.point_y) + ") at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") size " +
-           std::to_string(c.size) + " " + std::to_string(c.size_x) + "/" + std::to_string(c.size_y) + " angle " +
-           std::to_string(c.angle) + " flags " + std::to_string(c.flags) + " clip {" + std::to_string(c.clip.x0) +
-           ", " + std::to_string(c.clip.x1) + ", " + std::to_string(c.clip.y0) + ", " + std::to_string(c.clip.y1) +
-           "}";
+           "x" + std::to_string(c.src_h) + " point0 (" + std::to_string(c.point_x) + ", " + std::to_string(c.point_y) +
+           ") at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") size " + std::to_string(c.size) + " " +
+           std::to_string(c.size_x) + "/" + std::to_string(c.size_y) + " angle " + std::to_string(c.angle) + " flags " +
+           std::to_string(c.flags) + " clip {" + std::to_string(c.clip.x0) + ", " + std::to_string(c.clip.x1) + ", " +
+           std::to_string(c.clip.y0) + ", " + std::to_string(c.clip.y1) + "}";
 }
 
 // Draws one case with the real renderer and checks result, box and pixels
 // against the model; "" when all agree.
 std::string draw_and_check(const draw_case& c, const ref::put_mode& mode, test_graphic* target, test_graphic* source,
-                           bool expect_refusal = false) {
+                           bool expect_refusal = false)
+{
     graphic_point p{c.point_x, c.point_y};
     source->g.points = &p;
     source->g.point_count = 1;
@@ -168,14 +183,18 @@ std::string draw_and_check(const draw_case& c, const ref::put_mode& mode, test_g
     blit_entry e = entry_for(c, &source->g);
     const int32_t result = renderer_of(c.kind)(&target->g, &e);
     const ref::picture after = harness::picture_of(*target);
-    if (!target->guards_intact()) return "wrote past the target";
+    if (!target->guards_intact())
+        return "wrote past the target";
     const ref::span_geometry g = ref::span_geometry_of(c.kind, transform_for(c), clip_for(c, target->g));
     if (expect_refusal || g.refused) {
-        if (result != 0) return "result " + std::to_string(result) + ", the entry must be refused";
-        if (after.px != before.px) return "a refused entry drew";
+        if (result != 0)
+            return "result " + std::to_string(result) + ", the entry must be refused";
+        if (after.px != before.px)
+            return "a refused entry drew";
         return "";
     }
-    if (result != 1) return "result " + std::to_string(result) + ", expected 1";
+    if (result != 1)
+        return "result " + std::to_string(result) + ", expected 1";
     const ref::clip_box want = g.box;
     if (e.box_x0 != want.x0 || e.box_x1 != want.x1 || e.box_y0 != want.y0 || e.box_y1 != want.y1)
         return "box {" + std::to_string(e.box_x0) + ", " + std::to_string(e.box_x1) + ", " + std::to_string(e.box_y0) +
@@ -184,7 +203,8 @@ std::string draw_and_check(const draw_case& c, const ref::put_mode& mode, test_g
     return harness::check_span_draw(mode, g, src, before, after);
 }
 
-ref::put_mode solid_nokey(int32_t depth, int32_t flags) {
+ref::put_mode solid_nokey(int32_t depth, int32_t flags)
+{
     ref::put_mode m;
     m.depth = depth;
     m.row = ref::row_solid;
@@ -193,13 +213,16 @@ ref::put_mode solid_nokey(int32_t depth, int32_t flags) {
     return m;
 }
 
-void fill_distinct(test_graphic* g) {
+void fill_distinct(test_graphic* g)
+{
     for (int32_t y = 0; y < g->g.height; ++y)
-        for (int32_t x = 0; x < g->g.width; ++x) g->set(x, y, distinct(g->g.depth, x, y));
+        for (int32_t x = 0; x < g->g.width; ++x)
+            g->set(x, y, distinct(g->g.depth, x, y));
 }
 
 // The landing cases of the renderers, each drawn and checked whole.
-TEST_F(SpanDispatch, LandingCases) {
+TEST_F(SpanDispatch, LandingCases)
+{
     const ref::clip_box whole = {-1, 0, 0, 0};
     const draw_case cases[] = {
         // 10 x 10 at 200 %: corners 90..109, half-pixel margins 0.25.
@@ -230,7 +253,8 @@ TEST_F(SpanDispatch, LandingCases) {
 
 // Entries every renderer refuses: bad sizes, columns above 11, a source of
 // another depth, corners past a million pixels.
-TEST_F(SpanDispatch, RefusedEntries) {
+TEST_F(SpanDispatch, RefusedEntries)
+{
     const ref::clip_box whole = {-1, 0, 0, 0};
     struct refusal {
         draw_case c;
@@ -260,7 +284,8 @@ TEST_F(SpanDispatch, RefusedEntries) {
 
 // Seeded random entries: every sampled position inside the source, every
 // write inside the clip, each row's span as the model's.
-TEST_F(SpanDispatch, RandomEntriesFollowTheModel) {
+TEST_F(SpanDispatch, RandomEntriesFollowTheModel)
+{
     harness::pixel_source px(0x5CA1ED00u);
     const int32_t angles[] = {0, 90000, 180000, 270000, 45000, -30000, 1, 359999};
     int32_t failures = 0, runs = 0;
@@ -291,14 +316,16 @@ TEST_F(SpanDispatch, RandomEntriesFollowTheModel) {
         target.fill(0x00ABCDEF);
         fill_distinct(&source);
         const std::string what = draw_and_check(c, solid_nokey(32, c.flags), &target, &source);
-        if (!what.empty() && failures++ == 0) first = describe(c, 32) + ": " + what;
+        if (!what.empty() && failures++ == 0)
+            first = describe(c, 32) + ": " + what;
     }
     EXPECT_EQ(failures, 0) << failures << " of " << runs << " entries differ from the model, first " << first;
 }
 
 // Golden frames: a rotated-and-scaled sprite drawn by the real renderer and
 // by the model at each depth in three blend modes.
-TEST_F(SpanDispatch, GoldenFramesRotatedAndScaled) {
+TEST_F(SpanDispatch, GoldenFramesRotatedAndScaled)
+{
     struct golden {
         int32_t depth, fxmode, column, alpha, fxcolor, fxintensity;
     };
@@ -314,9 +341,9 @@ TEST_F(SpanDispatch, GoldenFramesRotatedAndScaled) {
         test_graphic target(48, 36, f.depth), source(14, 10, f.depth);
         px.fill(&target);
         px.fill(&source);
-        source.set(3, 3, 0);   // a transparent pixel for the keyed columns
-        draw_case c = {renderer_kind::rotated_scaled, 14, 10, -1, -1, 23, 17, 180, 100, 100, 30000, f.column,
-                       {-1, 0, 0, 0}};
+        source.set(3, 3, 0); // a transparent pixel for the keyed columns
+        draw_case c = {
+            renderer_kind::rotated_scaled, 14, 10, -1, -1, 23, 17, 180, 100, 100, 30000, f.column, {-1, 0, 0, 0}};
         graphic_point p{-1, -1};
         source.g.points = &p;
         source.g.point_count = 1;
@@ -339,12 +366,12 @@ TEST_F(SpanDispatch, GoldenFramesRotatedAndScaled) {
             else
                 m.tint_r = (f.fxcolor >> 16) & 255, m.tint_g = (f.fxcolor >> 8) & 255, m.tint_b = f.fxcolor & 255;
         }
-        const ref::span_geometry g = ref::span_geometry_of(renderer_kind::rotated_scaled, transform_for(c),
-                                                           {0, 47, 0, 35});
+        const ref::span_geometry g =
+            ref::span_geometry_of(renderer_kind::rotated_scaled, transform_for(c), {0, 47, 0, 35});
         EXPECT_FALSE(g.rows.empty());
         EXPECT_EQ(harness::check_span_draw(m, g, src, before, harness::picture_of(target)), "")
             << "depth " << f.depth << " fxmode " << f.fxmode << " column " << f.column << " alpha " << f.alpha;
     }
 }
 
-}  // namespace
+} // namespace

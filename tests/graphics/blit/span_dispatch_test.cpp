@@ -22,23 +22,27 @@ struct row_call {
 
 std::vector<row_call> rows_seen;
 
-void record_row() {
+void record_row()
+{
     const blit_state_record& st = blit_state;
     rows_seen.push_back({st.src_x, st.src_y, st.src_x_step, st.src_y_step, st.dst_x, st.dst_y, st.blit_width});
 }
 
 struct SpanDispatch : dispatch_fixture {
-    void SetUp() override {
+    void SetUp() override
+    {
         dispatch_fixture::SetUp();
         rows_seen.clear();
         span_row_watch = record_row;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         span_row_watch = nullptr;
         dispatch_fixture::TearDown();
     }
     static blit_entry sized(graphic* source, int32_t x, int32_t y, int32_t flags, int32_t size, int32_t size_x,
-                            int32_t size_y, int32_t angle = 0) {
+                            int32_t size_y, int32_t angle = 0)
+    {
         blit_entry e = entry(source, x, y, flags, -1);
         e.size = size;
         e.size_x = size_x;
@@ -48,7 +52,8 @@ struct SpanDispatch : dispatch_fixture {
     }
 };
 
-void expect_box(const blit_entry& e, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+void expect_box(const blit_entry& e, int32_t x0, int32_t x1, int32_t y0, int32_t y1)
+{
     EXPECT_EQ(e.box_x0, x0);
     EXPECT_EQ(e.box_x1, x1);
     EXPECT_EQ(e.box_y0, y0);
@@ -58,7 +63,8 @@ void expect_box(const blit_entry& e, int32_t x0, int32_t x1, int32_t y0, int32_t
 // A 10 x 10 graphic (centre (5, 5)) at (100, 100), 200 %: corners 90..109,
 // a = b = 0.25, u from 0.25 to 9.75 in 19 steps of 0.5; each row samples v
 // from 0.25 upward by 0.5, so every source pixel shows as a 2 x 2 block.
-TEST_F(SpanDispatch, ScaledTwiceSamplesFromTheQuarterPixelInHalfPixelSteps) {
+TEST_F(SpanDispatch, ScaledTwiceSamplesFromTheQuarterPixelInHalfPixelSteps)
+{
     for (int32_t depth : {8, 16, 32}) {
         SCOPED_TRACE("depth " + std::to_string(depth));
         rows_seen.clear();
@@ -91,7 +97,8 @@ TEST_F(SpanDispatch, ScaledTwiceSamplesFromTheQuarterPixelInHalfPixelSteps) {
 // Sizes: a size other than 100 stands for both axes; sizes too small to
 // show a pixel centre draw nothing but still give the box; sizes of 0 or
 // less are refused.
-TEST_F(SpanDispatch, ScaledSizesMarginsAndRefusals) {
+TEST_F(SpanDispatch, ScaledSizesMarginsAndRefusals)
+{
     test_graphic target(320, 200, 16), small(10, 10, 16), wide(40, 10, 16);
     small.fill_pattern(3);
     wide.fill_pattern(4);
@@ -118,8 +125,8 @@ TEST_F(SpanDispatch, ScaledSizesMarginsAndRefusals) {
     struct refused_case {
         int32_t size, size_x, size_y;
     };
-    for (const refused_case& c : {refused_case{-10, 100, 100}, refused_case{0, 100, 100},
-                                  refused_case{100, 100, 0}, refused_case{100, -5, 100}}) {
+    for (const refused_case& c : {refused_case{-10, 100, 100}, refused_case{0, 100, 100}, refused_case{100, 100, 0},
+                                  refused_case{100, -5, 100}}) {
         for (auto renderer : {blit_scaled, blit_rotated_scaled}) {
             e = sized(&small.g, 100, 100, 8, c.size, c.size_x, c.size_y, 30000);
             EXPECT_EQ(renderer(&target.g, &e), 0) << c.size << " " << c.size_x << " " << c.size_y;
@@ -135,7 +142,8 @@ TEST_F(SpanDispatch, ScaledSizesMarginsAndRefusals) {
 // 7 / 8. Without mirroring the columns come out reversed; with
 // flg_hmirror the angle is negated and the left and right source columns
 // swap, so the picture is only flipped vertically.
-TEST_F(SpanDispatch, RotatedHalfTurnWithAndWithoutMirror) {
+TEST_F(SpanDispatch, RotatedHalfTurnWithAndWithoutMirror)
+{
     struct half_turn_case {
         int32_t flags, angle_used, dst_x, src_x, src_x_step;
         int32_t columns[9];
@@ -163,7 +171,8 @@ TEST_F(SpanDispatch, RotatedHalfTurnWithAndWithoutMirror) {
             EXPECT_EQ(rows_seen[r].width, 9);
             EXPECT_EQ(rows_seen[r].src_x, c.src_x);
             EXPECT_EQ(rows_seen[r].src_x_step, c.src_x_step);
-            if (source_rows[r] < 0) continue;
+            if (source_rows[r] < 0)
+                continue;
             for (int32_t i = 0; i < 9; ++i)
                 EXPECT_EQ(target.get(c.dst_x + i, 36 + r), source.get(c.columns[i], source_rows[r]))
                     << "row " << r << " column " << i;
@@ -174,7 +183,8 @@ TEST_F(SpanDispatch, RotatedHalfTurnWithAndWithoutMirror) {
 // The mirrored half turn above clipped at x 50 by the entry's own clip:
 // each row starts at 50 with u moved 4 / 8 of the way from 0.5 to 7.5, and
 // the box is clipped the same way.
-TEST_F(SpanDispatch, RotatedRowsClippedOnTheLeftStartAtTheClipWithUMovedAlong) {
+TEST_F(SpanDispatch, RotatedRowsClippedOnTheLeftStartAtTheClipWithUMovedAlong)
+{
     test_graphic target(100, 80, 32), source(8, 6, 32);
     source.fill_pattern(2);
     blit_entry e = entry(&source.g, 50, 40, 9, 0);
@@ -196,7 +206,8 @@ TEST_F(SpanDispatch, RotatedRowsClippedOnTheLeftStartAtTheClipWithUMovedAlong) {
     EXPECT_EQ(target.get(49, 40), 0u);
 }
 
-TEST_F(SpanDispatch, RefusalsDrawNothingAndWriteNoBox) {
+TEST_F(SpanDispatch, RefusalsDrawNothingAndWriteNoBox)
+{
     test_graphic target(64, 48, 16), source(8, 8, 16), source32(8, 8, 32);
     source.fill_pattern(1);
     source32.fill_pattern(1);
@@ -214,7 +225,8 @@ TEST_F(SpanDispatch, RefusalsDrawNothingAndWriteNoBox) {
     for (const refusal& c : cases)
         for (auto renderer : {blit_scaled, blit_rotated, blit_rotated_scaled}) {
             SCOPED_TRACE(c.what);
-            if (renderer == blit_rotated && c.size != 150) continue;   // size is not read
+            if (renderer == blit_rotated && c.size != 150)
+                continue; // size is not read
             blit_entry e = sized(c.source, 30, 20, c.flags, c.size, 100, 100, c.angle);
             e.fxmode = c.fxmode;
             EXPECT_EQ(renderer(&target.g, &e), 0);
@@ -236,7 +248,8 @@ clip_box expected_clip;
 int32_t source_w, source_h;
 int32_t bad_rows;
 
-void check_row() {
+void check_row()
+{
     const blit_state_record& st = blit_state;
     const int64_t last_u = static_cast<int64_t>(st.src_x) + static_cast<int64_t>(st.blit_width - 1) * st.src_x_step;
     const int64_t last_v = static_cast<int64_t>(st.src_y) + static_cast<int64_t>(st.blit_width - 1) * st.src_y_step;
@@ -251,7 +264,8 @@ void check_row() {
                       << ") on a " << source_w << " x " << source_h << " source";
 }
 
-TEST_F(SpanDispatch, RandomEntriesSampleInsideTheSourceAndWriteInsideTheClip) {
+TEST_F(SpanDispatch, RandomEntriesSampleInsideTheSourceAndWriteInsideTheClip)
+{
     span_row_watch = check_row;
     bad_rows = 0;
     std::mt19937 rng(20261212);
@@ -268,7 +282,7 @@ TEST_F(SpanDispatch, RandomEntriesSampleInsideTheSourceAndWriteInsideTheClip) {
         e.size_x = sizes[pick(0, 4)];
         e.size_y = sizes[pick(0, 4)];
         e.angle = pick(0, 3) == 0 ? pick(0, 4) * 90000 : pick(-720000, 720000);
-        if (e.region == 0) {   // an own clip, partly or wholly off the target at times
+        if (e.region == 0) { // an own clip, partly or wholly off the target at times
             e.clip_x0 = pick(-40, 100);
             e.clip_x1 = pick(-40, 140);
             e.clip_y0 = pick(-40, 80);
@@ -276,7 +290,8 @@ TEST_F(SpanDispatch, RandomEntriesSampleInsideTheSourceAndWriteInsideTheClip) {
         }
         // Region 0 is the 64 x 48 screen; an own clip with x0 -1 defers to it.
         clip_box c = {0, 95, 0, 71};
-        if (e.region == 0) c = e.clip_x0 == -1 ? clip_box{0, 63, 0, 47} : clip_box{e.clip_x0, e.clip_x1, e.clip_y0, e.clip_y1};
+        if (e.region == 0)
+            c = e.clip_x0 == -1 ? clip_box{0, 63, 0, 47} : clip_box{e.clip_x0, e.clip_x1, e.clip_y0, e.clip_y1};
         expected_clip = {std::max(c.x0, 0), std::min(c.x1, 95), std::max(c.y0, 0), std::min(c.y1, 71)};
         blit_scaled(&target.g, &e);
         blit_rotated(&target.g, &e);
@@ -288,7 +303,8 @@ TEST_F(SpanDispatch, RandomEntriesSampleInsideTheSourceAndWriteInsideTheClip) {
 
 // The tile cells blit_tiled leaves for its kernel; the wrap counts follow
 // from the start column and row.
-void expect_tile_cells(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_t start_col, int32_t start_row) {
+void expect_tile_cells(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_t start_col, int32_t start_row)
+{
     const blit_state_record& st = blit_state;
     EXPECT_EQ(st.tile_region_x0, x0);
     EXPECT_EQ(st.tile_region_y0, y0);
@@ -303,7 +319,8 @@ void expect_tile_cells(int32_t x0, int32_t y0, int32_t width, int32_t height, in
 // blit_tiled on a 100 x 50 region of a 64 x 64 source: wider than the
 // source, so x - cx = -10 stays and starts at column 54 with 10 to the
 // wrap; not taller, so y - cy is held in 0 .. 14.
-TEST_F(SpanDispatch, TiledStartColumnsAndRowsFromTheOffset) {
+TEST_F(SpanDispatch, TiledStartColumnsAndRowsFromTheOffset)
+{
     test_graphic target(200, 100, 16), source(64, 64, 16);
     source.point0 = {0, 0};
     region_table[1] = {20, 119, 30, 79};
@@ -330,7 +347,8 @@ TEST_F(SpanDispatch, TiledStartColumnsAndRowsFromTheOffset) {
 // pattern placed as for the whole: cut 30 columns at the left, start column
 // (54 + 30) mod 64. A rectangle wholly off the target or undefined fills
 // nothing; flags other than 0 and 8 have no tile kernel.
-TEST_F(SpanDispatch, TiledRectangleIsCutToTheTargetAndBadFlagsAreRefused) {
+TEST_F(SpanDispatch, TiledRectangleIsCutToTheTargetAndBadFlagsAreRefused)
+{
     test_graphic target(64, 48, 16), source(64, 64, 16), source8(64, 64, 8);
     source.point0 = {0, 0};
     region_table[1] = {-30, 69, 10, 59};
@@ -352,4 +370,4 @@ TEST_F(SpanDispatch, TiledRectangleIsCutToTheTargetAndBadFlagsAreRefused) {
     EXPECT_EQ(blit_tiled(&target.g, &e), 0) << "another depth";
 }
 
-}  // namespace
+} // namespace

@@ -93,7 +93,7 @@ TEST_F(Drawings, EachFrameDrawsThemBlendedWhereTheirRegionShows)
     host_call("draw", {1, 0xFFFF, 255, 0, 100, 0, 120, 0}); // outside region 0: no entry
     host_call("define_region", {3, 0, 0, 8, 8});
     host_call("draw", {1, 0xFFFF, 255, 3, 20, 20, 30, 20}); // outside region 3
-    host_call("draw", {1, 0xFFFF, 255, 9, 0, 0, 3, 0}); // region 9 undefined
+    host_call("draw", {1, 0xFFFF, 255, 9, 0, 0, 3, 0});     // region 9 undefined
     host_run_frames(1);
     EXPECT_EQ(host_call("screen_get_pixel", {2, 2}), 15 << 11); // 0 + (31 * 128 >> 8)
     EXPECT_EQ(host_call("screen_get_pixel", {5, 4}), 15 << 11);
@@ -119,7 +119,7 @@ TEST_F(Drawings, UnlockedDrawingsFollowDrawZ)
     const int32_t id = host_call("draw", {1, 0xF800, 255, 0, 0, 3, 7, 3});
     host_run_frames(1);
     EXPECT_EQ(host_call("screen_get_pixel", {3, 3}), 30 << 11); // over the process: its green mixed away
-    set_global("draw_z", 10); // behind the process now
+    set_global("draw_z", 10);                                   // behind the process now
     host_run_frames(1);
     EXPECT_EQ(host_call("screen_get_pixel", {3, 3}), 0x07E0);
     host_call("lock_draw", {id});

@@ -69,4 +69,4 @@ TEST_F(CorruptFiles, EachFailsWithItsError)
     }
 }
 
-}   // namespace
+} // namespace

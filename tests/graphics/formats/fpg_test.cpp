@@ -11,7 +11,10 @@ namespace {
 
 class Fpg : public FilesHost {};
 
-std::string text_of(const char* field) { return std::string(field); }
+std::string text_of(const char* field)
+{
+    return std::string(field);
+}
 
 TEST_F(Fpg, LoadsEntriesWithTextsPointsAndTheFirstPalette)
 {
@@ -19,7 +22,7 @@ TEST_F(Fpg, LoadsEntriesWithTextsPointsAndTheFirstPalette)
     ASSERT_EQ(host_call("load_fpg", {path("fpg8.fpg")}), 0);
     EXPECT_EQ(take_errors(), "");
     EXPECT_EQ(host_call("fpg_exists", {0}), 1);
-    EXPECT_EQ(host_call("fpg_info", {0, 1}), 3);   // codes 0 and 1000 are skipped
+    EXPECT_EQ(host_call("fpg_info", {0, 1}), 3); // codes 0 and 1000 are skipped
     EXPECT_EQ(live_graphics(), before + 3);
 
     graphic* g = graphic_at(0, 1);
@@ -33,7 +36,7 @@ TEST_F(Fpg, LoadsEntriesWithTextsPointsAndTheFirstPalette)
     ASSERT_EQ(g->point_count, 2);
     EXPECT_EQ(g->points[0].x, 1);
     EXPECT_EQ(g->points[0].y, 2);
-    EXPECT_EQ(g->points[1].x, 65535);   // a stored -1 stays in the low 16 bits
+    EXPECT_EQ(g->points[1].x, 65535); // a stored -1 stays in the low 16 bits
     EXPECT_EQ(g->points[1].y, 65535);
     EXPECT_EQ(g->alpha_channel, 0);
     EXPECT_EQ(text_of(slot(0, 1)->description), "first");
@@ -174,8 +177,8 @@ TEST_F(Fpg, DeeperScreensConvertShallowerFiles)
         expected.push_back((r & 0xF8) << 8 | (gr & 0xFC) << 3 | b >> 3);
     }
     EXPECT_EQ(pixels_of(g), expected);
-    EXPECT_EQ(g->point_count, 2);                    // the points move to the converted graphic
-    EXPECT_EQ(graphic_at(0, 5)->alpha_channel, 0);   // converted graphics carry no alpha
+    EXPECT_EQ(g->point_count, 2);                  // the points move to the converted graphic
+    EXPECT_EQ(graphic_at(0, 5)->alpha_channel, 0); // converted graphics carry no alpha
     EXPECT_EQ(host_call("load_fpg", {path("fpg32.fpg")}), MIN_INT);
     EXPECT_EQ(take_errors(), "106 LOAD_FPG 1 fpg32.fpg");
 
@@ -203,7 +206,7 @@ TEST_F(Fpg, LoadOneGraphic)
     EXPECT_EQ(host_call("fpg_info", {1, 1}), 1);
     // Again: the old graphic is replaced and counted once.
     graphic* first = graphic_at(1, 2);
-    EXPECT_EQ(host_call("load_fpg_map", {path("fpg_repeat.fpg"), 1, 2}), 2);   // its first code 2
+    EXPECT_EQ(host_call("load_fpg_map", {path("fpg_repeat.fpg"), 1, 2}), 2); // its first code 2
     EXPECT_NE(graphic_at(1, 2), first);
     EXPECT_EQ(pixels_of(graphic_at(1, 2)), (std::vector<uint32_t>{1}));
     EXPECT_EQ(host_call("fpg_info", {1, 1}), 1);
@@ -272,7 +275,7 @@ TEST_F(Fpg, SaveThenLoadGivesTheCollectionBack)
                 ASSERT_EQ(bytes[8 + i], fixture_color(5, i / 3, i % 3)) << i;
             EXPECT_EQ(bytes[776 + 36 * 3], 16);
             EXPECT_EQ(bytes[776 + 36 * 3 + 4], 48);
-            EXPECT_EQ(bytes[1352], 1);   // the first code
+            EXPECT_EQ(bytes[1352], 1); // the first code
         }
         host_call("unload_fpg", {-1});
     }
@@ -302,4 +305,4 @@ TEST_F(Fpg, SaveRefusals)
     EXPECT_EQ(bytes[5], 0x16);
 }
 
-}   // namespace
+} // namespace

@@ -109,7 +109,7 @@ TEST_F(Map, CloneCopiesPointsPixelsAndTexts)
     EXPECT_NE(to, from);
     EXPECT_EQ(pixels_of(to), pixels_of(from));
     ASSERT_EQ(to->point_count, 2);
-    EXPECT_EQ(to->points[1].x, 65535);   // an undefined point stays undefined
+    EXPECT_EQ(to->points[1].x, 65535); // an undefined point stays undefined
     EXPECT_EQ(to->alpha_channel, 1);
     EXPECT_EQ(slot(0, copy)->map_code, 77);
     EXPECT_EQ(std::string(slot(0, copy)->description), "eight");
@@ -224,4 +224,4 @@ TEST_F(Map, UnloadFreesMapsOnly)
     EXPECT_EQ(take_errors(), "");
 }
 
-}   // namespace
+} // namespace

@@ -32,7 +32,7 @@ TEST_F(Pal, LoadFindsThePaletteOfEveryKindOfFile)
         // clang-format on
     };
     for (const auto& l : loads) {
-        host_call("fade", {100, 100, 100, 64});   // a fade of the script's own, not the module's
+        host_call("fade", {100, 100, 100, 64}); // a fade of the script's own, not the module's
         EXPECT_EQ(host_call("load_pal", {path(l.file)}), l.result) << l.file;
         EXPECT_EQ(palette(), l.palette) << l.file;
         // A change fades back in; an equal palette starts no fade.
@@ -65,7 +65,7 @@ TEST_F(Pal, SaveWritesThePaletteFile)
     std::string saved = output("Saved.PAL");
     EXPECT_EQ(host_call("save_pal", {saved.c_str()}), 1);
     std::vector<uint8_t> bytes = bytes_of(saved);
-    EXPECT_EQ(bytes, bytes_of(path("pal_a.pal")));   // the fixture writes the same layout
+    EXPECT_EQ(bytes, bytes_of(path("pal_a.pal"))); // the fixture writes the same layout
     EXPECT_EQ(bytes.size(), 1352u);
     EXPECT_EQ(host_call("load_pal", {saved.c_str()}), MIN_INT);
 
@@ -82,7 +82,7 @@ TEST_F(Pal, RollPalette)
     auto entry = [&](int32_t i) { return std::vector<uint8_t>(before.begin() + i * 3, before.begin() + i * 3 + 3); };
     const struct {
         int32_t first, count, steps;
-        std::vector<int32_t> now_at;   // entries first.. hold the old entries listed
+        std::vector<int32_t> now_at; // entries first.. hold the old entries listed
     } rolls[] = {
         // clang-format off
         {0, 4, 1, {3, 0, 1, 2}},
@@ -105,7 +105,7 @@ TEST_F(Pal, RollPalette)
     }
     EXPECT_EQ(host_call("roll_palette", {0, 4, 4}), MIN_INT);
     EXPECT_EQ(host_call("roll_palette", {0, 0, 1}), MIN_INT);
-    EXPECT_EQ(host_call("roll_palette", {255, 5, 1}), MIN_INT);   // one color left
+    EXPECT_EQ(host_call("roll_palette", {255, 5, 1}), MIN_INT); // one color left
     EXPECT_EQ(take_errors(), "");
 }
 
@@ -128,7 +128,7 @@ TEST_F(Pal, SetColorsFindColorAndSetColor)
 
     EXPECT_EQ(host_call("set_color", {1, 2, 3, 4}), 0);
     EXPECT_EQ(host_call("find_color", {63, 63, 63}), device()->find_nearest_color(63, 63, 63));
-    EXPECT_EQ(host_call("set_colors", {7, 1, array + 9}), 1);   // entry 7 black
+    EXPECT_EQ(host_call("set_colors", {7, 1, array + 9}), 1); // entry 7 black
     EXPECT_EQ(host_call("find_color", {0, 0, 0}), 7);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Pal, ConvertPalette)
     int32_t code = host_call("load_map", {path("map8.map")});
     int32_t table = host_alloc(256);
     for (int32_t v = 0; v < 256; ++v)
-        host_mem(table)[v] = 0x300 + 255 - v;   // only the low byte counts
+        host_mem(table)[v] = 0x300 + 255 - v; // only the low byte counts
     EXPECT_EQ(host_call("convert_palette", {0, code, table}), 1);
     EXPECT_EQ(pixels_of(graphic_at(0, code)), (std::vector<uint32_t>{254, 253, 252, 251, 250, 0}));
     int32_t zeros = host_alloc(256);
@@ -192,12 +192,12 @@ TEST_F(Pal, FadeFunctions)
 {
     // Start-up leaves the module's own fade in running.
     EXPECT_EQ(global("fading"), 1);
-    EXPECT_EQ(host_call("fade_on"), 0);                    // already heading for 100
-    EXPECT_EQ(host_call("fade", {100, 100, 100, 8}), 1);   // a module fade is taken over
+    EXPECT_EQ(host_call("fade_on"), 0);                  // already heading for 100
+    EXPECT_EQ(host_call("fade", {100, 100, 100, 8}), 1); // a module fade is taken over
     EXPECT_EQ(host_call("fade", {100, 100, 100, 8}), 0);
     EXPECT_EQ(host_call("fade", {50, -5, 300, 0}), 1);
-    EXPECT_EQ(host_call("fade", {50, 0, 200, 3}), 0);      // clamped to the same target
-    EXPECT_EQ(host_call("fade_off"), 1);                   // black at once
+    EXPECT_EQ(host_call("fade", {50, 0, 200, 3}), 0); // clamped to the same target
+    EXPECT_EQ(host_call("fade_off"), 1);              // black at once
     EXPECT_EQ(global("fading"), 0);
     EXPECT_EQ(host_call("fade_off"), 0);
     EXPECT_EQ(host_call("fade_on"), 1);
@@ -206,4 +206,4 @@ TEST_F(Pal, FadeFunctions)
     EXPECT_EQ(take_errors(), "");
 }
 
-}   // namespace
+} // namespace

@@ -167,8 +167,22 @@ TEST_F(Pcx, EncodedBytes)
         EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 768, bytes.end()), palette());
         // The header: manufacturer, version, encoding, bits, the box, the
         // resolution, one plane, bytes per line = width, palette information.
-        const uint8_t head[] = {10, 5, 1, 8, 0, 0, 0, 0, (uint8_t)(c.width - 1), 0, (uint8_t)(c.height - 1), 0,
-                                (uint8_t)c.width, 0, (uint8_t)c.height, 0};
+        const uint8_t head[] = {10,
+                                5,
+                                1,
+                                8,
+                                0,
+                                0,
+                                0,
+                                0,
+                                (uint8_t)(c.width - 1),
+                                0,
+                                (uint8_t)(c.height - 1),
+                                0,
+                                (uint8_t)c.width,
+                                0,
+                                (uint8_t)c.height,
+                                0};
         EXPECT_EQ(memcmp(bytes.data(), head, sizeof head), 0);
         EXPECT_EQ(bytes[65], 1);
         EXPECT_EQ(bytes[66], c.width);
@@ -211,4 +225,4 @@ TEST_F(Pcx, SaveAndUnloadRefusals)
     EXPECT_EQ(take_errors(), "");
 }
 
-}   // namespace
+} // namespace

@@ -24,25 +24,32 @@ struct overlap_case {
 // What one pixel becomes, from its source and destination values.
 using pixel_rule = uint32_t (*)(uint32_t s, uint32_t d);
 
-uint32_t copy_rule(uint32_t s, uint32_t) { return s; }
+uint32_t copy_rule(uint32_t s, uint32_t)
+{
+    return s;
+}
 
 // Draws block (bx, by, bw, bh) of a 14x6 graphic onto itself at (x, y) in
 // one blend mode and compares it with a replay of the two-pass order: block
 // pixel (i, j) lands on (x + i, y + j) and reads the source pixel the
 // mirrored block maps to, as it stands just then.
-void expect_walk_order(const overlap_case& c, int32_t fxmode, int32_t alpha, pixel_rule rule) {
+void expect_walk_order(const overlap_case& c, int32_t fxmode, int32_t alpha, pixel_rule rule)
+{
     test_graphic g(14, 6, c.depth);
     g.fill_pattern(17);
 
     test_graphic expected(14, 6, c.depth);
     for (int32_t yy = 0; yy < 6; ++yy)
-        for (int32_t xx = 0; xx < 14; ++xx) expected.set(xx, yy, g.get(xx, yy));
+        for (int32_t xx = 0; xx < 14; ++xx)
+            expected.set(xx, yy, g.get(xx, yy));
     std::vector<std::pair<int32_t, int32_t>> order;
     const int32_t lead = c.bw & ~3;
     for (int32_t j = 0; j < c.bh; ++j)
-        for (int32_t i = 0; i < lead; ++i) order.push_back({i, j});
+        for (int32_t i = 0; i < lead; ++i)
+            order.push_back({i, j});
     for (int32_t j = 0; j < c.bh; ++j)
-        for (int32_t i = lead; i < c.bw; ++i) order.push_back({i, j});
+        for (int32_t i = lead; i < c.bw; ++i)
+            order.push_back({i, j});
     for (auto [i, j] : order) {
         const int32_t col = c.flags & 1 ? 13 - (c.bx + i) : c.bx + i;
         const int32_t row = c.flags & 2 ? 5 - (c.by + j) : c.by + j;
@@ -71,17 +78,20 @@ void expect_walk_order(const overlap_case& c, int32_t fxmode, int32_t alpha, pix
 
 struct render_mode_one {
     int32_t saved = render_mode;
-    render_mode_one() {
+    render_mode_one()
+    {
         render_mode = 1;
         create_region_table();
     }
-    ~render_mode_one() {
+    ~render_mode_one()
+    {
         free_region_table();
         render_mode = saved;
     }
 };
 
-TEST(PutWalkOrder, OverlappingSelfBlitFollowsTheTwoPassOrder) {
+TEST(PutWalkOrder, OverlappingSelfBlitFollowsTheTwoPassOrder)
+{
     render_mode_one mode;
     const overlap_case cases[] = {
         // clang-format off
@@ -101,7 +111,8 @@ TEST(PutWalkOrder, OverlappingSelfBlitFollowsTheTwoPassOrder) {
 // The blend classes read the destination too, so each pixel combines what
 // earlier pixels of the same blit wrote on both sides. The rules below are
 // the modes' formulas written out for this test alone.
-uint32_t sub565(uint32_t s, uint32_t d) {
+uint32_t sub565(uint32_t s, uint32_t d)
+{
     const int32_t r = (int32_t)(s >> 11) + (int32_t)(d >> 11) - 32;
     const int32_t g = (int32_t)((s >> 5) & 63) + (int32_t)((d >> 5) & 63) - 64;
     const int32_t b = (int32_t)(s & 31) + (int32_t)(d & 31) - 32;
@@ -110,7 +121,8 @@ uint32_t sub565(uint32_t s, uint32_t d) {
 
 // fx_averageblend with global alpha 100: each channel moves from d towards
 // (s + d) / 2 by floor(difference * 100 / 256).
-uint32_t average565_alpha100(uint32_t s, uint32_t d) {
+uint32_t average565_alpha100(uint32_t s, uint32_t d)
+{
     uint32_t out = 0;
     const int32_t shifts[3] = {11, 5, 0}, tops[3] = {31, 63, 31};
     for (int k = 0; k < 3; ++k) {
@@ -124,7 +136,8 @@ uint32_t average565_alpha100(uint32_t s, uint32_t d) {
 }
 
 // fx_additiveblend onto a 32-bit graphic without an alpha channel: A = 0.
-uint32_t add8888(uint32_t s, uint32_t d) {
+uint32_t add8888(uint32_t s, uint32_t d)
+{
     uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const uint32_t sum = ((s >> shift) & 255) + ((d >> shift) & 255);
@@ -133,7 +146,8 @@ uint32_t add8888(uint32_t s, uint32_t d) {
     return out;
 }
 
-TEST(PutWalkOrder, BlendClassesFollowTheTwoPassOrder) {
+TEST(PutWalkOrder, BlendClassesFollowTheTwoPassOrder)
+{
     render_mode_one mode;
     struct blend_case {
         const char* what;
@@ -161,7 +175,8 @@ TEST(PutWalkOrder, BlendClassesFollowTheTwoPassOrder) {
 // start or the end of the source (the two-pass order), and rows of a wide
 // block that interleave with the destination's. Both sides use rows long
 // enough for the vector lanes of either depth.
-TEST(PutWalkOrder, SelfBlitsAroundTheOverlapBoundary) {
+TEST(PutWalkOrder, SelfBlitsAroundTheOverlapBoundary)
+{
     render_mode_one mode;
     struct boundary_case {
         const char* what;
@@ -188,4 +203,4 @@ TEST(PutWalkOrder, SelfBlitsAroundTheOverlapBoundary) {
     }
 }
 
-}  // namespace
+} // namespace

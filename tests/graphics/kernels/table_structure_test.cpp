@@ -20,15 +20,18 @@ const char* const mode_names[30] = {
     // clang-format on
     "gscale", "bscale", "rgscale", "rbscale", "gbscale", "tint"};
 
-bool never_keyed(int row) { return row == 13 || row == 14; }   // orblend, xorblend
+bool never_keyed(int row)
+{
+    return row == 13 || row == 14;
+} // orblend, xorblend
 
 // The name stem of each table's family ("put16a", "tile32_mmx", ...) and of
 // the plain twin of a render-mode-2 table.
 struct table_facts {
     kernel_table_id id;
-    const char* stem;         // family prefix of the table's own kernels
-    const char* plain_stem;   // the plain twin's prefix (same for plain tables)
-    kernel_table_id plain;    // the plain twin (itself for plain tables)
+    const char* stem;       // family prefix of the table's own kernels
+    const char* plain_stem; // the plain twin's prefix (same for plain tables)
+    kernel_table_id plain;  // the plain twin (itself for plain tables)
 };
 
 using id = kernel_table_id;
@@ -68,70 +71,85 @@ const table_facts tables[] = {
     {id::tile_mmx_32pa, "tile32pa", "tile32pa", id::tile_32pa},
 };
 
-bool is_source_alpha(id t) {
+bool is_source_alpha(id t)
+{
     return t == id::put_32p || t == id::put_32pa || t == id::span_32p || t == id::span_32pa;
 }
 
-bool has_ghost_row(id t) {
+bool has_ghost_row(id t)
+{
     return t == id::put_16 || t == id::put_32 || t == id::put_32p || t == id::put_mmx_16 || t == id::put_mmx_32 ||
            t == id::span_16 || t == id::span_32 || t == id::span_32p;
 }
 
 // Put and span slots: "" for an empty slot.
-std::string put_or_span_name(const std::string& stem, id table, bool put, bool eight, int row, int column) {
+std::string put_or_span_name(const std::string& stem, id table, bool put, bool eight, int row, int column)
+{
     const bool mirrored = put && (column & 1);
     const std::string mirror = mirrored ? "_hmirror" : "";
-    const int group = column / 4;   // 0 key, 1 ghost, 2 no key
+    const int group = column / 4; // 0 key, 1 ghost, 2 no key
     if (eight) {
         static const char* const group_suffix[3] = {"", "_ghost", "_nokey"};
         return stem + group_suffix[group] + mirror;
     }
     const std::string mode = stem + "_" + mode_names[row];
-    if (group == 1) return row == 0 && has_ghost_row(table) ? mode + "_ghost" + mirror : "";
-    if (group == 2 && !never_keyed(row) && !is_source_alpha(table)) return mode + "_nokey" + mirror;
+    if (group == 1)
+        return row == 0 && has_ghost_row(table) ? mode + "_ghost" + mirror : "";
+    if (group == 2 && !never_keyed(row) && !is_source_alpha(table))
+        return mode + "_nokey" + mirror;
     return mode + mirror;
 }
 
-std::string tile_name(const std::string& stem, int row, int column) {
-    if (stem.rfind("tile8", 0) == 0) return column == 0 ? stem : stem + "_nokey";
+std::string tile_name(const std::string& stem, int row, int column)
+{
+    if (stem.rfind("tile8", 0) == 0)
+        return column == 0 ? stem : stem + "_nokey";
     const std::string mode = stem + "_" + mode_names[row];
     return column == 1 && !never_keyed(row) ? mode + "_nokey" : mode;
 }
 
 // The render-mode-2 slots that hold an MMX kernel.
-bool holds_mmx(id t, int row, int column) {
+bool holds_mmx(id t, int row, int column)
+{
     const bool nokey = column >= 8;
     switch (t) {
-        case id::put_mmx_8:
-        case id::put_mmx_16a:
-        case id::tile_mmx_8:
-        case id::tile_mmx_16: return true;
-        case id::put_mmx_16:
-            if (row == 0) return column == 0 || column == 2;
-            if (row == 4) return false;
-            if ((row >= 6 && row <= 11) || row == 15) return !nokey;
-            return true;
-        case id::put_mmx_32:
-        case id::put_mmx_32a: return row == 1 || (nokey && (row == 2 || row == 3 || row == 5));
-        case id::tile_mmx_16a: return row < 9 || row > 11;
-        case id::tile_mmx_32:
-            if (column == 0) return row >= 12 && row <= 14;
-            return !(row == 3 || row == 4 || (row >= 6 && row <= 11));
-        case id::tile_mmx_32a: return column == 1 && !never_keyed(row);
-        default: return false;
+    case id::put_mmx_8:
+    case id::put_mmx_16a:
+    case id::tile_mmx_8:
+    case id::tile_mmx_16: return true;
+    case id::put_mmx_16:
+        if (row == 0)
+            return column == 0 || column == 2;
+        if (row == 4)
+            return false;
+        if ((row >= 6 && row <= 11) || row == 15)
+            return !nokey;
+        return true;
+    case id::put_mmx_32:
+    case id::put_mmx_32a: return row == 1 || (nokey && (row == 2 || row == 3 || row == 5));
+    case id::tile_mmx_16a: return row < 9 || row > 11;
+    case id::tile_mmx_32:
+        if (column == 0)
+            return row >= 12 && row <= 14;
+        return !(row == 3 || row == 4 || (row >= 6 && row <= 11));
+    case id::tile_mmx_32a: return column == 1 && !never_keyed(row);
+    default: return false;
     }
 }
 
-std::string expected_name(const table_facts& f, int row, int column) {
+std::string expected_name(const table_facts& f, int row, int column)
+{
     const kernel_table_info& info = kernel_table_describe(f.id);
     const bool mmx = holds_mmx(f.id, row, column);
     const std::string stem = mmx ? f.stem : f.plain_stem;
     const id table = mmx ? f.id : f.plain;
-    if (info.kind == kernel_kind::tile) return tile_name(stem, row, column);
+    if (info.kind == kernel_kind::tile)
+        return tile_name(stem, row, column);
     return put_or_span_name(stem, table, info.kind == kernel_kind::put, info.depth == 8, row, column);
 }
 
-TEST(KernelTables, EverySlotHoldsTheKernelItsNameRuleGives) {
+TEST(KernelTables, EverySlotHoldsTheKernelItsNameRuleGives)
+{
     std::set<std::string> placed;
     for (const table_facts& f : tables) {
         const kernel_table_info& info = kernel_table_describe(f.id);
@@ -159,7 +177,8 @@ TEST(KernelTables, EverySlotHoldsTheKernelItsNameRuleGives) {
     }
 }
 
-TEST(KernelTables, RegistryHasOneNonNullKernelPerName) {
+TEST(KernelTables, RegistryHasOneNonNullKernelPerName)
+{
     std::set<std::string> names;
     for (const kernel_name_entry& e : kernel_registry()) {
         EXPECT_NE(e.kernel, nullptr) << e.name;
@@ -168,14 +187,15 @@ TEST(KernelTables, RegistryHasOneNonNullKernelPerName) {
     EXPECT_EQ(find_kernel("put16_no_such_mode"), nullptr);
 }
 
-TEST(KernelTables, ShapesAndPositionsOutsideThem) {
+TEST(KernelTables, ShapesAndPositionsOutsideThem)
+{
     struct shape_case {
         id table;
         int32_t rows, columns, depth;
     };
     const shape_case cases[] = {
-        {id::put_8, 1, 12, 8},       {id::put_mmx_32a, 30, 12, 32}, {id::span_16a, 30, 12, 16},
-        {id::tile_8, 1, 2, 8},       {id::tile_32, 30, 2, 32},      {id::tile_mmx_32pa, 30, 1, 32},
+        {id::put_8, 1, 12, 8}, {id::put_mmx_32a, 30, 12, 32}, {id::span_16a, 30, 12, 16},
+        {id::tile_8, 1, 2, 8}, {id::tile_32, 30, 2, 32},      {id::tile_mmx_32pa, 30, 1, 32},
     };
     for (const shape_case& c : cases) {
         const kernel_table_info& info = kernel_table_describe(c.table);
@@ -196,7 +216,8 @@ TEST(KernelTables, ShapesAndPositionsOutsideThem) {
 // other. Besides fx_solid and 8 bits: every blend row of the opaque 16- and
 // 32-bit tables, every row of the global-alpha 16-bit table and of the
 // weighted 32-bit tables.
-TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder) {
+TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder)
+{
     std::vector<std::string> landed = {"put8", "put8_hmirror", "put8_ghost", "put8_ghost_hmirror", "put8_nokey",
                                        // clang-format off
                                        "put8_nokey_hmirror", "put16_solid", "put16_solid_hmirror", "put16_solid_ghost",
@@ -211,7 +232,8 @@ TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder) {
     for (const auto& family : blend_families)
         for (int row = family.first_row; row < 30; ++row)
             for (const char* key : {"", "_nokey"}) {
-                if (never_keyed(row) && *key) continue;   // one kernel serves both columns
+                if (never_keyed(row) && *key)
+                    continue; // one kernel serves both columns
                 for (const char* mirror : {"", "_hmirror"})
                     landed.push_back(std::string(family.stem) + "_" + mode_names[row] + key + mirror);
             }
@@ -222,7 +244,8 @@ TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder) {
         for (const char* mirror : {"", "_hmirror"}) {
             const std::string mode = std::string("_") + mode_names[row] + mirror;
             landed.push_back("put32a" + mode);
-            if (!never_keyed(row)) landed.push_back(std::string("put32a_") + mode_names[row] + "_nokey" + mirror);
+            if (!never_keyed(row))
+                landed.push_back(std::string("put32a_") + mode_names[row] + "_nokey" + mirror);
             landed.push_back("put32p" + mode);
             landed.push_back("put32pa" + mode);
         }
@@ -237,4 +260,4 @@ TEST(KernelTables, LandedKernelsAreDistinctFromThePlaceholder) {
     }
 }
 
-}  // namespace
+} // namespace

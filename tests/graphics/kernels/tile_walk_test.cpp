@@ -20,7 +20,8 @@ using id = kernel_table_id;
 
 // Operands as the dispatcher leaves them for a rectangle and a start.
 void set_tile_operands(test_graphic* src, test_graphic* dst, int32_t x0, int32_t y0, int32_t w, int32_t h,
-                       int32_t start_col, int32_t start_row) {
+                       int32_t start_col, int32_t start_row)
+{
     blit_state_record& st = blit_state;
     st.src_graphic = &src->g;
     st.dst_graphic = &dst->g;
@@ -38,7 +39,7 @@ void set_tile_operands(test_graphic* src, test_graphic* dst, int32_t x0, int32_t
 
 struct walk_case {
     int32_t src_w, src_h, start_col, start_row;
-    int32_t x0, y0, w, h;   // the rectangle
+    int32_t x0, y0, w, h; // the rectangle
     int32_t dst_w, dst_h;
 };
 
@@ -55,17 +56,19 @@ const walk_case walk_cases[] = {
     {8, 8, 0, 7, 0, 0, 3, 17, 3, 17}, {7, 1, 6, 0, 1, 1, 10, 3, 12, 5},
 };
 
-std::string case_text(const walk_case& c, int32_t depth) {
+std::string case_text(const walk_case& c, int32_t depth)
+{
     return "depth " + std::to_string(depth) + ", source " + std::to_string(c.src_w) + "x" + std::to_string(c.src_h) +
            " from (" + std::to_string(c.start_col) + ", " + std::to_string(c.start_row) + "), rectangle (" +
-           std::to_string(c.x0) + ", " + std::to_string(c.y0) + ") " + std::to_string(c.w) + "x" +
-           std::to_string(c.h) + " in " + std::to_string(c.dst_w) + "x" + std::to_string(c.dst_h);
+           std::to_string(c.x0) + ", " + std::to_string(c.y0) + ") " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+           " in " + std::to_string(c.dst_w) + "x" + std::to_string(c.dst_h);
 }
 
 // The no-key copy of each depth (tile8_nokey, tile16_solid_nokey,
 // tile32_solid_nokey onto a target without an alpha channel) writes the
 // source pixel unchanged, so the picture shows the mapping alone.
-TEST(TileWalk, EachRectanglePixelTakesItsMappedSourcePixelAndNothingElseChanges) {
+TEST(TileWalk, EachRectanglePixelTakesItsMappedSourcePixelAndNothingElseChanges)
+{
     const kernel_table_id copies[] = {id::tile_8, id::tile_16, id::tile_32};
     for (const kernel_table_id table : copies) {
         const int32_t depth = kernel_table_describe(table).depth;
@@ -107,8 +110,9 @@ TEST(TileWalk, EachRectanglePixelTakesItsMappedSourcePixelAndNothingElseChanges)
 // Every plain tile slot holds a kernel of its own: none is the placeholder,
 // and two slots share a kernel only where one kernel serves both columns
 // (fx_orblend, fx_xorblend).
-TEST(TileWalk, EveryPlainTileSlotHoldsARealKernel) {
-    const kernel_table_id plain[] = {id::tile_8,  id::tile_16,  id::tile_16a,  id::tile_32,
+TEST(TileWalk, EveryPlainTileSlotHoldsARealKernel)
+{
+    const kernel_table_id plain[] = {id::tile_8,   id::tile_16,  id::tile_16a, id::tile_32,
                                      id::tile_32a, id::tile_32p, id::tile_32pa};
     std::map<tile_kernel, std::string> owner;
     for (const kernel_table_id table : plain) {
@@ -130,7 +134,8 @@ TEST(TileWalk, EveryPlainTileSlotHoldsARealKernel) {
 // What the kernels assert: the dispatcher clips, so a rectangle outside the
 // target, an empty one or counters that disagree with the start never reach
 // a kernel. The check itself is tested here, in every build.
-TEST(TileWalk, PreconditionAcceptsOnlyRectanglesInsideTheTarget) {
+TEST(TileWalk, PreconditionAcceptsOnlyRectanglesInsideTheTarget)
+{
     test_graphic src(5, 3, 16), dst(10, 6, 16);
     struct bad_case {
         const char* what;
@@ -162,4 +167,4 @@ TEST(TileWalk, PreconditionAcceptsOnlyRectanglesInsideTheTarget) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,15 +14,20 @@
 
 namespace {
 
-uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
+{
+    return a << 24 | r << 16 | g << 8 | b;
+}
 
 struct render_mode_as {
     int32_t saved = render_mode;
-    explicit render_mode_as(int32_t mode) {
+    explicit render_mode_as(int32_t mode)
+    {
         render_mode = mode;
         create_region_table();
     }
-    ~render_mode_as() {
+    ~render_mode_as()
+    {
         free_region_table();
         render_mode = saved;
     }
@@ -37,7 +42,8 @@ struct one_pixel_case {
 
 // Draws the one source pixel over the one destination pixel; the pixels
 // around it stay as they were.
-void expect_drawn(const one_pixel_case& c, int32_t mode) {
+void expect_drawn(const one_pixel_case& c, int32_t mode)
+{
     SCOPED_TRACE(std::string(c.what) + ", render mode " + std::to_string(mode));
     render_mode_as rm(mode);
     test_graphic src(1, 1, 32), dst(3, 1, 32);
@@ -65,9 +71,11 @@ void expect_drawn(const one_pixel_case& c, int32_t mode) {
     EXPECT_TRUE(dst.guards_intact());
 }
 
-void expect_all(const one_pixel_case* cases, size_t count) {
+void expect_all(const one_pixel_case* cases, size_t count)
+{
     for (size_t i = 0; i < count; ++i)
-        for (int32_t mode : {1, 2}) expect_drawn(cases[i], mode);
+        for (int32_t mode : {1, 2})
+            expect_drawn(cases[i], mode);
 }
 
 constexpr int32_t fx_solid = 0, fx_subtractiveblend = 2, fx_additiveblend = 1, fx_orblend = 13, fx_xorblend = 14,
@@ -77,7 +85,8 @@ constexpr int32_t flg_normal = 0, flg_nokey = 8;
 // fx_solid at a global alpha onto a transparent pixel of a destination with
 // an alpha channel writes the whole source word with the global alpha OR-ed
 // into its own A byte (other modes write the global alpha alone).
-TEST(WeightedPut, SolidOntoTransparentPixelOrsTheGlobalAlphaIntoTheSourceAlpha) {
+TEST(WeightedPut, SolidOntoTransparentPixelOrsTheGlobalAlphaIntoTheSourceAlpha)
+{
     const one_pixel_case cases[] = {
         // clang-format off
         {"18 | 77", fx_solid, flg_normal, 77, false, true, argb(18, 52, 86, 120), argb(0, 1, 2, 3), argb(95, 52, 86, 120)},
@@ -94,7 +103,8 @@ TEST(WeightedPut, SolidOntoTransparentPixelOrsTheGlobalAlphaIntoTheSourceAlpha) 
 // A global alpha of 0 still draws: a plain destination loses its A byte, and
 // the composite of an alpha-channel destination erodes colors under small
 // destination alphas.
-TEST(WeightedPut, GlobalAlphaZeroStillChangesPixels) {
+TEST(WeightedPut, GlobalAlphaZeroStillChangesPixels)
+{
     const one_pixel_case cases[] = {
         // clang-format off
         {"plain: A byte cleared", fx_solid, flg_normal, 0, false, false, argb(9, 200, 200, 200),
@@ -115,7 +125,8 @@ TEST(WeightedPut, GlobalAlphaZeroStillChangesPixels) {
 // fx_orblend and fx_xorblend with a global alpha skip a source word 0 in the
 // no-key columns too, so a plain destination keeps its A byte there, while
 // another mode's no-key kernel draws the word and clears it.
-TEST(WeightedPut, OrAndXorSkipAZeroSourceInEveryColumn) {
+TEST(WeightedPut, OrAndXorSkipAZeroSourceInEveryColumn)
+{
     const one_pixel_case cases[] = {
         {"or, no key", fx_orblend, flg_nokey, 128, false, false, 0, argb(127, 18, 52, 86), argb(127, 18, 52, 86)},
         {"xor, no key", fx_xorblend, flg_nokey, 128, false, false, 0, argb(127, 18, 52, 86), argb(127, 18, 52, 86)},
@@ -130,7 +141,8 @@ TEST(WeightedPut, OrAndXorSkipAZeroSourceInEveryColumn) {
 // The same pixel can come out one step apart on the two kinds of
 // destination: a plain one takes the plain result at full weight, one with
 // an alpha channel lerps (floored) or composites.
-TEST(WeightedPut, TheTwoDestinationKindsMayDifferByOneStep) {
+TEST(WeightedPut, TheTwoDestinationKindsMayDifferByOneStep)
+{
     const one_pixel_case cases[] = {
         {"source alpha 255, additive, plain", fx_additiveblend, flg_normal, 255, true, false, argb(255, 100, 0, 0),
          argb(255, 50, 0, 0), argb(0, 150, 0, 0)},
@@ -144,4 +156,4 @@ TEST(WeightedPut, TheTwoDestinationKindsMayDifferByOneStep) {
     expect_all(cases, std::size(cases));
 }
 
-}  // namespace
+} // namespace

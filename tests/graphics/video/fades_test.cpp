@@ -75,14 +75,14 @@ TEST_F(Fades, ScriptFadesClampAndStepIn64ths)
     EXPECT_EQ(steps_of_red(), (std::vector<int32_t>{87, 75, 62, 50}));
     EXPECT_EQ(screen_brightness[1], 0);
     EXPECT_EQ(screen_brightness[2], 200);
-    EXPECT_EQ(call(script_fade, {50, 0, 200, 1}), 0);   // the same target
+    EXPECT_EQ(call(script_fade, {50, 0, 200, 1}), 0); // the same target
     // Speed 0 counts as 1: 64 steps.
     EXPECT_EQ(call(script_fade, {0, 0, 0, 0}), 1);
     EXPECT_EQ(steps_of_red().size(), 64u);
     EXPECT_EQ(call(script_fade_off, {}), 0);
     EXPECT_EQ(call(script_fade_on, {}), 1);
     EXPECT_EQ(call(script_fade_on, {}), 0);
-    EXPECT_EQ(call(script_fade_off, {}), 1);   // black within the call
+    EXPECT_EQ(call(script_fade_off, {}), 1); // black within the call
     EXPECT_FALSE(fade.running);
     EXPECT_EQ(screen_brightness[0], 0);
 }
@@ -103,13 +103,12 @@ TEST_F(Fades, StepsAfterTheEndStayAtTheTarget)
 TEST_F(Fades, PalettePass)
 {
     ASSERT_NE(output_palette, nullptr);
-    active_palette[0] = 255;   // palettes from PCX files reach 255
+    active_palette[0] = 255; // palettes from PCX files reach 255
     const struct {
         int32_t brightness;
         int32_t component, expected;
     } cases[] = {
-        {200, 0, 252}, {200, 100, 252}, {200, 255, 252}, {0, 252, 0}, {50, 100, 50}, {150, 100, 176},
-        {100, 77, 77},
+        {200, 0, 252}, {200, 100, 252}, {200, 255, 252}, {0, 252, 0}, {50, 100, 50}, {150, 100, 176}, {100, 77, 77},
     };
     for (const auto& c : cases) {
         active_palette[3] = (uint8_t)c.component;
@@ -133,12 +132,12 @@ TEST_F(Fades, ScreenPasses)
     use_depth(32);
     graphic* screen = device_table.screen_graphic;
     uint32_t* p32 = (uint32_t*)screen->pixels;
-    p32[0] = 0xFF643200;          // alpha is dropped
+    p32[0] = 0xFF643200; // alpha is dropped
     p32[screen->pixel_count - 1] = 0x00FFFFFF;
     set_brightness(150, 50, 100);
     brightness_pass(nullptr);
-    EXPECT_EQ(p32[0], (uint32_t)(177 << 16 | 25 << 8 | 0));   // 100 + 50 x 155 / 100, 50 x 50 / 100
-    EXPECT_EQ(p32[screen->pixel_count - 1], 0x00FF7FFFu);    // the last pixel too
+    EXPECT_EQ(p32[0], (uint32_t)(177 << 16 | 25 << 8 | 0)); // 100 + 50 x 155 / 100, 50 x 50 / 100
+    EXPECT_EQ(p32[screen->pixel_count - 1], 0x00FF7FFFu);   // the last pixel too
 
     use_depth(16);
     screen = device_table.screen_graphic;
@@ -165,4 +164,4 @@ TEST_F(Fades, ScreenPasses)
     }
 }
 
-}   // namespace
+} // namespace

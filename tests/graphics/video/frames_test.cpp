@@ -16,11 +16,11 @@
 namespace {
 
 struct present_case {
-    const char* name;   // also the golden file's name
+    const char* name; // also the golden file's name
     int32_t depth, desktop_depth;
     bool full_screen;
-    int32_t scale;      // 0, 1 normal2x, 2 Scale2x
-    int32_t scanline;   // filter_scanline_* flags
+    int32_t scale;    // 0, 1 normal2x, 2 Scale2x
+    int32_t scanline; // filter_scanline_* flags
 };
 
 const present_case cases[] = {
@@ -72,7 +72,8 @@ bool read_png(const std::string& path, std::vector<uint8_t>* rgb, int32_t* width
 {
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
     image.format = PNG_FORMAT_RGB;
     rgb->assign(PNG_IMAGE_SIZE(image), 0);
     *width = (int32_t)image.width;
@@ -92,7 +93,8 @@ protected:
         graphic* g = device()->new_graphic(w, h, depth);
         EXPECT_NE(g, nullptr);
         for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) put(g, x, y, rule(x, y, depth));
+            for (int32_t x = 0; x < w; ++x)
+                put(g, x, y, rule(x, y, depth));
         const int32_t code = device()->find_free_fpg0_code(0);
         EXPECT_EQ(device()->store_fpg0_graphic(0, code, g), 1);
         return code;
@@ -119,9 +121,8 @@ protected:
         const int32_t checker = add_graphic(16, 12, depth, [](int32_t x, int32_t y, int32_t d) {
             return x < 2 && y < 2 ? 0u : color(d, (x / 4 + y / 4) % 3 + 1);
         });
-        const int32_t diagonal = add_graphic(8, 8, depth, [](int32_t x, int32_t y, int32_t d) {
-            return color(d, x == y ? 1 : 4);
-        });
+        const int32_t diagonal =
+            add_graphic(8, 8, depth, [](int32_t x, int32_t y, int32_t d) { return color(d, x == y ? 1 : 4); });
         const struct {
             int32_t graph, x, y, z, flags;
         } placed[] = {{checker, 12, 14, 1, 0}, {diagonal, 36, 30, 2, 0}, {checker, 52, 8, 0, 1}};
@@ -213,4 +214,4 @@ TEST_P(VideoFrames, MatchesItsGoldenAndPartialEqualsWhole)
 INSTANTIATE_TEST_SUITE_P(Presents, VideoFrames, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

@@ -74,7 +74,7 @@ TEST_F(ModeFunctions, FilterModeDoublesOnceThenOnlyReselects)
     EXPECT_EQ(host_call("set_filter_mode", {0, 0, 15}), 1);
     EXPECT_EQ(info("mode_filter_fxtype"), 15);
     EXPECT_EQ(host_call("get_filter_mode", {4}), MIN_INT);
-    host_run_frames(2);   // an effect without kernels of its own presents as effect 0
+    host_run_frames(2); // an effect without kernels of its own presents as effect 0
     EXPECT_GT(platform_ddraw_frame_count(), 0);
 }
 
@@ -153,7 +153,7 @@ protected:
     std::vector<platform_display_mode> modes;
     void before_start() override
     {
-        modes = {{640, 480, 8, 75}, {320, 200, 8, 60}, {640, 480, 8, 60}, {1600, 900, 8, 60},
+        modes = {{640, 480, 8, 75}, {320, 200, 8, 60},  {640, 480, 8, 60},  {1600, 900, 8, 60},
                  {320, 200, 8, 50}, {800, 600, 32, 60}, {1600, 900, 16, 70}};
         platform_ddraw_set_modes(modes.data(), (int32_t)modes.size());
     }
@@ -203,4 +203,4 @@ TEST_F(NoEightBitModes, LeaveTheEightBitTablesEmpty)
     EXPECT_EQ(element("video_bits.bpp", 1, 1), 16);
 }
 
-}  // namespace
+} // namespace

@@ -26,11 +26,11 @@ TEST_F(SpanList, BoxesMergeIntoTwoSpansALine)
 {
     ASSERT_EQ(select_blit_list(main_blit_list), 1);
     reset_dirty_spans();
-    add_box(10, 19, 5, 5);    // [10, 20)
-    add_box(30, 39, 5, 5);    // [30, 40)
-    add_box(22, 24, 5, 5);    // joins the nearer span 0: [10, 25)
-    add_box(100, 109, 5, 6);  // joins span 1: [30, 110); alone on line 6
-    add_box(-1, 5, 0, 0);     // no box
+    add_box(10, 19, 5, 5);   // [10, 20)
+    add_box(30, 39, 5, 5);   // [30, 40)
+    add_box(22, 24, 5, 5);   // joins the nearer span 0: [10, 25)
+    add_box(100, 109, 5, 6); // joins span 1: [30, 110); alone on line 6
+    add_box(-1, 5, 0, 0);    // no box
     track_dirty_spans();
     EXPECT_EQ(dirty_span_list[5].x0, 10);
     EXPECT_EQ(dirty_span_list[5].len0, 15);
@@ -41,8 +41,8 @@ TEST_F(SpanList, BoxesMergeIntoTwoSpansALine)
     EXPECT_EQ(dirty_line_count, 7);
     clear_blit_list();
 
-    add_box(5, 35, 5, 5);     // touches span 0 and reaches span 1: one span
-    add_box(300, 400, 150, 9999);   // cut to the screen (320 x 200)
+    add_box(5, 35, 5, 5);         // touches span 0 and reaches span 1: one span
+    add_box(300, 400, 150, 9999); // cut to the screen (320 x 200)
     track_dirty_spans();
     EXPECT_EQ(dirty_span_list[5].x0, 5);
     EXPECT_EQ(dirty_span_list[5].len0, 105);
@@ -61,7 +61,8 @@ screen_kernel render_mode_two_twin(screen_kernel plain)
 {
     for (int32_t record = 0; record < DUMP_RECORDS; ++record)
         for (int32_t slot = 0; slot < 5; ++slot)
-            if (dump_table[record][slot] == plain) return dump_table_mmx[record][slot];
+            if (dump_table[record][slot] == plain)
+                return dump_table_mmx[record][slot];
     return plain;
 }
 
@@ -117,7 +118,7 @@ TEST_F(KernelChoice, ScreenColorPicksTheColorClearAndConvertsUpwards)
         select_screen_kernels();
         EXPECT_EQ(clear_kernel_slot, mode == 1 ? clear16 : clear16_mmx);
         EXPECT_EQ(restore_kernel_slot, mode == 1 ? restore16 : restore16_mmx);
-        screen_color = 0xF800;   // pure red at 16 bits
+        screen_color = 0xF800; // pure red at 16 bits
         screen_color_depth = 16;
         select_screen_kernels();
         EXPECT_EQ(clear_kernel_slot, mode == 1 ? clear16_color : clear16_color_mmx);
@@ -149,7 +150,7 @@ TEST_F(ModeTableBounds, TableCrossingTheEndOfScriptMemoryIsLeftAlone)
     hc.mem_bytes = reinterpret_cast<uint8_t*>(memory.data());
     hc.data_size = 256;
     const graphics_script_vars saved = script_vars;
-    script_vars.video_modes_wide = 4;   // elements at 4 .. 259, memory ends at 256
+    script_vars.video_modes_wide = 4; // elements at 4 .. 259, memory ends at 256
     script_vars.video_modes_mode = 7;
     script_vars.video_rates_rate = script_vars.video_bits_bpp = -1;
     script_vars.num_video_modes = 1;
@@ -169,4 +170,4 @@ TEST_F(ModeTableBounds, TableCrossingTheEndOfScriptMemoryIsLeftAlone)
     hc.data_size = 0;
 }
 
-}  // namespace
+} // namespace

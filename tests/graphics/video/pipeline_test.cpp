@@ -65,7 +65,7 @@ TEST_F(Pipeline, OnlyLiveVisibleScreenProcessesAreDrawn)
         const int32_t id = process(20, 20);
         host_set_local_index(id, r.index, r.value);
         EXPECT_EQ(drawn_at(id) >= 0, r.drawn) << r.local;
-        host_set_local_index(id, 4, 1);   // killed: freed after the frame
+        host_set_local_index(id, 4, 1); // killed: freed after the frame
         host_run_frames(1);
     }
 }
@@ -85,7 +85,8 @@ TEST_F(Pipeline, XgraphChoosesTheGraphByAngle)
     const int32_t table = host_alloc(9);
     int32_t* t = host_mem(table);
     t[0] = 8;
-    for (int32_t k = 1; k <= 8; ++k) t[k] = k == 1 ? code : 9999;   // only index 0 names a graphic
+    for (int32_t k = 1; k <= 8; ++k)
+        t[k] = k == 1 ? code : 9999; // only index 0 names a graphic
     const struct {
         int32_t angle, flags_in, first_code;
         bool drawn;
@@ -194,4 +195,4 @@ TEST_F(Pipeline, FramesAreCountedWhileTheRecordIsOff)
     EXPECT_TRUE(shown(100, 10));
 }
 
-}  // namespace
+} // namespace

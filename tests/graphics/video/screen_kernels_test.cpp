@@ -22,7 +22,7 @@ namespace {
 
 // What a kernel's name says it does.
 struct kernel_shape {
-    int32_t src, dst, scale, level;   // scale 0 none, 1 normal2x, 2 Scale2x; level 0..4
+    int32_t src, dst, scale, level; // scale 0 none, 1 normal2x, 2 Scale2x; level 0..4
 };
 
 kernel_shape shape_of(const std::string& name)
@@ -44,9 +44,12 @@ std::vector<uint32_t> table565(65536);
 
 uint32_t convert(const kernel_shape& s, uint32_t v)
 {
-    if (s.src == 8 && s.dst == 16) return pal16[v];
-    if (s.src == 8 && s.dst == 32) return pal32[v];
-    if (s.src == 16 && s.dst == 32) return table565[v];
+    if (s.src == 8 && s.dst == 16)
+        return pal16[v];
+    if (s.src == 8 && s.dst == 32)
+        return pal32[v];
+    if (s.src == 16 && s.dst == 32)
+        return table565[v];
     if (s.src == 32 && s.dst == 16) {
         uint32_t r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
         return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
@@ -77,17 +80,23 @@ uint32_t darkened(uint32_t pixel, int32_t depth, int32_t level)
 // The screen pixel shown at output (ox, oy) before conversion.
 uint32_t source_of(const kernel_shape& s, const test_graphic& screen, int32_t ox, int32_t oy)
 {
-    if (s.scale == 0) return screen.get(ox, oy);
+    if (s.scale == 0)
+        return screen.get(ox, oy);
     const int32_t x = ox / 2, y = oy / 2, w = screen.g.width, h = screen.g.height;
-    if (s.scale == 1) return screen.get(x, y);
+    if (s.scale == 1)
+        return screen.get(x, y);
     const uint32_t e = screen.get(x, y);
     const uint32_t b = y > 0 ? screen.get(x, y - 1) : e, hh = y < h - 1 ? screen.get(x, y + 1) : e;
     const uint32_t d = x > 0 ? screen.get(x - 1, y) : e, f = x < w - 1 ? screen.get(x + 1, y) : e;
-    if (b == hh || d == f) return e;
+    if (b == hh || d == f)
+        return e;
     const bool right = ox % 2 == 1, lower = oy % 2 == 1;
-    if (!lower && !right) return d == b ? b : e;
-    if (!lower && right) return b == f ? b : e;
-    if (lower && !right) return d == hh ? hh : e;
+    if (!lower && !right)
+        return d == b ? b : e;
+    if (!lower && right)
+        return b == f ? b : e;
+    if (lower && !right)
+        return d == hh ? hh : e;
     return hh == f ? hh : e;
 }
 
@@ -98,8 +107,10 @@ std::vector<uint32_t> model(const kernel_shape& s, const test_graphic& screen, i
     for (int32_t oy = 0; oy < oh; ++oy) {
         for (int32_t ox = 0; ox < ow; ++ox) {
             uint32_t v = convert(s, source_of(s, screen, ox, oy));
-            if (oy % 2 == 1 && s.level == 4) v = 0;
-            else if (oy % 2 == 1 && s.level > 0) v = darkened(v, s.dst, s.level);
+            if (oy % 2 == 1 && s.level == 4)
+                v = 0;
+            else if (oy % 2 == 1 && s.level > 0)
+                v = darkened(v, s.dst, s.level);
             out[(size_t)oy * ow + ox] = v;
         }
     }
@@ -110,7 +121,8 @@ std::vector<uint32_t> pixels_of(const test_graphic& out)
 {
     std::vector<uint32_t> v;
     for (int32_t y = 0; y < out.g.height; ++y)
-        for (int32_t x = 0; x < out.g.width; ++x) v.push_back(out.get(x, y));
+        for (int32_t x = 0; x < out.g.width; ++x)
+            v.push_back(out.get(x, y));
     return v;
 }
 
@@ -119,7 +131,8 @@ bool padding_is(const test_graphic& out, uint8_t value)
     const int32_t row = out.g.width * out.g.depth / 8;
     for (int32_t y = 0; y < out.g.height; ++y)
         for (int32_t i = row; i < out.g.pitch; ++i)
-            if (out.bytes[(size_t)y * out.g.pitch + i] != value) return false;
+            if (out.bytes[(size_t)y * out.g.pitch + i] != value)
+                return false;
     return true;
 }
 
@@ -133,7 +146,8 @@ protected:
             pal16[i] = (uint16_t)(i * 0x9E37u + 0x1234u);
             pal32[i] = (uint32_t)i * 0x010F0B07u & 0xFFFFFFu;
         }
-        for (uint32_t v = 0; v < 65536; ++v) table565[v] = 0xFF000000u | (v * 2654435761u >> 8);
+        for (uint32_t v = 0; v < 65536; ++v)
+            table565[v] = 0xFF000000u | (v * 2654435761u >> 8);
         palette16_table = pal16.data();
         palette32_table = pal32.data();
         rgb565_to_32_table = table565.data();
@@ -162,7 +176,8 @@ protected:
     void randomise(test_graphic& screen)
     {
         for (int32_t y = 0; y < screen.g.height; ++y)
-            for (int32_t x = 0; x < screen.g.width; ++x) screen.set(x, y, random_pixel(screen.g.depth));
+            for (int32_t x = 0; x < screen.g.width; ++x)
+                screen.set(x, y, random_pixel(screen.g.depth));
     }
 };
 
@@ -195,8 +210,10 @@ TEST_P(PresentKernels, MatchTheModelWholePartialAndForced)
         int32_t x0 = (int32_t)(rng() % 6), len0 = (int32_t)(rng() % 4), x1 = 9 + (int32_t)(rng() % 3);
         int32_t len1 = y == 3 ? 0 : (int32_t)(rng() % 5);
         dirty_span_list[y] = {(int16_t)x0, (int16_t)len0, (int16_t)x1, (int16_t)len1};
-        for (int32_t x = x0; x < x0 + len0; ++x) screen.set(x, y, random_pixel(s.src));
-        for (int32_t x = x1; x < x1 + len1; ++x) screen.set(x, y, random_pixel(s.src));
+        for (int32_t x = x0; x < x0 + len0; ++x)
+            screen.set(x, y, random_pixel(s.src));
+        for (int32_t x = x1; x < x1 + len1; ++x)
+            screen.set(x, y, random_pixel(s.src));
     }
     kernel(0);
     EXPECT_EQ(pixels_of(out), model(s, screen, out.g.width, out.g.height)) << "partial";
@@ -213,7 +230,8 @@ std::vector<std::string> present_kernel_names()
 {
     std::vector<std::string> names;
     for (int32_t i = 0; i < screen_kernel_name_count; ++i)
-        if (std::string(screen_kernel_names[i].name) != "dump_nothing") names.push_back(screen_kernel_names[i].name);
+        if (std::string(screen_kernel_names[i].name) != "dump_nothing")
+            names.push_back(screen_kernel_names[i].name);
     return names;
 }
 
@@ -236,7 +254,8 @@ TEST_F(PresentKernels, RenderModeTwoTableMatchesThePlainTable)
             test_graphic screen(w, h, depths[record][0]);
             test_graphic plain_out(w * factor, h * factor, depths[record][1], 12), mmx_out = plain_out;
             mmx_out.g.pixels = mmx_out.bytes.data();
-            for (auto& byte : screen.bytes) byte = (uint8_t)rng();
+            for (auto& byte : screen.bytes)
+                byte = (uint8_t)rng();
             memset(plain_out.bytes.data(), 0xAB, plain_out.bytes.size());
             memset(mmx_out.bytes.data(), 0xAB, mmx_out.bytes.size());
             device_table.screen_graphic = &screen.g;
@@ -260,7 +279,8 @@ TEST_F(PresentKernels, RenderModeTwoTableMatchesThePlainTable)
                 dirty_span_list[y] = {(int16_t)x0, (int16_t)(rng() % (w - x0 + 1)), (int16_t)x1,
                                       (int16_t)(rng() % (w - x1 + 1))};
             }
-            for (auto& byte : screen.bytes) byte = (uint8_t)rng();
+            for (auto& byte : screen.bytes)
+                byte = (uint8_t)rng();
             both(0, state);
             dirty_line_count = 0;
         }
@@ -275,12 +295,12 @@ TEST_F(PresentKernels, PartialPresentWaitsForItsOwnFilterState)
     surface_graphic = &out.g;
     randomise(screen);
     memset(out.bytes.data(), 0xAB, out.bytes.size());
-    dump_filter_state = 3;   // another kernel presented last
-    kernel(0);               // so the whole frame, with one clear
+    dump_filter_state = 3; // another kernel presented last
+    kernel(0);             // so the whole frame, with one clear
     EXPECT_EQ(out.get(0, 1), 0u);
     EXPECT_TRUE(padding_is(out, 0));
     EXPECT_EQ(out.get(5, 2), screen.get(5, 2));
-    memset(out.bytes.data() + out.g.pitch, 0x11, 2);   // an odd row: a present of the same kernel leaves it
+    memset(out.bytes.data() + out.g.pitch, 0x11, 2); // an odd row: a present of the same kernel leaves it
     kernel(1);
     EXPECT_EQ(out.get(0, 1), 0x1111u) << "no second clear";
 }
@@ -294,7 +314,7 @@ TEST(ClearRestoreKernels, WholeAndSpans)
         screen_kernel kernel;
         int32_t depth;
         int32_t color;
-        uint32_t expected;   // pixel value written (restore: the ground's)
+        uint32_t expected; // pixel value written (restore: the ground's)
     } rows[] = {
         {"clear8", clear8, 8, 0x55, 0},
         {"clear8_color", clear8_color, 8, 0x1F7, 0xF7},
@@ -326,8 +346,8 @@ TEST(ClearRestoreKernels, WholeAndSpans)
         first_frame_full = 0;
         force_full_dump = 0;
         memset(dirty_span_list, 0, sizeof dirty_span_list);
-        dirty_span_list[1] = {2, 0, 5, 2};   // only the second span
-        dirty_span_list[4] = {1, 2, 0, 0};   // a line beyond the count: ignored
+        dirty_span_list[1] = {2, 0, 5, 2}; // only the second span
+        dirty_span_list[4] = {1, 2, 0, 0}; // a line beyond the count: ignored
         dirty_line_count = 3;
         r.kernel(0);
         for (int32_t y = 0; y < 6; ++y)
@@ -336,11 +356,12 @@ TEST(ClearRestoreKernels, WholeAndSpans)
                 EXPECT_EQ(screen.get(x, y), treated ? r.expected : 9u) << r.what << " at " << x << "," << y;
             }
         dirty_line_count = 0;
-        r.kernel(0);   // nothing to walk
+        r.kernel(0); // nothing to walk
         EXPECT_EQ(screen.get(0, 0), 9u) << r.what;
         r.kernel(1);
         for (int32_t y = 0; y < 6; ++y)
-            for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(screen.get(x, y), r.expected) << r.what << " whole";
+            for (int32_t x = 0; x < 8; ++x)
+                EXPECT_EQ(screen.get(x, y), r.expected) << r.what << " whole";
     }
     device_table.screen_graphic = device_table.ground_graphic = nullptr;
     screen_color = 0;
@@ -354,11 +375,13 @@ TEST(ClearRestoreKernels, SpansAreCutToTheScreenAndItsHeight)
     first_frame_full = 0;
     force_full_dump = 0;
     memset(dirty_span_list, 0, sizeof dirty_span_list);
-    for (auto& e : dirty_span_list) e = {-3, 5, 6, 100};
-    dirty_line_count = 5000;   // beyond the list and the screen
+    for (auto& e : dirty_span_list)
+        e = {-3, 5, 6, 100};
+    dirty_line_count = 5000; // beyond the list and the screen
     clear8_color(0);
     for (int32_t y = 0; y < 4; ++y)
-        for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(screen.get(x, y), (x < 2 || x >= 6) ? 0x22u : 0u);
+        for (int32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(screen.get(x, y), (x < 2 || x >= 6) ? 0x22u : 0u);
     device_table.screen_graphic = nullptr;
     screen_color = 0;
 }
@@ -388,8 +411,10 @@ TEST(ClearRestoreKernels, MmxFormsMatchTheirPlainTwins)
         for (const int32_t width : {21, 328}) {
             const int32_t height = width == 328 ? 201 : 7;
             test_graphic a(width, height, t.depth, 4), b(width, height, t.depth, 4), ground(width, height, t.depth, 4);
-            for (auto& byte : a.bytes) byte = (uint8_t)rng();
-            for (auto& byte : ground.bytes) byte = (uint8_t)rng();
+            for (auto& byte : a.bytes)
+                byte = (uint8_t)rng();
+            for (auto& byte : ground.bytes)
+                byte = (uint8_t)rng();
             b.bytes = a.bytes;
             memset(dirty_span_list, 0, sizeof dirty_span_list);
             for (int32_t y = 0; y < height; ++y) {
@@ -414,4 +439,4 @@ TEST(ClearRestoreKernels, MmxFormsMatchTheirPlainTwins)
     dirty_line_count = 0;
 }
 
-}  // namespace
+} // namespace

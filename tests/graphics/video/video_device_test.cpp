@@ -22,7 +22,7 @@ protected:
     {
         uint32_t* pixels = static_cast<uint32_t*>(device()->screen_graphic->pixels);
         pixels[0] = 0x00FF0000;
-        set_global("restore_type", -1);   // keep it on the back buffer
+        set_global("restore_type", -1); // keep it on the back buffer
         host_run_frames(1);
         const std::vector<uint8_t> rgb = frame();
         ASSERT_FALSE(rgb.empty());
@@ -37,10 +37,17 @@ TEST_F(VideoDevice, WindowedSetUpReplacesTheSurfacesAndPresentsByBlit)
     window_of(64, 48);
     EXPECT_EQ(host_call("set_mode", {64, 48, 32, constant("mode_window")}), 1);
     EXPECT_EQ(take_calls(), (Calls{
-                                "ddraw Release back", "ddraw Release primary", "ddraw Release clipper",
-                                "ddraw CreateSurface primary video", "ddraw CreateSurface offscreen 64x48 video",
-                                "ddraw CreateClipper", "ddraw SetHWnd", "ddraw SetClipper primary",
-                                "ddraw Release clipper", "ddraw Blt fill back 0", "ddraw Lock back",
+                                "ddraw Release back",
+                                "ddraw Release primary",
+                                "ddraw Release clipper",
+                                "ddraw CreateSurface primary video",
+                                "ddraw CreateSurface offscreen 64x48 video",
+                                "ddraw CreateClipper",
+                                "ddraw SetHWnd",
+                                "ddraw SetClipper primary",
+                                "ddraw Release clipper",
+                                "ddraw Blt fill back 0",
+                                "ddraw Lock back",
                                 "ddraw Unlock back",
                             }));
     host_run_frames(1);
@@ -53,8 +60,8 @@ TEST_F(VideoDevice, WindowedSetUpReplacesTheSurfacesAndPresentsByBlit)
 
     set_global("vsync", 1);
     host_run_frames(1);
-    EXPECT_EQ(take_calls(), (Calls{"ddraw Lock back", "ddraw Unlock back", "ddraw WaitForVerticalBlank",
-                                   "ddraw Blt back->primary"}));
+    EXPECT_EQ(take_calls(),
+              (Calls{"ddraw Lock back", "ddraw Unlock back", "ddraw WaitForVerticalBlank", "ddraw Blt back->primary"}));
 }
 
 TEST_F(VideoDevice, FullScreenCopyThenFlipOnTheSameDisplayMode)
@@ -62,12 +69,19 @@ TEST_F(VideoDevice, FullScreenCopyThenFlipOnTheSameDisplayMode)
     const int32_t full = constant("mode_fullscreen");
     EXPECT_EQ(host_call("set_mode", {64, 48, 8, full}), 1);
     EXPECT_EQ(take_calls(), (Calls{
-                                "ddraw SetCooperativeLevel 0x53", "ddraw SetDisplayMode 64x48x8 0",
-                                "ddraw Release primary", "ddraw Release clipper",
-                                "ddraw CreateSurface primary video", "ddraw Release back",
-                                "ddraw CreateSurface offscreen 64x48 video", "ddraw CreatePalette",
-                                "ddraw SetPalette primary", "ddraw SetPalette back", "ddraw Blt fill back 0",
-                                "ddraw Lock back", "ddraw Unlock back",
+                                "ddraw SetCooperativeLevel 0x53",
+                                "ddraw SetDisplayMode 64x48x8 0",
+                                "ddraw Release primary",
+                                "ddraw Release clipper",
+                                "ddraw CreateSurface primary video",
+                                "ddraw Release back",
+                                "ddraw CreateSurface offscreen 64x48 video",
+                                "ddraw CreatePalette",
+                                "ddraw SetPalette primary",
+                                "ddraw SetPalette back",
+                                "ddraw Blt fill back 0",
+                                "ddraw Lock back",
+                                "ddraw Unlock back",
                             }));
     host_run_frames(1);
     EXPECT_EQ(take_calls(), (Calls{"ddraw Lock back", "ddraw Unlock back", "ddraw BltFast back->primary 0 0"}));
@@ -124,18 +138,19 @@ TEST_F(VideoDevice, LostSurfaceCostsOneFrame)
     host_call("set_mode", {64, 48, 16});
     settle();
     uint16_t* pixels = static_cast<uint16_t*>(device()->screen_graphic->pixels);
-    for (int32_t i = 0; i < device()->screen_graphic->pixel_count; ++i) pixels[i] = (uint16_t)(i * 37);
-    set_global("restore_type", -1);   // the picture stays on the back buffer
-    set_global("dump_type", 0);       // and only spans would be presented
+    for (int32_t i = 0; i < device()->screen_graphic->pixel_count; ++i)
+        pixels[i] = (uint16_t)(i * 37);
+    set_global("restore_type", -1); // the picture stays on the back buffer
+    set_global("dump_type", 0);     // and only spans would be presented
     host_run_frames(2);
     const std::vector<uint8_t> picture = frame();
     const int32_t shown = platform_ddraw_frame_count();
 
-    platform_ddraw_lose_surface(1);   // the back surface: its lock fails, then the blit
+    platform_ddraw_lose_surface(1); // the back surface: its lock fails, then the blit
     take_calls();
     host_run_frames(1);
-    EXPECT_EQ(take_calls(), (Calls{"ddraw Lock back", "ddraw Blt back->primary", "ddraw Restore primary",
-                                   "ddraw Restore back"}));
+    EXPECT_EQ(take_calls(),
+              (Calls{"ddraw Lock back", "ddraw Blt back->primary", "ddraw Restore primary", "ddraw Restore back"}));
     EXPECT_EQ(platform_ddraw_frame_count(), shown);
     host_run_frames(1);
     EXPECT_EQ(platform_ddraw_frame_count(), shown + 1);
@@ -161,7 +176,11 @@ int32_t record_pause(int32_t paused)
     device_calls.push_back("pause " + std::to_string(paused));
     return 0;
 }
-int32_t record_reset() { device_calls.push_back("reset input"); return 1; }
+int32_t record_reset()
+{
+    device_calls.push_back("reset input");
+    return 1;
+}
 int32_t record_cursor(int32_t centre)
 {
     device_calls.push_back("cursor " + std::to_string(centre));
@@ -178,7 +197,7 @@ TEST_F(VideoDevice, AudioPausedAroundChangeModeAndInputResetAfter)
     host_ctx()->input = &input;
     device_calls.clear();
 
-    EXPECT_EQ(host_call("set_mode", {64, 48, 16}), 1);   // windowed, during start-up
+    EXPECT_EQ(host_call("set_mode", {64, 48, 16}), 1); // windowed, during start-up
     EXPECT_EQ(device_calls, (std::vector<std::string>{"reset input"}));
     host_run_frames(1);
     device_calls.clear();
@@ -205,8 +224,9 @@ TEST_F(VideoDevice, ChangeModeKeepsThePictureAndPresentsItWhole)
     settle();
     graphic* screen = device()->screen_graphic;
     uint32_t* pixels = static_cast<uint32_t*>(screen->pixels);
-    for (int32_t i = 0; i < screen->pixel_count; ++i) pixels[i] = 0x00102030u + (uint32_t)i;
-    set_global("restore_type", -1);   // keep what is drawn on the back buffer
+    for (int32_t i = 0; i < screen->pixel_count; ++i)
+        pixels[i] = 0x00102030u + (uint32_t)i;
+    set_global("restore_type", -1); // keep what is drawn on the back buffer
     host_run_frames(1);
     const std::vector<uint8_t> windowed = frame();
     host_raised_hooks().clear();
@@ -249,8 +269,7 @@ TEST_F(VideoDevice, FailuresAreReportedAndEndTheProgram)
         platform_clear_message_log();
         platform_clear_failures();
         platform_fail_call(r.method, r.code, r.nth);
-        EXPECT_EQ(host_call("set_mode", {128, 96, 8, constant(r.full_screen ? "mode_fullscreen" : "mode_window")}),
-                  0);
+        EXPECT_EQ(host_call("set_mode", {128, 96, 8, constant(r.full_screen ? "mode_fullscreen" : "mode_window")}), 0);
         platform_clear_failures();
         int32_t code = 0;
         EXPECT_TRUE(host_terminated(&code));
@@ -285,7 +304,7 @@ TEST_F(VideoDevice, UnsupportedModeHasItsOwnMessage)
 
 TEST_F(VideoDevice, BackSurfaceMovesToSystemMemoryWhenVideoMemoryIsFull)
 {
-    platform_fail_call("CreateSurface", DDERR_OUTOFVIDEOMEMORY, 2);   // the back surface in video memory
+    platform_fail_call("CreateSurface", DDERR_OUTOFVIDEOMEMORY, 2); // the back surface in video memory
     EXPECT_EQ(host_call("set_mode", {64, 48, 16}), 1);
     const Calls calls = take_calls();
     const Calls creation(calls.begin() + 3, calls.begin() + 8);
@@ -305,7 +324,7 @@ TEST_F(VideoDevice, DeepModeOnAShallowDesktopIsReportedAndStillPresented)
     EXPECT_EQ(host_fatal_errors(),
               (std::vector<std::string>{
                   "The desktop DEPTH (16Bits) is too low to support the program DEPTH (32Bits) in WINDOWED MODE"}));
-    expect_red_corner_shown();   // through a 16-bit surface
+    expect_red_corner_shown(); // through a 16-bit surface
 }
 
 TEST_F(VideoDevice, ExitReleasesEverything)
@@ -329,7 +348,7 @@ TEST_F(VideoStartFailure, CreationFailureIsReported)
     EXPECT_EQ(code, DDERR_OUTOFMEMORY);
     EXPECT_NE(file_text("=== Tarvo_DDraw_DEBUG ===.txt").find("GRAPHICS2D: DirecDrawCreate: Out of memory"),
               std::string::npos);
-    host_run_frames(2);   // no device: frames still run
+    host_run_frames(2); // no device: frames still run
     EXPECT_EQ(host_call("set_mode", {64, 48, 8}), 0);
 }
 
@@ -345,4 +364,4 @@ TEST_F(VideoLibraryMissing, IsAFatalErrorAndTheModuleGoesOn)
     EXPECT_EQ(host_call("mode_info", {constant("mode_width")}), 320);
 }
 
-}  // namespace
+} // namespace

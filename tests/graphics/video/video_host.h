@@ -73,7 +73,8 @@ protected:
     // that the picture on the back buffer is no longer rewritten.
     static void settle()
     {
-        for (int32_t k = 0; k < 40 && global("fading") != 0; ++k) host_run_frames(1);
+        for (int32_t k = 0; k < 40 && global("fading") != 0; ++k)
+            host_run_frames(1);
         ASSERT_EQ(global("fading"), 0);
     }
 
@@ -88,7 +89,8 @@ protected:
                 line += c;
                 continue;
             }
-            if (line != "ddraw SetEntries") lines.push_back(line);
+            if (line != "ddraw SetEntries")
+                lines.push_back(line);
             line.clear();
         }
         platform_clear_call_log();
@@ -98,11 +100,13 @@ protected:
     static std::string file_text(const char* path)
     {
         FILE* f = fopen(path, "rb");
-        if (!f) return "(missing)";
+        if (!f)
+            return "(missing)";
         std::string text;
         char buffer[512];
         size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
         fclose(f);
         return text;
     }
@@ -112,8 +116,10 @@ protected:
     {
         int32_t w = 0, h = 0;
         const uint8_t* rgb = platform_ddraw_frame(&w, &h);
-        if (width) *width = w;
-        if (height) *height = h;
+        if (width)
+            *width = w;
+        if (height)
+            *height = h;
         return rgb ? std::vector<uint8_t>(rgb, rgb + (size_t)w * h * 3) : std::vector<uint8_t>();
     }
 };

@@ -7,10 +7,11 @@
 namespace harness {
 
 // Returns the table it replaces, for the caller to put back.
-const uint8_t* install_ghost_table(const uint8_t* table) {
+const uint8_t* install_ghost_table(const uint8_t* table)
+{
     const uint8_t* previous = ghost_table;
-    ghost_table = const_cast<uint8_t*>(table);   // the kernels only read it
+    ghost_table = const_cast<uint8_t*>(table); // the kernels only read it
     return previous;
 }
 
-}  // namespace harness
+} // namespace harness

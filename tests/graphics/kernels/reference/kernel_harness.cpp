@@ -13,45 +13,56 @@ namespace harness {
 
 namespace {
 
-std::string hex(uint32_t v) {
+std::string hex(uint32_t v)
+{
     char text[16];
     snprintf(text, sizeof text, "0x%X", v);
     return text;
 }
 
-}  // namespace
+} // namespace
 
-ref::picture picture_of(const test_graphic& t) {
+ref::picture picture_of(const test_graphic& t)
+{
     ref::picture p;
     p.width = t.g.width;
     p.height = t.g.height;
     p.px.resize((size_t)t.g.width * (size_t)t.g.height);
     for (int32_t y = 0; y < t.g.height; ++y)
-        for (int32_t x = 0; x < t.g.width; ++x) p.at(x, y) = t.get(x, y);
+        for (int32_t x = 0; x < t.g.width; ++x)
+            p.at(x, y) = t.get(x, y);
     return p;
 }
 
-table_class class_of(kernel_table_id table) {
+table_class class_of(kernel_table_id table)
+{
     switch (table) {
-    case kernel_table_id::put_8: case kernel_table_id::put_mmx_8:
-    case kernel_table_id::tile_8: case kernel_table_id::tile_mmx_8:
-        return {8, ref::opaque};
-    case kernel_table_id::put_16: case kernel_table_id::put_mmx_16:
-    case kernel_table_id::tile_16: case kernel_table_id::tile_mmx_16:
-        return {16, ref::opaque};
-    case kernel_table_id::put_16a: case kernel_table_id::put_mmx_16a:
-    case kernel_table_id::tile_16a: case kernel_table_id::tile_mmx_16a:
-        return {16, ref::global_alpha};
-    case kernel_table_id::put_32: case kernel_table_id::put_mmx_32:
-    case kernel_table_id::tile_32: case kernel_table_id::tile_mmx_32:
-        return {32, ref::opaque};
-    case kernel_table_id::put_32a: case kernel_table_id::put_mmx_32a:
-    case kernel_table_id::tile_32a: case kernel_table_id::tile_mmx_32a:
-        return {32, ref::global_alpha};
-    case kernel_table_id::put_32p: case kernel_table_id::tile_32p: case kernel_table_id::tile_mmx_32p:
-        return {32, ref::source_alpha};
-    case kernel_table_id::put_32pa: case kernel_table_id::tile_32pa: case kernel_table_id::tile_mmx_32pa:
-        return {32, ref::source_alpha_global};
+    case kernel_table_id::put_8:
+    case kernel_table_id::put_mmx_8:
+    case kernel_table_id::tile_8:
+    case kernel_table_id::tile_mmx_8: return {8, ref::opaque};
+    case kernel_table_id::put_16:
+    case kernel_table_id::put_mmx_16:
+    case kernel_table_id::tile_16:
+    case kernel_table_id::tile_mmx_16: return {16, ref::opaque};
+    case kernel_table_id::put_16a:
+    case kernel_table_id::put_mmx_16a:
+    case kernel_table_id::tile_16a:
+    case kernel_table_id::tile_mmx_16a: return {16, ref::global_alpha};
+    case kernel_table_id::put_32:
+    case kernel_table_id::put_mmx_32:
+    case kernel_table_id::tile_32:
+    case kernel_table_id::tile_mmx_32: return {32, ref::opaque};
+    case kernel_table_id::put_32a:
+    case kernel_table_id::put_mmx_32a:
+    case kernel_table_id::tile_32a:
+    case kernel_table_id::tile_mmx_32a: return {32, ref::global_alpha};
+    case kernel_table_id::put_32p:
+    case kernel_table_id::tile_32p:
+    case kernel_table_id::tile_mmx_32p: return {32, ref::source_alpha};
+    case kernel_table_id::put_32pa:
+    case kernel_table_id::tile_32pa:
+    case kernel_table_id::tile_mmx_32pa: return {32, ref::source_alpha_global};
     case kernel_table_id::span_8: return {8, ref::opaque};
     case kernel_table_id::span_16: return {16, ref::opaque};
     case kernel_table_id::span_16a: return {16, ref::global_alpha};
@@ -63,9 +74,12 @@ table_class class_of(kernel_table_id table) {
     }
 }
 
-kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls) {
-    if (depth == 8) return kernel_table_id::put_8;
-    if (depth == 16) return cls == ref::opaque ? kernel_table_id::put_16 : kernel_table_id::put_16a;
+kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls)
+{
+    if (depth == 8)
+        return kernel_table_id::put_8;
+    if (depth == 16)
+        return cls == ref::opaque ? kernel_table_id::put_16 : kernel_table_id::put_16a;
     switch (cls) {
     case ref::opaque: return kernel_table_id::put_32;
     case ref::global_alpha: return kernel_table_id::put_32a;
@@ -74,26 +88,34 @@ kernel_table_id plain_put_table(int32_t depth, ref::alpha_class cls) {
     }
 }
 
-std::string kernel_name(put_kernel kernel) {
-    if (kernel == kernel_placeholder) return "kernel_placeholder";
+std::string kernel_name(put_kernel kernel)
+{
+    if (kernel == kernel_placeholder)
+        return "kernel_placeholder";
     const char* mmx_name = nullptr;
     for (const kernel_name_entry& e : kernel_registry()) {
-        if (e.kernel != kernel) continue;
-        if (strstr(e.name, "_mmx") == nullptr) return e.name;
-        if (mmx_name == nullptr) mmx_name = e.name;
+        if (e.kernel != kernel)
+            continue;
+        if (strstr(e.name, "_mmx") == nullptr)
+            return e.name;
+        if (mmx_name == nullptr)
+            mmx_name = e.name;
     }
     return mmx_name != nullptr ? mmx_name : "?";
 }
 
-const uint8_t* install_ghost_table(const uint8_t* table);   // harness_ghost.cpp
+const uint8_t* install_ghost_table(const uint8_t* table); // harness_ghost.cpp
 
-void set_class_operands(const ref::put_mode& mode, test_graphic* src, test_graphic* dst) {
-    if ((dst->g.alpha_channel != 0) != mode.dst_alpha_channel) dst->g.alpha_channel = mode.dst_alpha_channel;
+void set_class_operands(const ref::put_mode& mode, test_graphic* src, test_graphic* dst)
+{
+    if ((dst->g.alpha_channel != 0) != mode.dst_alpha_channel)
+        dst->g.alpha_channel = mode.dst_alpha_channel;
     if (mode.cls == ref::global_alpha || mode.cls == ref::source_alpha_global)
         blit_state.blit_alpha = mode.alpha;
     // A source-alpha table is chosen for a source with its alpha-channel flag
     // (the kernels do not read it); a shared graphic's flag is the destination's.
-    if (src != dst) src->g.alpha_channel = mode.cls == ref::source_alpha || mode.cls == ref::source_alpha_global;
+    if (src != dst)
+        src->g.alpha_channel = mode.cls == ref::source_alpha || mode.cls == ref::source_alpha_global;
     if (mode.row == ref::row_tint && !ref::column_ghost(mode.column) && mode.depth != 8) {
         blit_state.tint_intensity = mode.tint_intensity;
         blit_state.tint_r = mode.tint_r;
@@ -102,8 +124,9 @@ void set_class_operands(const ref::put_mode& mode, test_graphic* src, test_graph
     }
 }
 
-void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
-             test_graphic* src, test_graphic* dst) {
+void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect, test_graphic* src,
+             test_graphic* dst)
+{
     // Cells the dispatcher does not write for this class keep whatever an
     // earlier blit left; scrambling them catches a kernel that reads them.
     memset(&blit_state, 0xA5, sizeof blit_state);
@@ -123,17 +146,21 @@ void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& 
     const bool ghost8 = mode.depth == 8 && ref::column_ghost(mode.column);
     const uint8_t* previous = ghost8 ? install_ghost_table(mode.ghost_table) : nullptr;
     kernel();
-    if (ghost8) install_ghost_table(previous);
+    if (ghost8)
+        install_ghost_table(previous);
 }
 
-std::string describe(const ref::put_mode& mode, const ref::put_rect& rect) {
+std::string describe(const ref::put_mode& mode, const ref::put_rect& rect)
+{
     std::string text = "depth " + std::to_string(mode.depth) + " row " + std::to_string(mode.row) + " (" +
                        ref::row_name(mode.row) + ") column " + std::to_string(mode.column) + " W " +
                        std::to_string(rect.width) + " H " + std::to_string(rect.height);
     if (mode.cls == ref::global_alpha || mode.cls == ref::source_alpha_global)
         text += " alpha " + std::to_string(mode.alpha);
-    if (mode.cls == ref::source_alpha || mode.cls == ref::source_alpha_global) text += " source-alpha";
-    if (mode.depth == 32) text += mode.dst_alpha_channel ? " dst-alpha-channel" : " no-dst-alpha-channel";
+    if (mode.cls == ref::source_alpha || mode.cls == ref::source_alpha_global)
+        text += " source-alpha";
+    if (mode.depth == 32)
+        text += mode.dst_alpha_channel ? " dst-alpha-channel" : " no-dst-alpha-channel";
     if (mode.row == ref::row_tint)
         text += " tint " + std::to_string(mode.tint_intensity) + "/" + std::to_string(mode.tint_r) + "," +
                 std::to_string(mode.tint_g) + "," + std::to_string(mode.tint_b);
@@ -142,17 +169,22 @@ std::string describe(const ref::put_mode& mode, const ref::put_rect& rect) {
 
 std::string compare_after_run(const test_graphic& dst, const ref::picture& expected, const ref::picture& dst_original,
                               const test_graphic* src, const ref::picture& src_before,
-                              const std::function<int64_t(int32_t, int32_t)>& source_index) {
-    if (!dst.guards_intact()) return "wrote past the end of the destination";
-    if (src != nullptr && !src->guards_intact()) return "wrote past the end of the source";
+                              const std::function<int64_t(int32_t, int32_t)>& source_index)
+{
+    if (!dst.guards_intact())
+        return "wrote past the end of the destination";
+    if (src != nullptr && !src->guards_intact())
+        return "wrote past the end of the source";
     for (int32_t y = 0; y < dst.g.height; ++y) {
         for (int32_t x = 0; x < dst.g.width; ++x) {
             const uint32_t got = dst.get(x, y), want = expected.at(x, y);
-            if (got == want) continue;
+            if (got == want)
+                continue;
             std::string text = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") got " + hex(got) +
                                " expected " + hex(want) + " (destination was " + hex(dst_original.at(x, y));
             const int64_t i = source_index(x, y);
-            if (i >= 0) text += ", source " + hex(src_before.px[(size_t)i]);
+            if (i >= 0)
+                text += ", source " + hex(src_before.px[(size_t)i]);
             return text + ")";
         }
     }
@@ -166,8 +198,10 @@ std::string compare_after_run(const test_graphic& dst, const ref::picture& expec
 }
 
 void expect_stated_differences(kernel_table_id table, const ref::put_mode& mode, const ref::put_rect& rect,
-                               const ref::picture& src, ref::picture* expected) {
-    if (mode.depth != 32) return;
+                               const ref::picture& src, ref::picture* expected)
+{
+    if (mode.depth != 32)
+        return;
     const int32_t dx = ref::column_hmirror(mode.column) ? -1 : 1, dy = ref::column_vmirror(mode.column) ? -1 : 1;
     for (int32_t j = 0; j < rect.height; ++j)
         for (int32_t i = 0; i < rect.width; ++i) {
@@ -178,13 +212,15 @@ void expect_stated_differences(kernel_table_id table, const ref::put_mode& mode,
         }
 }
 
-std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
-                      test_graphic* src, test_graphic* dst, kernel_table_id table) {
+std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect, test_graphic* src,
+                      test_graphic* dst, kernel_table_id table)
+{
     const bool shared = src == dst;
     const ref::picture src_before = picture_of(*src);
     ref::picture expected = picture_of(*dst);
     ref::put_run(mode, rect, shared ? &expected : &src_before, &expected);
-    if (!shared) expect_stated_differences(table, mode, rect, src_before, &expected);
+    if (!shared)
+        expect_stated_differences(table, mode, rect, src_before, &expected);
     const ref::picture dst_original = picture_of(*dst);
 
     run_put(kernel, mode, rect, src, dst);
@@ -192,11 +228,12 @@ std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::p
     return compare_after_run(*dst, expected, dst_original, shared ? nullptr : src, src_before,
                              [&](int32_t x, int32_t y) -> int64_t {
                                  const int32_t i = x - rect.dst_x, j = y - rect.dst_y;
-                                 if (i < 0 || i >= rect.width || j < 0 || j >= rect.height) return -1;
+                                 if (i < 0 || i >= rect.width || j < 0 || j >= rect.height)
+                                     return -1;
                                  const int32_t sx = rect.src_x + (ref::column_hmirror(mode.column) ? -i : i);
                                  const int32_t sy = rect.src_y + (ref::column_vmirror(mode.column) ? -j : j);
                                  return (int64_t)sy * src_before.width + sx;
                              });
 }
 
-}  // namespace harness
+} // namespace harness

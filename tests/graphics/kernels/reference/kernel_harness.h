@@ -44,8 +44,8 @@ void set_class_operands(const ref::put_mode& mode, test_graphic* src, test_graph
 // Writes blit_state as a dispatcher would for this mode and rectangle (the
 // class cells only for their class, everything else scrambled first), then
 // calls the kernel.
-void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
-             test_graphic* src, test_graphic* dst);
+void run_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect, test_graphic* src,
+             test_graphic* dst);
 
 // Writes over an expected destination (what the plain twin or the model
 // left) the words a slot of a render-mode-2 table leaves where it is meant
@@ -59,8 +59,8 @@ void expect_stated_differences(kernel_table_id table, const ref::put_mode& mode,
 // else a description of the first difference. src may equal dst. A kernel
 // of a render-mode-2 table named in `table` may differ from the model where
 // mmx_differences.h says so (not for a graphic drawn onto itself).
-std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect,
-                      test_graphic* src, test_graphic* dst, kernel_table_id table = kernel_table_id::count);
+std::string check_put(put_kernel kernel, const ref::put_mode& mode, const ref::put_rect& rect, test_graphic* src,
+                      test_graphic* dst, kernel_table_id table = kernel_table_id::count);
 
 // After a kernel ran: "" when dst (border and guard included) equals
 // expected and src (null when it is dst) is unchanged, else the first
@@ -73,4 +73,4 @@ std::string compare_after_run(const test_graphic& dst, const ref::picture& expec
 // A short description of a mode for reports.
 std::string describe(const ref::put_mode& mode, const ref::put_rect& rect);
 
-}  // namespace harness
+} // namespace harness

@@ -19,13 +19,15 @@ using harness::test_graphic;
 
 // The tag word from the saved FPU environment (offset 8 in both the 32-bit
 // and the 64-bit layout); fldenv puts back the exception masks fnstenv sets.
-uint16_t x87_tag_word() {
+uint16_t x87_tag_word()
+{
     uint8_t env[28];
     asm volatile("fnstenv %0\n\tfldenv %0" : "+m"(env));
     return static_cast<uint16_t>(env[8] | env[9] << 8);
 }
 
-TEST(MmxState, TheTagWordReadingSeesMmxUse) {
+TEST(MmxState, TheTagWordReadingSeesMmxUse)
+{
     ASSERT_EQ(x87_tag_word(), 0xFFFF);
     asm volatile("pxor %%mm0, %%mm0" ::: "mm0");
     EXPECT_NE(x87_tag_word(), 0xFFFF);
@@ -33,7 +35,8 @@ TEST(MmxState, TheTagWordReadingSeesMmxUse) {
     EXPECT_EQ(x87_tag_word(), 0xFFFF);
 }
 
-TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
+TEST(MmxState, EveryMmxKernelEmptiesTheMmxState)
+{
     harness::pixel_source px(7);
     const kernel_table_id tables[] = {kernel_table_id::put_mmx_8, kernel_table_id::put_mmx_16,
                                       kernel_table_id::put_mmx_16a, kernel_table_id::put_mmx_32,
@@ -45,10 +48,12 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
         for (int32_t row = 0; row < info.rows; ++row)
             for (int32_t column = 0; column < info.columns; ++column) {
                 const put_kernel k = kernel_slot(t, row, column);
-                if (k == nullptr) continue;
+                if (k == nullptr)
+                    continue;
                 // 32-bit kernels run one walk per destination alpha-channel flag.
                 for (bool dst_flag : {false, true}) {
-                    if (dst_flag && tc.depth != 32) continue;
+                    if (dst_flag && tc.depth != 32)
+                        continue;
                     ref::put_mode m;
                     m.dst_alpha_channel = dst_flag;
                     m.depth = tc.depth;
@@ -65,7 +70,8 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
                     test_graphic src(13, 2, tc.depth), dst(13, 2, tc.depth);
                     px.fill(&src);
                     harness::run_put(k, m, r, &src, &dst);
-                    if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
+                    if (x87_tag_word() != 0xFFFF)
+                        left_in_use.push_back(harness::kernel_name(k));
                     asm volatile("emms");
                 }
             }
@@ -92,7 +98,8 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
                     px.fill(&src);
                     const tile_kernel k = kernel_slot(t, row, column);
                     harness::run_tile(k, m, ref::tile_rect{0, 0, 13, 2, 4, 1}, &src, &dst);
-                    if (x87_tag_word() != 0xFFFF) left_in_use.push_back(harness::kernel_name(k));
+                    if (x87_tag_word() != 0xFFFF)
+                        left_in_use.push_back(harness::kernel_name(k));
                     asm volatile("emms");
                 }
     }
@@ -110,7 +117,8 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
     };
     for (const auto& o : others) {
         o.run(&g);
-        if (x87_tag_word() != 0xFFFF) left_in_use.push_back(o.name);
+        if (x87_tag_word() != 0xFFFF)
+            left_in_use.push_back(o.name);
         asm volatile("emms");
     }
     // The screen kernels, over the whole frame and over one dirty span.
@@ -118,7 +126,8 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
         const char* name;
         screen_kernel kernel;
         int32_t depth;
-    } screen[] = {{"clear8_mmx", clear8_mmx, 8},          {"clear8_color_mmx", clear8_color_mmx, 8},
+    } screen[] = {{"clear8_mmx", clear8_mmx, 8},
+                  {"clear8_color_mmx", clear8_color_mmx, 8},
                   // clang-format off
                   {"clear16_mmx", clear16_mmx, 16},       {"clear16_color_mmx", clear16_color_mmx, 16},
                   {"clear32_mmx", clear32_mmx, 32},       {"clear32_color_mmx", clear32_color_mmx, 32},
@@ -136,7 +145,8 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
         device_table.ground_graphic = &ground.g;
         for (int32_t whole : {0, 1}) {
             k.kernel(whole);
-            if (x87_tag_word() != 0xFFFF) left_in_use.push_back(k.name);
+            if (x87_tag_word() != 0xFFFF)
+                left_in_use.push_back(k.name);
             asm volatile("emms");
         }
     }
@@ -147,7 +157,7 @@ TEST(MmxState, EveryMmxKernelEmptiesTheMmxState) {
                                      << (left_in_use.empty() ? "" : left_in_use[0]);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -158,8 +168,9 @@ namespace {
 // 16-bit subtractive kernels keep their subtrahends 32 and 64 in other cells
 // opaque and with global alpha. Cells a kernel does not use keep what was
 // there (the harness fills blit_state with 0xA5 bytes).
-TEST(MmxState, PutKernelsLeaveTheirLaneCells) {
-    constexpr uint64_t u = 0xA5A5A5A5A5A5A5A5ull;   // untouched
+TEST(MmxState, PutKernelsLeaveTheirLaneCells)
+{
+    constexpr uint64_t u = 0xA5A5A5A5A5A5A5A5ull; // untouched
     constexpr uint64_t l2 = 0x0000000100000001ull, l4 = 0x0001000100010001ull;
     const struct {
         kernel_table_id table;
@@ -220,4 +231,4 @@ TEST(MmxState, PutKernelsLeaveTheirLaneCells) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -29,29 +29,33 @@ struct tile_twin {
 
 // What tile_rows_to_wrap holds after an MMX walk that started with r0 and
 // drew h rows: the count a row just below the rectangle would start with.
-int32_t rows_to_wrap_after(int32_t r0, int32_t h, int32_t sh) {
+int32_t rows_to_wrap_after(int32_t r0, int32_t h, int32_t sh)
+{
     const int32_t m = ((r0 - h - 1) % sh + sh) % sh;
     return m + 1;
 }
 
 // A 32-bit filter kernel onto an alpha channel runs the plain loop, which
 // leaves the counter as the dispatcher wrote it.
-bool plain_loop_runs(kernel_table_id table, int32_t row, bool dst_alpha_channel) {
+bool plain_loop_runs(kernel_table_id table, int32_t row, bool dst_alpha_channel)
+{
     const bool filter = row >= 15 && (table == kernel_table_id::tile_mmx_32 || table == kernel_table_id::tile_mmx_32a);
     return filter && dst_alpha_channel;
 }
 
-std::string compare_tile_slot(const tile_twin& t, int32_t row, int32_t column, harness::pixel_source& px) {
+std::string compare_tile_slot(const tile_twin& t, int32_t row, int32_t column, harness::pixel_source& px)
+{
     const harness::table_class tc = harness::class_of(t.mmx);
     const tile_kernel mmx = kernel_slot(t.mmx, row, column), plain = kernel_slot(t.plain, row, column);
-    if (mmx == nullptr || mmx == plain) return "";
+    if (mmx == nullptr || mmx == plain)
+        return "";
     const std::vector<int32_t> alphas = tc.cls == ref::global_alpha
                                             ? std::vector<int32_t>(std::begin(twin_alphas), std::end(twin_alphas))
                                             : std::vector<int32_t>{255};
     const int32_t flags = tc.depth == 32 ? 2 : 1;
     int32_t run = 0;
     for (int32_t sw = 1; sw <= 9; ++sw) {
-        const int32_t sh = 1 + (sw * 4) % 9;  // every height 1..9 once
+        const int32_t sh = 1 + (sw * 4) % 9; // every height 1..9 once
         const int32_t cols[] = {0, sw / 2, sw - 1}, rows[] = {0, sh / 2, sh - 1};
         for (int32_t start = 0; start < 9; ++start) {
             for (int32_t alpha : alphas) {
@@ -71,7 +75,8 @@ std::string compare_tile_slot(const tile_twin& t, int32_t row, int32_t column, h
                     test_graphic src(sw, sh, tc.depth), dst(rect_width + 3, rect_height + 2, tc.depth);
                     px.fill(&src);
                     px.fill(&dst);
-                    if (tc.depth == 32) px.force_alpha(&dst, target_alphas);
+                    if (tc.depth == 32)
+                        px.force_alpha(&dst, target_alphas);
                     test_graphic src_twin = src, dst_twin = dst;
                     const test_graphic dst_before = dst;
                     harness::run_tile(plain, m, r, &src_twin, &dst_twin);
@@ -104,7 +109,8 @@ std::string compare_tile_slot(const tile_twin& t, int32_t row, int32_t column, h
 
 class MmxTileTwin : public ::testing::TestWithParam<tile_twin> {};
 
-TEST_P(MmxTileTwin, EveryMmxSlotDrawsAsItsPlainTwin) {
+TEST_P(MmxTileTwin, EveryMmxSlotDrawsAsItsPlainTwin)
+{
     const tile_twin t = GetParam();
     const kernel_table_info& info = kernel_table_describe(t.mmx);
     harness::pixel_source px(0x711E5EEDu + static_cast<uint32_t>(t.mmx));
@@ -130,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, MmxTileTwin,
 // The counter left after a call, on the figures of a tall rectangle: three
 // rows to the wrap at entry, a source four rows high and ten rows drawn
 // leave 1, the count of the row below.
-TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow) {
+TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow)
+{
     EXPECT_EQ(rows_to_wrap_after(3, 10, 4), 1);
     test_graphic src(6, 4, 16), dst(8, 10, 16);
     harness::pixel_source px(3);
@@ -138,7 +145,7 @@ TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow) {
     ref::put_mode m;
     m.depth = 16;
     m.column = ref::put_column_of_tile(1);
-    const ref::tile_rect r{1, 0, 7, 10, 3, 1};  // tile_rows_to_wrap 3 at entry
+    const ref::tile_rect r{1, 0, 7, 10, 3, 1}; // tile_rows_to_wrap 3 at entry
     test_graphic twin = dst;
     const test_graphic src_twin = src;
     harness::run_tile(kernel_slot(kernel_table_id::tile_mmx_16, 0, 1), m, r, &src, &dst);
@@ -151,8 +158,8 @@ TEST(MmxTileTwin, RowWrapCounterLeftForTheRowBelow) {
 // One pixel through the no-key slot of a row of a 16- or 32-bit tile table
 // (tint 128 towards (10, 20, 30)); the lane cells stay as the kernel leaves
 // them.
-uint32_t one_pixel(kernel_table_id table, int32_t row, int32_t alpha, bool dst_alpha_channel, uint32_t s,
-                     uint32_t d) {
+uint32_t one_pixel(kernel_table_id table, int32_t row, int32_t alpha, bool dst_alpha_channel, uint32_t s, uint32_t d)
+{
     const int32_t depth = harness::class_of(table).depth;
     ref::put_mode m;
     m.depth = depth;
@@ -175,7 +182,8 @@ uint32_t one_pixel(kernel_table_id table, int32_t row, int32_t alpha, bool dst_a
 // The two stated differences, each on the figures that show it: the MMX
 // slot's pixel, the plain slot's, and the difference function mapping one
 // to the other.
-TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte) {
+TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte)
+{
     EXPECT_EQ(one_pixel(kernel_table_id::tile_mmx_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x7FFDFDFDu);
     EXPECT_EQ(one_pixel(kernel_table_id::tile_32a, 22, 254, false, 0x00FFFFFFu, 0x7F000000u), 0x00FDFDFDu);
     EXPECT_EQ(mmx_differences::luminance_tile_keeps_target_alpha_byte(0x00FDFDFDu, 0x7F000000u), 0x7FFDFDFDu);
@@ -185,7 +193,8 @@ TEST(MmxTileDifferences, LuminanceTileKeepsTheTargetAlphaByte) {
               0xFFFDFDFDu);
 }
 
-TEST(MmxTileDifferences, SolidTileMixesKeepingTheTargetAlphaByte) {
+TEST(MmxTileDifferences, SolidTileMixesKeepingTheTargetAlphaByte)
+{
     EXPECT_EQ(one_pixel(kernel_table_id::tile_mmx_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0x80878F97u);
     EXPECT_EQ(one_pixel(kernel_table_id::tile_32a, 0, 128, true, 0xFF102030u, 0x80FFFFFFu), 0xBF5E6974u);
     EXPECT_EQ(mmx_differences::solid_tile_mixes_keeping_target_alpha_byte(0xFF102030u, 0x80FFFFFFu, 128), 0x80878F97u);
@@ -196,7 +205,8 @@ TEST(MmxTileDifferences, SolidTileMixesKeepingTheTargetAlphaByte) {
 // blit_alpha is left in both lanes of mmx_alpha by an MMX loop; a filter
 // kernel onto an alpha channel runs the plain loop and leaves the cell as
 // the caller left it.
-TEST(MmxTileTwin, AlphaCellLeftByTheMmxLoopOnly) {
+TEST(MmxTileTwin, AlphaCellLeftByTheMmxLoopOnly)
+{
     const struct {
         int32_t row;
         bool dst_alpha_channel;
@@ -211,10 +221,10 @@ TEST(MmxTileTwin, AlphaCellLeftByTheMmxLoopOnly) {
     }
 }
 
-
 // The byte masks and biases a 32-bit kernel leaves in its lane cells, one
 // value in both 32-bit lanes.
-TEST(MmxTileTwin, LaneCellsLeftByThe32BitKernels) {
+TEST(MmxTileTwin, LaneCellsLeftByThe32BitKernels)
+{
     using cell = uint64_t blit_state_record::*;
     const struct {
         kernel_table_id table;
@@ -251,7 +261,8 @@ TEST(MmxTileTwin, LaneCellsLeftByThe32BitKernels) {
 // complement of fx_invert; the bitwise modes and the masks an opaque select
 // or invert does not use keep what was there (the harness fills blit_state
 // with 0xA5 bytes).
-TEST(MmxTileTwin, LaneCellsLeftByThe16BitKernels) {
+TEST(MmxTileTwin, LaneCellsLeftByThe16BitKernels)
+{
     using cell = uint64_t blit_state_record::*;
     constexpr uint64_t l4 = 0x0001000100010001ull, untouched = 0xA5A5A5A5A5A5A5A5ull;
     const struct {
@@ -285,4 +296,4 @@ TEST(MmxTileTwin, LaneCellsLeftByThe16BitKernels) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -33,22 +33,26 @@ class MmxPutTwin : public ::testing::TestWithParam<twin_tables> {};
 // The plain twin's result where the MMX kernel is meant to differ
 // (mmx_differences.h).
 void apply_stated_differences(kernel_table_id table, const ref::put_mode& m, const ref::put_rect& r,
-                              const test_graphic& src, test_graphic* plain_result) {
+                              const test_graphic& src, test_graphic* plain_result)
+{
     ref::picture expected = harness::picture_of(*plain_result);
     harness::expect_stated_differences(table, m, r, harness::picture_of(src), &expected);
     for (int32_t y = 0; y < expected.height; ++y)
-        for (int32_t x = 0; x < expected.width; ++x) plain_result->set(x, y, expected.at(x, y));
+        for (int32_t x = 0; x < expected.width; ++x)
+            plain_result->set(x, y, expected.at(x, y));
 }
 
 // Draws one slot pair over every rectangle shape, onto 32-bit destinations
 // with and without an alpha channel; returns the first difference, or "".
-std::string compare_slot(const twin_tables& t, int32_t row, int32_t column, harness::pixel_source& px) {
+std::string compare_slot(const twin_tables& t, int32_t row, int32_t column, harness::pixel_source& px)
+{
     const harness::table_class tc = harness::class_of(t.mmx);
     const put_kernel mmx = kernel_slot(t.mmx, row, column), plain = kernel_slot(t.plain, row, column);
-    if (mmx == nullptr || mmx == plain) return "";
-    const std::vector<int32_t> alphas =
-        tc.cls == ref::global_alpha ? std::vector<int32_t>(std::begin(twin_alphas), std::end(twin_alphas))
-                                    : std::vector<int32_t>{255};
+    if (mmx == nullptr || mmx == plain)
+        return "";
+    const std::vector<int32_t> alphas = tc.cls == ref::global_alpha
+                                            ? std::vector<int32_t>(std::begin(twin_alphas), std::end(twin_alphas))
+                                            : std::vector<int32_t>{255};
     const std::vector<bool> dst_flags = tc.depth == 32 ? std::vector<bool>{false, true} : std::vector<bool>{false};
     for (bool dst_flag : dst_flags) {
         for (int32_t w = 1; w <= 19; ++w) {
@@ -90,7 +94,8 @@ std::string compare_slot(const twin_tables& t, int32_t row, int32_t column, harn
     return "";
 }
 
-TEST_P(MmxPutTwin, EverySlotDrawsAsItsPlainTwin) {
+TEST_P(MmxPutTwin, EverySlotDrawsAsItsPlainTwin)
+{
     const twin_tables t = GetParam();
     const kernel_table_info& info = kernel_table_describe(t.mmx);
     harness::pixel_source px(0x5EED0000u + static_cast<uint32_t>(t.mmx));
@@ -115,12 +120,15 @@ INSTANTIATE_TEST_SUITE_P(Tables, MmxPutTwin,
 // address their pixels from a position that steps by the whole row, so a
 // fault there shows from the second row on. Stepping the pass cells is
 // checked too: they keep the byte steps of the last pass run.
-TEST(MmxPutTwin, ColumnPassesOfThirteenPixelsOverSeveralRows) {
+TEST(MmxPutTwin, ColumnPassesOfThirteenPixelsOverSeveralRows)
+{
     struct pass_case {
         kernel_table_id table;
         int32_t row, column, bytes;
-    } const cases[] = {{kernel_table_id::put_mmx_8, 0, 0, 1}, {kernel_table_id::put_mmx_8, 0, 1, 1},
-                       {kernel_table_id::put_mmx_16, row_solid, 0, 2}, {kernel_table_id::put_mmx_8, 0, 3, 1}};
+    } const cases[] = {{kernel_table_id::put_mmx_8, 0, 0, 1},
+                       {kernel_table_id::put_mmx_8, 0, 1, 1},
+                       {kernel_table_id::put_mmx_16, row_solid, 0, 2},
+                       {kernel_table_id::put_mmx_8, 0, 3, 1}};
     harness::pixel_source px(13);
     for (const pass_case& c : cases) {
         const harness::table_class tc = harness::class_of(c.table);
@@ -143,7 +151,7 @@ TEST(MmxPutTwin, ColumnPassesOfThirteenPixelsOverSeveralRows) {
                              &dst_twin);
             harness::run_put(kernel_slot(c.table, c.row, c.column), m, r, &src, &dst);
             EXPECT_EQ(dst.bytes, dst_twin.bytes) << harness::describe(m, r);
-            const int32_t step = blit_state.src_row_step;   // read, never written by these walks
+            const int32_t step = blit_state.src_row_step; // read, never written by these walks
             const int32_t mirror = ref::column_hmirror(c.column) ? -1 : 1;
             EXPECT_EQ(blit_state.pass_src_step, (step + mirror * 13) * c.bytes) << harness::describe(m, r);
             EXPECT_EQ(blit_state.pass_dst_step, (19 - 13 + 13) * c.bytes) << harness::describe(m, r);
@@ -154,7 +162,8 @@ TEST(MmxPutTwin, ColumnPassesOfThirteenPixelsOverSeveralRows) {
 // The fills write count pixels of the low bits of value and nothing before
 // or after them; the plain fill of the same depth is the twin. Pixels are
 // aligned to their size, as in every graphic.
-TEST(MmxFillTwin, CountsAroundTheGroupsOfEight) {
+TEST(MmxFillTwin, CountsAroundTheGroupsOfEight)
+{
     const struct {
         int32_t bytes;
         fill_routine plain, mmx;
@@ -170,7 +179,8 @@ TEST(MmxFillTwin, CountsAroundTheGroupsOfEight) {
             }
 }
 
-TEST(MmxReplaceTwin, EveryPixelCountAndFrom) {
+TEST(MmxReplaceTwin, EveryPixelCountAndFrom)
+{
     const struct {
         int32_t depth;
         replace_color_kernel plain, mmx;
@@ -182,8 +192,8 @@ TEST(MmxReplaceTwin, EveryPixelCountAndFrom) {
         for (int32_t n = 1; n <= 19; ++n) {
             test_graphic g(n, 1, k.depth);
             px.fill(&g);
-            const int32_t froms[] = {0, static_cast<int32_t>(g.get(n - 1, 0)), 0x10000 | static_cast<int32_t>(g.get(0, 0)),
-                                     -1, 256};
+            const int32_t froms[] = {0, static_cast<int32_t>(g.get(n - 1, 0)),
+                                     0x10000 | static_cast<int32_t>(g.get(0, 0)), -1, 256};
             for (int32_t from : froms) {
                 test_graphic twin = g, mine = g;
                 k.plain(&twin.g, mmx_differences::replacement_compares_low_bits_of_from(k.depth, from), 0x5A5A5A5A);
@@ -193,17 +203,20 @@ TEST(MmxReplaceTwin, EveryPixelCountAndFrom) {
         }
 }
 
-TEST(MmxReplaceTwin, FromComparedByItsLowBitsOnly) {
+TEST(MmxReplaceTwin, FromComparedByItsLowBitsOnly)
+{
     test_graphic g(9, 1, 8);
-    g.set(8, 0, 0);   // the single-pixel tail
+    g.set(8, 0, 0); // the single-pixel tail
     replace_color8_mmx(&g.g, 256, 7);
-    for (int32_t x = 0; x < 9; ++x) EXPECT_EQ(g.get(x, 0), 7u) << x;
+    for (int32_t x = 0; x < 9; ++x)
+        EXPECT_EQ(g.get(x, 0), 7u) << x;
     test_graphic plain(9, 1, 8);
     replace_color8(&plain.g, 256, 7);
-    for (int32_t x = 0; x < 9; ++x) EXPECT_EQ(plain.get(x, 0), 0u) << x;
+    for (int32_t x = 0; x < 9; ++x)
+        EXPECT_EQ(plain.get(x, 0), 0u) << x;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -211,14 +224,16 @@ namespace {
 // pixels one place right as one vector (reading all four first), then the
 // fifth pixel reads the column the vector has just written. The plain kernel
 // copies one pixel at a time and smears the first pixel along.
-TEST(MmxOverlapTwin, OneGraphicOntoItselfOneColumnRight) {
+TEST(MmxOverlapTwin, OneGraphicOntoItselfOneColumnRight)
+{
     const struct {
         kernel_table_id table;
         std::vector<uint32_t> expected;
     } cases[] = {{kernel_table_id::put_mmx_8, {1, 1, 2, 3, 4, 4, 7}}, {kernel_table_id::put_8, {1, 1, 1, 1, 1, 1, 7}}};
     for (const auto& c : cases) {
         test_graphic one(7, 1, 8);
-        for (int32_t x = 0; x < 7; ++x) one.set(x, 0, static_cast<uint32_t>(x + 1));
+        for (int32_t x = 0; x < 7; ++x)
+            one.set(x, 0, static_cast<uint32_t>(x + 1));
         ref::put_mode m;
         m.depth = 8;
         m.column = column_nokey;
@@ -228,11 +243,11 @@ TEST(MmxOverlapTwin, OneGraphicOntoItselfOneColumnRight) {
         harness::run_put(kernel_slot(c.table, 0, column_nokey), m, r, &one, &one);
         EXPECT_EQ(harness::picture_of(one).px, c.expected) << kernel_table_describe(c.table).name;
         EXPECT_TRUE(mmx_differences::overlap_follows_the_vector_order(kernel_table_id::put_mmx_8,
-                                                                       kernel_table_id::put_8, 0, column_nokey));
+                                                                      kernel_table_id::put_8, 0, column_nokey));
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -241,7 +256,8 @@ namespace {
 // pixels) over 0xAB102030. Without an alpha channel the groups write
 // 0x00102030 and the single pixels are skipped; with one every word stays.
 // The plain kernels skip every pixel.
-TEST(MmxPutTwin, KeyedAdditive32AddsAZeroSourceInItsVectors) {
+TEST(MmxPutTwin, KeyedAdditive32AddsAZeroSourceInItsVectors)
+{
     const struct {
         kernel_table_id table, plain;
         int32_t alpha;
@@ -262,7 +278,8 @@ TEST(MmxPutTwin, KeyedAdditive32AddsAZeroSourceInItsVectors) {
                 r.src_x = ref::column_hmirror(column) ? width - 1 : 0;
                 r.width = width;
                 test_graphic src(width, 1, 32), dst(width, 1, 32);
-                for (int32_t x = 0; x < width; ++x) dst.set(x, 0, 0xAB102030u);
+                for (int32_t x = 0; x < width; ++x)
+                    dst.set(x, 0, 0xAB102030u);
                 test_graphic plain = dst;
                 harness::run_put(kernel_slot(t.table, row_additiveblend, column), m, r, &src, &dst);
                 harness::run_put(kernel_slot(t.plain, row_additiveblend, column), m, r, &src, &plain);
@@ -278,4 +295,4 @@ TEST(MmxPutTwin, KeyedAdditive32AddsAZeroSourceInItsVectors) {
             }
 }
 
-}  // namespace
+} // namespace

@@ -30,4 +30,4 @@ uint32_t weighted32(const argb& f, const argb& d, int32_t weight, int32_t alpha_
 // channel is the two weighted shares divided by it.
 uint32_t over_composite32(const argb& f, const argb& d, int32_t w);
 
-}  // namespace ref
+} // namespace ref

@@ -7,7 +7,8 @@ namespace ref {
 
 namespace {
 
-picture read_buffer(const pixel_buffer& buf, int32_t bytes_per_pixel) {
+picture read_buffer(const pixel_buffer& buf, int32_t bytes_per_pixel)
+{
     picture p;
     p.width = buf.width;
     p.height = buf.height;
@@ -22,7 +23,8 @@ picture read_buffer(const pixel_buffer& buf, int32_t bytes_per_pixel) {
     return p;
 }
 
-void write_buffer(const picture& p, const pixel_buffer& buf, int32_t bytes_per_pixel) {
+void write_buffer(const picture& p, const pixel_buffer& buf, int32_t bytes_per_pixel)
+{
     uint8_t* base = static_cast<uint8_t*>(buf.bytes);
     for (int32_t y = 0; y < buf.height; ++y)
         for (int32_t x = 0; x < buf.width; ++x) {
@@ -31,9 +33,10 @@ void write_buffer(const picture& p, const pixel_buffer& buf, int32_t bytes_per_p
         }
 }
 
-}  // namespace
+} // namespace
 
-void put_buffers(const put_mode& mode, const put_rect& rect, const pixel_buffer& src, const pixel_buffer& dst) {
+void put_buffers(const put_mode& mode, const put_rect& rect, const pixel_buffer& src, const pixel_buffer& dst)
+{
     const int32_t bpp = mode.depth / 8;
     picture d = read_buffer(dst, bpp);
     if (src.bytes == dst.bytes) {
@@ -45,4 +48,4 @@ void put_buffers(const put_mode& mode, const put_rect& rect, const pixel_buffer&
     write_buffer(d, dst, bpp);
 }
 
-}  // namespace ref
+} // namespace ref

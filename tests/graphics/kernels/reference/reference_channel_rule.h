@@ -11,14 +11,14 @@
 namespace ref {
 
 struct channel_inputs {
-    int32_t s, d;        // source and destination channel
-    int32_t top;         // largest value of the channel
-    bool named;          // the row names this channel (row_channels)
-    int32_t luma;        // luminance of the source pixel, 0..255
-    int32_t tint;        // the tint color's channel
-    int32_t intensity;   // tint intensity 0..255
+    int32_t s, d;      // source and destination channel
+    int32_t top;       // largest value of the channel
+    bool named;        // the row names this channel (row_channels)
+    int32_t luma;      // luminance of the source pixel, 0..255
+    int32_t tint;      // the tint color's channel
+    int32_t intensity; // tint intensity 0..255
 };
 
 int32_t channel_rule(int32_t row, const channel_inputs& in);
 
-}  // namespace ref
+} // namespace ref

@@ -24,11 +24,35 @@ enum alpha_class { opaque, global_alpha, source_alpha, source_alpha_global };
 
 // Table rows (blend modes); fx values 1001..1015 are rows 15..29.
 enum row_id {
-    row_solid, row_additive, row_subtractive, row_multiply, row_average, row_screen,
-    row_rblend, row_gblend, row_bblend, row_rgblend, row_rbblend, row_gbblend,
-    row_and, row_or, row_xor,
-    row_invert, row_rinvert, row_ginvert, row_binvert, row_rginvert, row_rbinvert, row_gbinvert,
-    row_grayscale, row_rscale, row_gscale, row_bscale, row_rgscale, row_rbscale, row_gbscale,
+    row_solid,
+    row_additive,
+    row_subtractive,
+    row_multiply,
+    row_average,
+    row_screen,
+    row_rblend,
+    row_gblend,
+    row_bblend,
+    row_rgblend,
+    row_rbblend,
+    row_gbblend,
+    row_and,
+    row_or,
+    row_xor,
+    row_invert,
+    row_rinvert,
+    row_ginvert,
+    row_binvert,
+    row_rginvert,
+    row_rbinvert,
+    row_gbinvert,
+    row_grayscale,
+    row_rscale,
+    row_gscale,
+    row_bscale,
+    row_rgscale,
+    row_rbscale,
+    row_gbscale,
     row_tint,
     row_count
 };
@@ -37,15 +61,15 @@ constexpr int32_t column_count = 12;
 
 // Everything a put slot's result depends on besides the pixels.
 struct put_mode {
-    int32_t depth = 16;                // 8, 16 or 32
+    int32_t depth = 16; // 8, 16 or 32
     alpha_class cls = opaque;
-    int32_t row = row_solid;           // ignored at 8 bits
-    int32_t column = 0;                // flags AND 15, 0..11
-    int32_t alpha = 255;               // blit_alpha of global_alpha and source_alpha_global, 0..254
-    int32_t tint_intensity = 0;        // fx_tint: 0..255
-    int32_t tint_r = 0, tint_g = 0, tint_b = 0;   // channels at the destination depth
-    bool dst_alpha_channel = false;    // 32 bits: the destination's alpha-channel flag
-    const uint8_t* ghost_table = nullptr;         // 8-bit ghost: 256 x 256, [s * 256 + d]
+    int32_t row = row_solid;                    // ignored at 8 bits
+    int32_t column = 0;                         // flags AND 15, 0..11
+    int32_t alpha = 255;                        // blit_alpha of global_alpha and source_alpha_global, 0..254
+    int32_t tint_intensity = 0;                 // fx_tint: 0..255
+    int32_t tint_r = 0, tint_g = 0, tint_b = 0; // channels at the destination depth
+    bool dst_alpha_channel = false;             // 32 bits: the destination's alpha-channel flag
+    const uint8_t* ghost_table = nullptr;       // 8-bit ghost: 256 x 256, [s * 256 + d]
 };
 
 // A graphic as the model sees it: packed rows, one value per pixel held in
@@ -64,10 +88,22 @@ struct put_rect {
     int32_t src_x = 0, src_y = 0, dst_x = 0, dst_y = 0, width = 1, height = 1;
 };
 
-inline bool column_hmirror(int32_t column) { return (column & 1) != 0; }
-inline bool column_vmirror(int32_t column) { return (column & 2) != 0; }
-inline bool column_ghost(int32_t column) { return column >= 4 && column <= 7; }
-inline bool column_nokey(int32_t column) { return column >= 8 && column <= 11; }
+inline bool column_hmirror(int32_t column)
+{
+    return (column & 1) != 0;
+}
+inline bool column_vmirror(int32_t column)
+{
+    return (column & 2) != 0;
+}
+inline bool column_ghost(int32_t column)
+{
+    return column >= 4 && column <= 7;
+}
+inline bool column_nokey(int32_t column)
+{
+    return column >= 8 && column <= 11;
+}
 
 // True when the model knows the slot's rule (the slot exists and its
 // family's formulas are modelled).
@@ -99,7 +135,10 @@ struct tile_rect {
 
 // Tile tables have a key column (0) and a no-key column (1); the pixel rule
 // of a tile slot is that of the unmirrored put slot with the same key.
-inline int32_t put_column_of_tile(int32_t tile_column) { return tile_column == 0 ? 0 : 8; }
+inline int32_t put_column_of_tile(int32_t tile_column)
+{
+    return tile_column == 0 ? 0 : 8;
+}
 
 // True when the model knows the tile slot's rule.
 bool tile_supported(int32_t depth, alpha_class cls, int32_t row, int32_t tile_column);
@@ -132,4 +171,4 @@ uint32_t rule32_global_alpha(const put_mode& mode, uint32_t s, uint32_t d);
 // false where the pixel is left untouched.
 bool rule32_source_alpha(const put_mode& mode, uint32_t s, uint32_t d, uint32_t* out);
 
-}  // namespace ref
+} // namespace ref

@@ -7,33 +7,37 @@ namespace ref {
 namespace {
 
 // The mode's full-opacity result as three channels.
-rgb full16(const put_mode& mode, uint32_t sw, uint32_t dw) {
+rgb full16(const put_mode& mode, uint32_t sw, uint32_t dw)
+{
     const rgb s = split565(sw), d = split565(dw);
     const channel_set named = row_channels(mode.row);
-    const int32_t luma = luminance(s.r * 8, s.g * 4, s.b * 8);   // widened by a plain shift
+    const int32_t luma = luminance(s.r * 8, s.g * 4, s.b * 8); // widened by a plain shift
     auto one = [&](int32_t sv, int32_t dv, int32_t top, bool nm, int32_t tint) {
         return channel_rule(mode.row, channel_inputs{sv, dv, top, nm, luma, tint, mode.tint_intensity});
     };
-    return rgb{one(s.r, d.r, max565.r, named.r, mode.tint_r),
-               one(s.g, d.g, max565.g, named.g, mode.tint_g),
+    return rgb{one(s.r, d.r, max565.r, named.r, mode.tint_r), one(s.g, d.g, max565.g, named.g, mode.tint_g),
                one(s.b, d.b, max565.b, named.b, mode.tint_b)};
 }
 
 // Half of each channel with its lowest bit dropped first, so the halves
 // never carry into each other.
-uint32_t ghost16(uint32_t sw, uint32_t dw) {
+uint32_t ghost16(uint32_t sw, uint32_t dw)
+{
     const rgb s = split565(sw), d = split565(dw);
     return pack565(rgb{ghost_half(s.r, d.r), ghost_half(s.g, d.g), ghost_half(s.b, d.b)});
 }
 
-}  // namespace
+} // namespace
 
-uint32_t rule16_opaque(const put_mode& mode, uint32_t s, uint32_t d) {
-    if (column_ghost(mode.column)) return ghost16(s, d);
+uint32_t rule16_opaque(const put_mode& mode, uint32_t s, uint32_t d)
+{
+    if (column_ghost(mode.column))
+        return ghost16(s, d);
     return pack565(full16(mode, s, d));
 }
 
-uint32_t rule16_global_alpha(const put_mode& mode, uint32_t sw, uint32_t dw) {
+uint32_t rule16_global_alpha(const put_mode& mode, uint32_t sw, uint32_t dw)
+{
     const int32_t a = mode.alpha;
     if (mode.row == row_additive) {
         // Blended in 8-bit channel units, saturating at 255 rather than at
@@ -49,4 +53,4 @@ uint32_t rule16_global_alpha(const put_mode& mode, uint32_t sw, uint32_t dw) {
     return pack565(rgb{weigh(d.r, f.r, a), weigh(d.g, f.g, a), weigh(d.b, f.b, a)});
 }
 
-}  // namespace ref
+} // namespace ref

@@ -8,19 +8,23 @@
 
 namespace ref {
 
-uint32_t rule32_global_alpha(const put_mode& mode, uint32_t sw, uint32_t dw) {
+uint32_t rule32_global_alpha(const put_mode& mode, uint32_t sw, uint32_t dw)
+{
     const argb s = split8888(sw), d = split8888(dw);
     const int32_t a = mode.alpha;
     const argb f = mode_color32(mode, s, d);
-    if (!mode.dst_alpha_channel) return weighted32(f, d, a, 0);
-    if (!replaces_color(mode.row)) return weighted32(f, d, a, d.a);
+    if (!mode.dst_alpha_channel)
+        return weighted32(f, d, a, 0);
+    if (!replaces_color(mode.row))
+        return weighted32(f, d, a, d.a);
     if (d.a == 0) {
         // fx_solid keeps the source's own alpha bits under a; the other rows
         // write exactly a over their unweighted color.
-        if (mode.row == row_solid) return sw | ((uint32_t)a << 24);
+        if (mode.row == row_solid)
+            return sw | ((uint32_t)a << 24);
         return pack8888(argb{a, f.r, f.g, f.b});
     }
     return over_composite32(f, d, a);
 }
 
-}  // namespace ref
+} // namespace ref

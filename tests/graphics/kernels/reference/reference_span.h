@@ -19,7 +19,7 @@ namespace ref {
 // The operands a dispatcher writes before each row: 16.16 start position and
 // step, first destination pixel and pixel count.
 struct span_row {
-    int32_t src_x = 0, src_y = 0;             // 16.16
+    int32_t src_x = 0, src_y = 0; // 16.16
     int32_t src_x_step = 65536, src_y_step = 0;
     int32_t dst_x = 0, dst_y = 0, width = 1;
 };
@@ -41,4 +41,4 @@ void span_run(const put_mode& mode, const span_row& row, const picture* src, pic
 int32_t span_sample_x(const span_row& row, int32_t i);
 int32_t span_sample_y(const span_row& row, int32_t i);
 
-}  // namespace ref
+} // namespace ref

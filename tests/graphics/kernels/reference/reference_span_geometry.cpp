@@ -9,32 +9,42 @@ namespace ref {
 
 namespace {
 
-constexpr int64_t corner_limit = 1000000;   // pixels; farther corners are refused
+constexpr int64_t corner_limit = 1000000; // pixels; farther corners are refused
 
-bool undefined_coordinate(int32_t c) { return (int16_t)(uint16_t)((uint32_t)c & 0xFFFFu) < 0; }
+bool undefined_coordinate(int32_t c)
+{
+    return (int16_t)(uint16_t)((uint32_t)c & 0xFFFFu) < 0;
+}
 
 // The anchor of the scaled transform: integer default, mirrored about the
 // graphic.
-float scaled_centre(int32_t point, int32_t size, bool mirrored) {
+float scaled_centre(int32_t point, int32_t size, bool mirrored)
+{
     const int32_t dflt = size >> 1;
     int32_t c = undefined_coordinate(point) ? dflt : point;
-    if (mirrored) c = c == dflt ? size - c : size - 1 - c;
+    if (mirrored)
+        c = c == dflt ? size - c : size - 1 - c;
     return (float)c;
 }
 
 // The anchor of the rotating transforms: the middle of the pixel grid by
 // default.
-float rotating_centre(int32_t point, int32_t size, bool mirrored) {
+float rotating_centre(int32_t point, int32_t size, bool mirrored)
+{
     const float dflt = (float)size * 0.5f - 0.5f;
     float c = undefined_coordinate(point) ? dflt : (float)point;
-    if (mirrored) c = c == dflt ? (float)size - c : (float)size - 1.0f - c;
+    if (mirrored)
+        c = c == dflt ? (float)size - c : (float)size - 1.0f - c;
     return c;
 }
 
-float scale_of(int32_t size) { return (float)((long double)size / 100.0L); }
+float scale_of(int32_t size)
+{
+    return (float)((long double)size / 100.0L);
+}
 
 struct vertex {
-    int64_t x, y;   // thousandths, later whole pixels
+    int64_t x, y; // thousandths, later whole pixels
     float u, v;
 };
 
@@ -44,7 +54,8 @@ struct chain {
     int64_t t = -1;
     float du = 0, dv = 0;
 
-    void begin(const vertex& s, const vertex& e) {
+    void begin(const vertex& s, const vertex& e)
+    {
         start = s;
         end = e;
         dy = e.y - s.y;
@@ -54,20 +65,22 @@ struct chain {
             dv = (e.v - s.v) / (float)dy;
         }
     }
-    void position(int64_t* x, float* u, float* v) const {
+    void position(int64_t* x, float* u, float* v) const
+    {
         if (t == 0 || dy <= 0) {
             *x = start.x;
             *u = start.u;
             *v = start.v;
             return;
         }
-        *x = start.x + (end.x - start.x) * t / dy;   // int64 division truncates toward zero
+        *x = start.x + (end.x - start.x) * t / dy; // int64 division truncates toward zero
         *u = start.u + du * (float)t;
         *v = start.v + dv * (float)t;
     }
 };
 
-void write_box(span_geometry* g, int64_t x0, int64_t x1, int64_t y0, int64_t y1, const clip_box& clip) {
+void write_box(span_geometry* g, int64_t x0, int64_t x1, int64_t y0, int64_t y1, const clip_box& clip)
+{
     g->box.x0 = (int32_t)std::max<int64_t>(x0, clip.x0);
     g->box.x1 = (int32_t)std::min<int64_t>(x1, clip.x1);
     g->box.y0 = (int32_t)std::max<int64_t>(y0, clip.y0);
@@ -76,11 +89,13 @@ void write_box(span_geometry* g, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
 
 // The half-pixel margins: a graphic no wider than a (or no taller than b)
 // is too small to draw.
-bool too_small(int32_t w, int32_t h, float a, float b) {
+bool too_small(int32_t w, int32_t h, float a, float b)
+{
     return !(a > 0.0f) || !(b > 0.0f) || !((float)w > a) || !((float)h > b);
 }
 
-span_geometry scaled(const transform_entry& e, const clip_box& clip) {
+span_geometry scaled(const transform_entry& e, const clip_box& clip)
+{
     span_geometry g;
     const model_corners c = transform_corners(renderer_kind::scaled, e);
     for (int32_t i = 0; i < 4; ++i)
@@ -96,13 +111,16 @@ span_geometry scaled(const transform_entry& e, const clip_box& clip) {
         return g;
     }
     float u_first = a, u_last = (float)e.width - a, v_first = b, v_last = (float)e.height - b;
-    if (e.flags & 1) std::swap(u_first, u_last);
-    if (e.flags & 2) std::swap(v_first, v_last);
+    if (e.flags & 1)
+        std::swap(u_first, u_last);
+    if (e.flags & 2)
+        std::swap(v_first, v_last);
     const float du = R == L ? 0.0f : (u_last - u_first) / (float)(R - L);
     const float dv = B == T ? 0.0f : (v_last - v_first) / (float)(B - T);
     float v = v_first;
     for (int64_t y = T; y <= B; ++y, v = v + dv) {
-        if (y < clip.y0 || y > clip.y1) continue;
+        if (y < clip.y0 || y > clip.y1)
+            continue;
         int64_t start = L;
         float u = u_first;
         if (L < clip.x0) {
@@ -110,7 +128,8 @@ span_geometry scaled(const transform_entry& e, const clip_box& clip) {
             start = clip.x0;
         }
         const int64_t end = std::min<int64_t>(R, clip.x1);
-        if (end < start) continue;
+        if (end < start)
+            continue;
         span_row r;
         r.src_x = (int32_t)(u * 65536.0f);
         r.src_y = (int32_t)(v * 65536.0f);
@@ -124,7 +143,8 @@ span_geometry scaled(const transform_entry& e, const clip_box& clip) {
     return g;
 }
 
-span_geometry rotated(renderer_kind kind, const transform_entry& e, const clip_box& clip) {
+span_geometry rotated(renderer_kind kind, const transform_entry& e, const clip_box& clip)
+{
     span_geometry g;
     const model_corners c = transform_corners(kind, e);
     for (int32_t i = 0; i < 4; ++i)
@@ -145,8 +165,10 @@ span_geometry rotated(renderer_kind kind, const transform_entry& e, const clip_b
         small = too_small(e.width, e.height, m, n);
     }
     float u_left = m, u_right = (float)e.width - m, v_top = n, v_bottom = (float)e.height - n;
-    if (e.flags & 1) std::swap(u_left, u_right);
-    if (e.flags & 2) std::swap(v_top, v_bottom);
+    if (e.flags & 1)
+        std::swap(u_left, u_right);
+    if (e.flags & 2)
+        std::swap(v_top, v_bottom);
     vx[0].u = u_left, vx[0].v = v_top;
     vx[1].u = u_right, vx[1].v = v_top;
     vx[2].u = u_left, vx[2].v = v_bottom;
@@ -228,7 +250,8 @@ span_geometry rotated(renderer_kind kind, const transform_entry& e, const clip_b
             }
         }
         for (chain* ch : {&A, &B}) {
-            if (ch->t != ch->dy) continue;
+            if (ch->t != ch->dy)
+                continue;
             vertex s = ch->end;
             ch->begin(s, v3);
         }
@@ -236,9 +259,10 @@ span_geometry rotated(renderer_kind kind, const transform_entry& e, const clip_b
     return g;
 }
 
-}  // namespace
+} // namespace
 
-model_corners transform_corners(renderer_kind kind, const transform_entry& e) {
+model_corners transform_corners(renderer_kind kind, const transform_entry& e)
+{
     model_corners c{};
     const bool hm = (e.flags & 1) != 0, vm = (e.flags & 2) != 0;
     const float sx = scale_of(e.size_x), sy = scale_of(e.size_y);
@@ -250,7 +274,8 @@ model_corners transform_corners(renderer_kind kind, const transform_entry& e) {
         const float top = (float)((long double)y - (long double)sy * cy);
         const float bottom = (float)((long double)y + (long double)sy * ((long double)e.height - cy) - 1.0L);
         const float xs[4] = {left, right, left, right}, ys[4] = {top, top, bottom, bottom};
-        for (int32_t i = 0; i < 4; ++i) c.x[i] = xs[i], c.y[i] = ys[i];
+        for (int32_t i = 0; i < 4; ++i)
+            c.x[i] = xs[i], c.y[i] = ys[i];
         return c;
     }
     const float cx = rotating_centre(e.point_x, e.width, hm), cy = rotating_centre(e.point_y, e.height, vm);
@@ -277,8 +302,9 @@ model_corners transform_corners(renderer_kind kind, const transform_entry& e) {
     return c;
 }
 
-span_geometry span_geometry_of(renderer_kind kind, const transform_entry& e, const clip_box& clip) {
+span_geometry span_geometry_of(renderer_kind kind, const transform_entry& e, const clip_box& clip)
+{
     return kind == renderer_kind::scaled ? scaled(e, clip) : rotated(kind, e, clip);
 }
 
-}  // namespace ref
+} // namespace ref

@@ -37,18 +37,22 @@ class ReplaceColorCases : public ::testing::TestWithParam<size_t> {
 protected:
     const replace_case& rc() const { return replace_cases[GetParam()]; }
 
-    void make(harness::test_graphic* g) const {
+    void make(harness::test_graphic* g) const
+    {
         g->make((int32_t)rc().pixels.size(), 1, rc().depth);
-        for (size_t i = 0; i < rc().pixels.size(); ++i) g->set((int32_t)i, 0, rc().pixels[i]);
+        for (size_t i = 0; i < rc().pixels.size(); ++i)
+            g->set((int32_t)i, 0, rc().pixels[i]);
     }
 
-    void expect_result(const harness::test_graphic& g, const char* through) const {
+    void expect_result(const harness::test_graphic& g, const char* through) const
+    {
         EXPECT_EQ(harness::picture_of(g).px, rc().expected) << rc().name << " through " << through;
         EXPECT_TRUE(g.guards_intact()) << rc().name << " through " << through;
     }
 };
 
-TEST_P(ReplaceColorCases, ModelGivesTheStatedResult) {
+TEST_P(ReplaceColorCases, ModelGivesTheStatedResult)
+{
     ref::picture p;
     p.width = (int32_t)rc().pixels.size();
     p.height = 1;
@@ -57,18 +61,21 @@ TEST_P(ReplaceColorCases, ModelGivesTheStatedResult) {
     EXPECT_EQ(p.px, rc().expected) << rc().name;
 }
 
-TEST_P(ReplaceColorCases, KernelOfTheDepth) {
+TEST_P(ReplaceColorCases, KernelOfTheDepth)
+{
     harness::test_graphic g;
     make(&g);
-    const replace_color_kernel kernel =
-        rc().depth == 8 ? replace_color8 : rc().depth == 16 ? replace_color16 : replace_color32;
+    const replace_color_kernel kernel = rc().depth == 8    ? replace_color8
+                                        : rc().depth == 16 ? replace_color16
+                                                           : replace_color32;
     kernel(&g.g, rc().from, rc().to);
     expect_result(g, "the kernel of its depth");
 }
 
 // The routine the replace_color slot holds walks a graphic at the graphic's
 // own depth, whatever the screen's depth is.
-TEST_P(ReplaceColorCases, RoutineByTheGraphicsDepth) {
+TEST_P(ReplaceColorCases, RoutineByTheGraphicsDepth)
+{
     harness::test_graphic g;
     make(&g);
     replace_color_by_depth(&g.g, rc().from, rc().to);
@@ -78,7 +85,8 @@ TEST_P(ReplaceColorCases, RoutineByTheGraphicsDepth) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceColorCases, ::testing::Range<size_t>(0, std::size(replace_cases)));
 
 // The render-mode-2 forms compare only the low 8 or 16 bits of from.
-TEST(ReplaceColorMmx, ComparesTheLowBitsOfFrom) {
+TEST(ReplaceColorMmx, ComparesTheLowBitsOfFrom)
+{
     const struct {
         int32_t depth;
         replace_color_kernel kernel;
@@ -98,4 +106,4 @@ TEST(ReplaceColorMmx, ComparesTheLowBitsOfFrom) {
     }
 }
 
-}  // namespace
+} // namespace

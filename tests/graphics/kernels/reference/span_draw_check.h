@@ -17,4 +17,4 @@ namespace harness {
 std::string check_span_draw(const ref::put_mode& mode, const ref::span_geometry& geometry, const ref::picture& src,
                             const ref::picture& before, const ref::picture& after);
 
-}  // namespace harness
+} // namespace harness

@@ -206,11 +206,24 @@ const pixel_case pixel_cases[] = {
 };
 // clang-format on
 
-std::vector<span_example> make_table() {
+std::vector<span_example> make_table()
+{
     std::vector<span_example> out;
     for (const pixel_case& p : pixel_cases) {
-        span_example e{p.name, p.depth, p.cls, p.row, p.column, p.alpha, p.dst_flag, {p.s}, {p.d}, {p.expected},
-                       {p.tint[0], p.tint[1], p.tint[2], p.tint[3]}, 0, 0, 0};
+        span_example e{p.name,
+                       p.depth,
+                       p.cls,
+                       p.row,
+                       p.column,
+                       p.alpha,
+                       p.dst_flag,
+                       {p.s},
+                       {p.d},
+                       {p.expected},
+                       {p.tint[0], p.tint[1], p.tint[2], p.tint[3]},
+                       0,
+                       0,
+                       0};
         out.push_back(e);
     }
     // The walk on an 8-bit row: floors of 16.16 positions, zero and negative
@@ -232,19 +245,33 @@ std::vector<span_example> make_table() {
     // clang-format on
     for (const walk_case& w : walks)
         out.push_back({w.name, 8, O, 0, nokey, 0, none, src, dst, w.expected, {0, 0, 0, 0}, w.src_x, w.step, w.width});
-    out.push_back({"walk: a skipped pixel still steps", 16, O, row_solid, key, 0, none, {0x1111, 0, 0x3333}, {7, 7, 7},
-                   {0x1111, 7, 0x3333}, {0, 0, 0, 0}, 0, 65536, 3});
+    out.push_back({"walk: a skipped pixel still steps",
+                   16,
+                   O,
+                   row_solid,
+                   key,
+                   0,
+                   none,
+                   {0x1111, 0, 0x3333},
+                   {7, 7, 7},
+                   {0x1111, 7, 0x3333},
+                   {0, 0, 0, 0},
+                   0,
+                   65536,
+                   3});
     return out;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<span_example>& span_examples() {
+const std::vector<span_example>& span_examples()
+{
     static const std::vector<span_example> table = make_table();
     return table;
 }
 
-ref::put_mode span_example_mode(const span_example& ex) {
+ref::put_mode span_example_mode(const span_example& ex)
+{
     ref::put_mode m;
     m.depth = ex.depth;
     m.cls = ex.cls;
@@ -260,7 +287,8 @@ ref::put_mode span_example_mode(const span_example& ex) {
     return m;
 }
 
-ref::span_row span_example_row(const span_example& ex) {
+ref::span_row span_example_row(const span_example& ex)
+{
     ref::span_row r;
     if (ex.width == 0) {
         r.width = (int32_t)ex.dst.size();
@@ -272,4 +300,4 @@ ref::span_row span_example_row(const span_example& ex) {
     return r;
 }
 
-}  // namespace examples
+} // namespace examples

@@ -6,21 +6,25 @@
 
 namespace harness {
 
-const uint8_t* install_ghost_table(const uint8_t* table);   // harness_ghost.cpp
+const uint8_t* install_ghost_table(const uint8_t* table); // harness_ghost.cpp
 
 namespace {
 
-std::string hex(uint32_t v) {
+std::string hex(uint32_t v)
+{
     char text[16];
     snprintf(text, sizeof text, "0x%X", v);
     return text;
 }
 
-}  // namespace
+} // namespace
 
-kernel_table_id span_table(int32_t depth, ref::alpha_class cls) {
-    if (depth == 8) return kernel_table_id::span_8;
-    if (depth == 16) return cls == ref::opaque ? kernel_table_id::span_16 : kernel_table_id::span_16a;
+kernel_table_id span_table(int32_t depth, ref::alpha_class cls)
+{
+    if (depth == 8)
+        return kernel_table_id::span_8;
+    if (depth == 16)
+        return cls == ref::opaque ? kernel_table_id::span_16 : kernel_table_id::span_16a;
     switch (cls) {
     case ref::opaque: return kernel_table_id::span_32;
     case ref::global_alpha: return kernel_table_id::span_32a;
@@ -30,10 +34,12 @@ kernel_table_id span_table(int32_t depth, ref::alpha_class cls) {
 }
 
 void run_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row, test_graphic* src,
-              test_graphic* dst) {
+              test_graphic* dst)
+{
     memset(&blit_state, 0xA5, sizeof blit_state);
     // The flag is a byte: any non-zero value counts, so keep the caller's.
-    if ((dst->g.alpha_channel != 0) != mode.dst_alpha_channel) dst->g.alpha_channel = mode.dst_alpha_channel;
+    if ((dst->g.alpha_channel != 0) != mode.dst_alpha_channel)
+        dst->g.alpha_channel = mode.dst_alpha_channel;
     blit_state.src_graphic = &src->g;
     blit_state.dst_graphic = &dst->g;
     blit_state.src_x = row.src_x;
@@ -43,7 +49,8 @@ void run_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row
     blit_state.dst_x = row.dst_x;
     blit_state.dst_y = row.dst_y;
     blit_state.blit_width = row.width;
-    if (mode.cls == ref::global_alpha || mode.cls == ref::source_alpha_global) blit_state.blit_alpha = mode.alpha;
+    if (mode.cls == ref::global_alpha || mode.cls == ref::source_alpha_global)
+        blit_state.blit_alpha = mode.alpha;
     if (mode.row == ref::row_tint && mode.depth != 8) {
         blit_state.tint_intensity = mode.tint_intensity;
         blit_state.tint_r = mode.tint_r;
@@ -53,11 +60,13 @@ void run_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row
     const bool ghost8 = mode.depth == 8 && ref::column_ghost(mode.column);
     const uint8_t* previous = ghost8 ? install_ghost_table(mode.ghost_table) : nullptr;
     kernel();
-    if (ghost8) install_ghost_table(previous);
+    if (ghost8)
+        install_ghost_table(previous);
 }
 
-std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row,
-                       test_graphic* src, test_graphic* dst) {
+std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row, test_graphic* src,
+                       test_graphic* dst)
+{
     const ref::picture src_before = picture_of(*src);
     const ref::picture dst_before = picture_of(*dst);
     ref::picture expected = dst_before;
@@ -68,19 +77,24 @@ std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref:
 
     run_span(kernel, mode, row, src, dst);
 
-    if (!dst->guards_intact()) return "wrote past the end of the destination";
+    if (!dst->guards_intact())
+        return "wrote past the end of the destination";
     // Both positions are left advanced by every pixel of the row.
     const uint32_t count = static_cast<uint32_t>(row.width);
-    const int32_t end_x = static_cast<int32_t>(static_cast<uint32_t>(row.src_x) + static_cast<uint32_t>(row.src_x_step) * count);
-    const int32_t end_y = static_cast<int32_t>(static_cast<uint32_t>(row.src_y) + static_cast<uint32_t>(row.src_y_step) * count);
+    const int32_t end_x =
+        static_cast<int32_t>(static_cast<uint32_t>(row.src_x) + static_cast<uint32_t>(row.src_x_step) * count);
+    const int32_t end_y =
+        static_cast<int32_t>(static_cast<uint32_t>(row.src_y) + static_cast<uint32_t>(row.src_y_step) * count);
     if (blit_state.src_x != end_x || blit_state.src_y != end_y)
         return "left the position at (" + std::to_string(blit_state.src_x) + "," + std::to_string(blit_state.src_y) +
                ") instead of (" + std::to_string(end_x) + "," + std::to_string(end_y) + ")";
-    if (!src->guards_intact()) return "wrote past the end of the source";
+    if (!src->guards_intact())
+        return "wrote past the end of the source";
     for (int32_t y = 0; y < dst->g.height; ++y) {
         for (int32_t x = 0; x < dst->g.width; ++x) {
             const uint32_t got = dst->get(x, y), want = expected.at(x, y);
-            if (got == want) continue;
+            if (got == want)
+                continue;
             std::string text = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") got " + hex(got) +
                                " expected " + hex(want) + " (destination was " + hex(dst_before.at(x, y));
             const int32_t i = x - row.dst_x;
@@ -89,7 +103,8 @@ std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref:
             return text + ")";
         }
     }
-    if (one_graphic) return "";
+    if (one_graphic)
+        return "";
     for (int32_t y = 0; y < src->g.height; ++y)
         for (int32_t x = 0; x < src->g.width; ++x)
             if (src->get(x, y) != src_before.at(x, y))
@@ -97,4 +112,4 @@ std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref:
     return "";
 }
 
-}  // namespace harness
+} // namespace harness

@@ -21,11 +21,11 @@ void run_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row
 // "" when kernel and model agree on the destination, leave the source as it
 // was and the position advanced past the row, else the first difference.
 // src may be dst: the model then reads each pixel as the row left it.
-std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row,
-                       test_graphic* src, test_graphic* dst);
+std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row, test_graphic* src,
+                       test_graphic* dst);
 
 // Every sweep run of one span slot against the model (span_sweep.cpp): ""
 // when all agree, else the first mismatch and how many runs differ.
 std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t row, int32_t column);
 
-}  // namespace harness
+} // namespace harness

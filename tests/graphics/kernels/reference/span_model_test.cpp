@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(SpanModel, WorkedExamples) {
+TEST(SpanModel, WorkedExamples)
+{
     for (const examples::span_example& e : examples::span_examples()) {
         const ref::put_mode m = examples::span_example_mode(e);
         ref::picture src{(int32_t)e.src.size(), 1, e.src};
@@ -21,7 +22,8 @@ TEST(SpanModel, WorkedExamples) {
 // The slots that hold a kernel: ghost kernels only in the fx_solid row of
 // span_table_16, _32 and _32p, every other slot of the 30 x 12 tables, and
 // all 12 of span_table_8.
-TEST(SpanModel, SlotsThatExist) {
+TEST(SpanModel, SlotsThatExist)
+{
     struct slot_case {
         int32_t depth;
         ref::alpha_class cls;
@@ -46,7 +48,8 @@ TEST(SpanModel, SlotsThatExist) {
 // every source alpha: weight 0 (from (a_s + 1) * alpha < 256) never
 // writes onto a destination without alpha channel, and a weighted write
 // keeps each channel between the destination's and the result's.
-TEST(SpanModel, WeightedWritesStayBetweenTheirEnds) {
+TEST(SpanModel, WeightedWritesStayBetweenTheirEnds)
+{
     ref::put_mode m;
     m.depth = 32;
     m.cls = ref::source_alpha_global;
@@ -58,7 +61,8 @@ TEST(SpanModel, WeightedWritesStayBetweenTheirEnds) {
             uint32_t out = 0;
             const bool wrote = ref::span_pixel(m, s, d, &out);
             EXPECT_EQ(wrote, (as + 1) * alpha >= 256) << alpha << " " << as;
-            if (!wrote) continue;
+            if (!wrote)
+                continue;
             for (int32_t shift : {0, 8, 16}) {
                 const int32_t o = (int32_t)(out >> shift) & 255, a = (int32_t)(s >> shift) & 255,
                               b = (int32_t)(d >> shift) & 255;
@@ -70,7 +74,8 @@ TEST(SpanModel, WeightedWritesStayBetweenTheirEnds) {
 
 // The model on its own for the first landing case: 200 % steps half a
 // source pixel, from a quarter pixel in.
-TEST(SpanGeometryModel, ScaledTwoHundredPercent) {
+TEST(SpanGeometryModel, ScaledTwoHundredPercent)
+{
     ref::transform_entry t;
     t.width = 10, t.height = 10, t.x = 100, t.y = 100, t.size_x = 200, t.size_y = 200;
     const ref::span_geometry g = ref::span_geometry_of(ref::renderer_kind::scaled, t, {0, 199, 0, 199});
@@ -94,17 +99,19 @@ TEST(SpanGeometryModel, ScaledTwoHundredPercent) {
 
 // A half turn with the horizontal mirror shows the graphic upside down and
 // in its own left-to-right order.
-TEST(SpanGeometryModel, HalfTurnMirrored) {
+TEST(SpanGeometryModel, HalfTurnMirrored)
+{
     ref::transform_entry t;
     t.width = 5, t.height = 3, t.x = 50, t.y = 50, t.angle = 180000, t.flags = 1;
     const ref::span_geometry g = ref::span_geometry_of(ref::renderer_kind::rotated, t, {0, 99, 0, 99});
     ASSERT_FALSE(g.rows.empty());
     for (const ref::span_row& r : g.rows) {
-        if (r.width < 5) continue;
+        if (r.width < 5)
+            continue;
         for (int32_t i = 0; i + 1 < r.width; ++i)
             EXPECT_LE(ref::span_sample_x(r, i), ref::span_sample_x(r, i + 1));
     }
     EXPECT_GT(ref::span_sample_y(g.rows.front(), 0), ref::span_sample_y(g.rows.back(), 0));
 }
 
-}  // namespace
+} // namespace

@@ -20,10 +20,10 @@ struct step_case {
     int32_t x, y;
 };
 const step_case step_cases[] = {
-    {65536, 0}, {0, 0}, {-65536, 0}, {32768, 0}, {-24576, 0}, {98304, 0},
-    {40000, -30000}, {-70000, 50000}, {0, 65536}, {13107, -13107}, {1, -1},
+    {65536, 0},      {0, 0},          {-65536, 0}, {32768, 0},      {-24576, 0}, {98304, 0},
+    {40000, -30000}, {-70000, 50000}, {0, 65536},  {13107, -13107}, {1, -1},
 };
-const int32_t span_alphas[] = {0, 1, 127, 128, 254, -1};   // -1: a random alpha
+const int32_t span_alphas[] = {0, 1, 127, 128, 254, -1}; // -1: a random alpha
 constexpr int32_t source_width = 24, source_height = 14;
 
 // Rows drawn on the graphic they sample, at row 2 of a 24 x 6 graphic: level
@@ -34,7 +34,7 @@ struct own_row_case {
     int32_t src_y, step_x, step_y, dst_x, width;
 };
 const own_row_case own_row_cases[] = {
-    {2 * 65536 + 9000, 40000, 0, 3, 11}, {2 * 65536, -24576, 0, 2, 9}, {2 * 65536 + 65535, 98304, 0, 0, 8},
+    {2 * 65536 + 9000, 40000, 0, 3, 11}, {2 * 65536, -24576, 0, 2, 9},     {2 * 65536 + 65535, 98304, 0, 0, 8},
     {2 * 65536, 65536, 0, 1, 12},        {4 * 65536 + 7, 32768, 0, 5, 11}, {65536, 13107, 16384, 4, 10},
 };
 constexpr int32_t own_width = 24, own_height = 6;
@@ -61,16 +61,20 @@ constexpr int32_t long_row = 1030;
 
 // A start position whose samples over `width` pixels all lie in [0, size):
 // `where` 0 puts them as low as they go, 1 as high, 2 anywhere between.
-int32_t start_for(int32_t size, int32_t step, int32_t width, int32_t where, pixel_source& px) {
+int32_t start_for(int32_t size, int32_t step, int32_t width, int32_t where, pixel_source& px)
+{
     const int64_t reach = (int64_t)step * (width - 1);
     const int64_t lo = reach < 0 ? -reach : 0;
     const int64_t hi = (int64_t)size * 65536 - 1 - (reach > 0 ? reach : 0);
-    if (where == 0) return (int32_t)lo;
-    if (where == 1) return (int32_t)hi;
+    if (where == 0)
+        return (int32_t)lo;
+    if (where == 1)
+        return (int32_t)hi;
     return (int32_t)(lo + (int64_t)(px.rng() % (uint64_t)(hi - lo + 1)));
 }
 
-ref::put_mode span_mode(table_class tc, int32_t row, int32_t column, int32_t run, bool flag, pixel_source& px) {
+ref::put_mode span_mode(table_class tc, int32_t row, int32_t column, int32_t run, bool flag, pixel_source& px)
+{
     ref::put_mode m;
     m.depth = tc.depth;
     m.cls = tc.cls;
@@ -88,9 +92,10 @@ ref::put_mode span_mode(table_class tc, int32_t row, int32_t column, int32_t run
     return m;
 }
 
-}  // namespace
+} // namespace
 
-std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t row, int32_t column) {
+std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t row, int32_t column)
+{
     const table_class tc = class_of(table);
     pixel_source px(0x5BA40000u + (uint32_t)table * 4096u + (uint32_t)row * 16u + (uint32_t)column);
     const int32_t flag_cases = tc.depth == 32 ? 2 : 1;
@@ -116,7 +121,8 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
                 sr.dst_y = 1;
                 sr.width = w;
                 const std::string what = check_span(kernel, m, sr, &src, &dst);
-                if (what.empty()) continue;
+                if (what.empty())
+                    continue;
                 if (failures++ == 0)
                     first = describe(m, ref::put_rect{0, 0, sr.dst_x, sr.dst_y, w, 1}) + " step " +
                             std::to_string(st.x) + "," + std::to_string(st.y) + ": " + what;
@@ -200,8 +206,9 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
         sr.dst_y = 1;
         note(m, sr, check_span(kernel, m, sr, &src, &dst));
     }
-    if (failures == 0) return "";
+    if (failures == 0)
+        return "";
     return first + " [" + std::to_string(failures) + " of " + std::to_string(run) + " runs differ]";
 }
 
-}  // namespace harness
+} // namespace harness

@@ -30,7 +30,7 @@ const int32_t sweep_widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 // eight 16-bit pixels, two lanes a step, then a tail: widths one below, at
 // and one above those multiples.
 const int32_t wide_widths[] = {12, 15, 16, 17, 23, 24, 25, 31, 32, 33, 39, 40};
-const int32_t sweep_alphas[] = {0, 1, 127, 128, 254, -1};   // -1: a random alpha
+const int32_t sweep_alphas[] = {0, 1, 127, 128, 254, -1}; // -1: a random alpha
 const int32_t tint_intensities[] = {0, 1, 128, 255, -1};
 
 // Alpha bytes forced into the pixels of the 32-bit alpha tables, where the
@@ -54,7 +54,8 @@ const overlap_case overlap_cases[] = {
 
 // Mode of a run: alpha, tint and flag drawn from the lists by the run number.
 ref::put_mode sweep_mode(harness::table_class tc, int32_t row, int32_t column, int32_t run, bool flag,
-                         harness::pixel_source& px) {
+                         harness::pixel_source& px)
+{
     ref::put_mode m;
     m.depth = tc.depth;
     m.cls = tc.cls;
@@ -75,7 +76,8 @@ ref::put_mode sweep_mode(harness::table_class tc, int32_t row, int32_t column, i
 }
 
 // The rectangle's first source pixel for a column's mirroring.
-ref::put_rect rect_at(int32_t column, int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t w, int32_t h) {
+ref::put_rect rect_at(int32_t column, int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t w, int32_t h)
+{
     ref::put_rect r;
     r.src_x = ref::column_hmirror(column) ? sx + w - 1 : sx;
     r.src_y = ref::column_vmirror(column) ? sy + h - 1 : sy;
@@ -87,7 +89,8 @@ ref::put_rect rect_at(int32_t column, int32_t sx, int32_t sy, int32_t dx, int32_
 }
 
 // Every run of one slot; "" when all agree, else the first mismatch.
-std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, int32_t column) {
+std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, int32_t column)
+{
     const harness::table_class tc = harness::class_of(table);
     harness::pixel_source px(0x5EED0000u + (uint32_t)table * 4096u + (uint32_t)row * 16u + (uint32_t)column);
     const int32_t flag_cases = tc.depth == 32 ? 2 : 1;
@@ -96,8 +99,10 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
     int32_t failures = 0;
     std::string first;
     auto note = [&](const std::string& what, const ref::put_mode& m, const ref::put_rect& r) {
-        if (what.empty()) return;
-        if (failures++ == 0) first = harness::describe(m, r) + ": " + what;
+        if (what.empty())
+            return;
+        if (failures++ == 0)
+            first = harness::describe(m, r) + ": " + what;
     };
     for (int32_t w : sweep_widths) {
         for (int32_t h = 1; h <= 5; ++h) {
@@ -112,8 +117,8 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
                     px.force_alpha(&src, source_alphas);
                     px.force_alpha(&dst, destination_alphas);
                 }
-                const ref::put_rect r = rect_at(column, px.below(src.g.width - w + 1),
-                                                px.below(src.g.height - h + 1), 1 + px.below(2), 1, w, h);
+                const ref::put_rect r = rect_at(column, px.below(src.g.width - w + 1), px.below(src.g.height - h + 1),
+                                                1 + px.below(2), 1, w, h);
                 note(harness::check_put(kernel, m, r, &src, &dst, table), m, r);
             }
         }
@@ -133,24 +138,28 @@ std::string sweep_slot(put_kernel kernel, kernel_table_id table, int32_t row, in
                 px.force_alpha(&src, source_alphas);
                 px.force_alpha(&dst, destination_alphas);
             }
-            const ref::put_rect r = rect_at(column, px.below(src.g.width - w + 1), px.below(2), 1 + px.below(5), 1, w, 2);
+            const ref::put_rect r =
+                rect_at(column, px.below(src.g.width - w + 1), px.below(2), 1 + px.below(5), 1, w, 2);
             note(harness::check_put(kernel, m, r, &src, &dst, table), m, r);
         }
     }
     const kernel_table_id twin = harness::plain_put_table(tc.depth, tc.cls);
-    const bool plain_order = table == twin || !mmx_differences::overlap_follows_the_vector_order(table, twin, row, column);
+    const bool plain_order =
+        table == twin || !mmx_differences::overlap_follows_the_vector_order(table, twin, row, column);
     for (const overlap_case& oc : plain_order ? overlap_cases : std::span<const overlap_case>{}) {
         for (int32_t f = 0; f < flag_cases; ++f, ++run) {
             const ref::put_mode m = sweep_mode(tc, row, column, run, f == 1, px);
             test_graphic one;
             one.make(oc.width + 8, oc.height + 4, tc.depth);
             px.fill(&one);
-            if (alpha_pixels) px.force_alpha(&one, destination_alphas);
+            if (alpha_pixels)
+                px.force_alpha(&one, destination_alphas);
             const ref::put_rect r = rect_at(column, 4, 2, 4 + oc.dx, 2 + oc.dy, oc.width, oc.height);
             note(harness::check_put(kernel, m, r, &one, &one), m, r);
         }
     }
-    if (failures == 0) return "";
+    if (failures == 0)
+        return "";
     return first + " [" + std::to_string(failures) + " of " + std::to_string(run) + " runs differ]";
 }
 
@@ -172,11 +181,14 @@ const int32_t wide_tile_widths[] = {1, 3, 7, 16, 33};
 // rectangle lies inside it, each of its rows reading its own row of the
 // graphic past the wrap, so later pixels read what earlier ones wrote.
 struct self_tile_case {
-    int32_t width, height;   // the graphic, which is also the source
+    int32_t width, height; // the graphic, which is also the source
     int32_t x0, y0, w, h, start_col, start_row;
 };
 const self_tile_case self_tile_cases[] = {
-    {9, 5, 2, 1, 6, 3, 7, 1}, {7, 4, 0, 0, 7, 4, 1, 0}, {13, 3, 1, 0, 12, 3, 5, 0}, {20, 2, 0, 1, 20, 1, 19, 1},
+    {9, 5, 2, 1, 6, 3, 7, 1},
+    {7, 4, 0, 0, 7, 4, 1, 0},
+    {13, 3, 1, 0, 12, 3, 5, 0},
+    {20, 2, 0, 1, 20, 1, 19, 1},
 };
 
 // Every run of one tile slot: each source size with every rectangle width
@@ -184,7 +196,8 @@ const self_tile_case self_tile_cases[] = {
 // destination alpha-channel cases alternating at 32 bits; then wide
 // rectangles. A slot holding a plain kernel must leave blit_state as it was
 // handed over, and is also run on graphics tiled onto themselves.
-std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t row, int32_t tile_column) {
+std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t row, int32_t tile_column)
+{
     const harness::table_class tc = harness::class_of(table);
     harness::pixel_source px(0x711E0000u + (uint32_t)table * 4096u + (uint32_t)row * 16u + (uint32_t)tile_column);
     const bool alpha_pixels = tc.depth == 32 && tc.cls != ref::opaque;
@@ -194,8 +207,8 @@ std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t r
     std::string first;
     auto one_run = [&](const ref::put_mode& m, const ref::tile_rect& r, test_graphic* src, test_graphic* dst) {
         const harness::tile_expectation differs = [&](uint32_t s, uint32_t d, uint32_t model) {
-            return mmx_differences::tile_pixel_of_mmx_slot(table, row, tile_column, m.dst_alpha_channel, m.alpha, s,
-                                                           d, model);
+            return mmx_differences::tile_pixel_of_mmx_slot(table, row, tile_column, m.dst_alpha_channel, m.alpha, s, d,
+                                                           model);
         };
         std::string what = harness::check_tile(kernel, m, r, src, dst, src == dst ? nullptr : differs);
         if (what.empty() && plain_kernel && !harness::tile_kernel_left_blit_state_alone())
@@ -259,23 +272,27 @@ std::string sweep_tile_slot(tile_kernel kernel, kernel_table_id table, int32_t r
             test_graphic one;
             one.make(sc.width, sc.height, tc.depth);
             px.fill(&one);
-            if (alpha_pixels) px.force_alpha(&one, destination_alphas);
+            if (alpha_pixels)
+                px.force_alpha(&one, destination_alphas);
             const ref::tile_rect r{sc.x0, sc.y0, sc.w, sc.h, sc.start_col, sc.start_row};
             one_run(m, r, &one, &one);
         }
     }
-    if (failures == 0) return "";
+    if (failures == 0)
+        return "";
     return first + " [" + std::to_string(failures) + " of " + std::to_string(run) + " runs differ]";
 }
 
 // Key pixels in a source: scattered (about one in three) or in runs of 1-40
 // pixels, so groups of every width are all drawn, all kept or mixed.
-void punch_keys(test_graphic* g, harness::pixel_source& px, bool runs) {
+void punch_keys(test_graphic* g, harness::pixel_source& px, bool runs)
+{
     for (int32_t y = 0; y < g->g.height; ++y) {
         bool key = px.below(2) == 0;
         int32_t left = 1 + px.below(40);
         for (int32_t x = 0; x < g->g.width; ++x) {
-            if (runs ? key : px.below(3) == 0) g->set(x, y, 0);
+            if (runs ? key : px.below(3) == 0)
+                g->set(x, y, 0);
             if (--left == 0) {
                 key = !key;
                 left = 1 + px.below(40);
@@ -289,7 +306,8 @@ void punch_keys(test_graphic* g, harness::pixel_source& px, bool runs) {
 // processor has: every level it has, over key-dense sources, rectangles
 // 1..70 wide and 3 high that end at the last byte of both buffers, and
 // rectangles a few hundred pixels wide at every destination alignment.
-TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
+TEST(KeyedRowLevels, EveryLevelMatchesTheModel)
+{
     const int32_t saved = keyed_row_level;
     std::vector<std::string> mismatches;
     for (int32_t level = keyed_rows_lanes; level <= keyed_row_level_supported(); ++level) {
@@ -316,14 +334,14 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
             };
             // Read top down and, vertically mirrored, bottom up.
             for (const int32_t column : {0, column_vmirror_bit})
-            for (int32_t w = 1; w <= 70; ++w) {
-                const put_kernel kernel = kernel_slot(table, row_solid, column);
-                for (int32_t f = 0; f < (tc.depth == 32 ? 2 : 1); ++f, ++run) {
-                    const ref::put_mode m = sweep_mode(tc, row_solid, column, run, f == 1, px);
-                    const int32_t sx = px.below(3), dx = px.below(3);
-                    check_row(kernel, m, column, sx, dx, w, dx + w, run % 2 == 0);
+                for (int32_t w = 1; w <= 70; ++w) {
+                    const put_kernel kernel = kernel_slot(table, row_solid, column);
+                    for (int32_t f = 0; f < (tc.depth == 32 ? 2 : 1); ++f, ++run) {
+                        const ref::put_mode m = sweep_mode(tc, row_solid, column, run, f == 1, px);
+                        const int32_t sx = px.below(3), dx = px.below(3);
+                        check_row(kernel, m, column, sx, dx, w, dx + w, run % 2 == 0);
+                    }
                 }
-            }
             // Rows of several cache lines, their destination starting at
             // every pixel offset within 32 bytes, so the wide levels' groups
             // meet the row's ends at every alignment.
@@ -340,12 +358,14 @@ TEST(KeyedRowLevels, EveryLevelMatchesTheModel) {
     }
     keyed_row_level = saved;
     EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " rows differ, first: " << mismatches.front();
-    if (keyed_row_level_supported() == keyed_rows_lanes) std::cout << "only the 128-bit lanes run here\n";
+    if (keyed_row_level_supported() == keyed_rows_lanes)
+        std::cout << "only the 128-bit lanes run here\n";
 }
 
 // Blits as wide as both graphics, whose rows follow one another in memory:
 // the copies draw them as one block, top down only.
-TEST(WholeWidthBlits, CopiesMatchTheModel) {
+TEST(WholeWidthBlits, CopiesMatchTheModel)
+{
     std::vector<std::string> mismatches;
     for (const kernel_table_id table : {kernel_table_id::put_8, kernel_table_id::put_16, kernel_table_id::put_32}) {
         const harness::table_class tc = harness::class_of(table);
@@ -361,9 +381,10 @@ TEST(WholeWidthBlits, CopiesMatchTheModel) {
                     px.fill(&src);
                     px.fill(&dst);
                     const ref::put_rect r = rect_at(column, 0, 1, 0, 1 + px.below(2), w, 3);
-                    const std::string what = harness::check_put(kernel_slot(table, row_solid, column), m, r, &src,
-                                                                &dst, table);
-                    if (!what.empty()) mismatches.push_back(harness::describe(m, r) + ": " + what);
+                    const std::string what =
+                        harness::check_put(kernel_slot(table, row_solid, column), m, r, &src, &dst, table);
+                    if (!what.empty())
+                        mismatches.push_back(harness::describe(m, r) + ": " + what);
                 }
             }
     }
@@ -372,7 +393,8 @@ TEST(WholeWidthBlits, CopiesMatchTheModel) {
 
 class KernelSweep : public ::testing::TestWithParam<kernel_table_id> {};
 
-TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
+TEST_P(KernelSweep, FilledSlotsMatchTheModel)
+{
     const kernel_table_id table = GetParam();
     const kernel_table_info& info = kernel_table_describe(table);
     const harness::table_class tc = harness::class_of(table);
@@ -381,14 +403,15 @@ TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
     for (int32_t row = 0; row < info.rows; ++row) {
         for (int32_t column = 0; column < info.columns; ++column) {
             const put_kernel kernel = kernel_slot(table, row, column);
-            if (kernel == nullptr) continue;   // an empty ghost slot no dispatcher reads
+            if (kernel == nullptr)
+                continue; // an empty ghost slot no dispatcher reads
             if (kernel == kernel_placeholder) {
                 ++placeholders;
                 continue;
             }
             const std::string name = harness::kernel_name(kernel);
-            const std::string where = name + " (" + info.name + " row " + std::to_string(row) + " column " +
-                                      std::to_string(column) + ")";
+            const std::string where =
+                name + " (" + info.name + " row " + std::to_string(row) + " column " + std::to_string(column) + ")";
             if (info.kind == kernel_kind::span) {
                 if (!ref::span_supported(tc.depth, tc.cls, tc.depth == 8 ? 0 : row, column)) {
                     unmodelled.push_back(where);
@@ -396,7 +419,8 @@ TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
                 }
                 ++checked;
                 const std::string outcome = harness::sweep_span_slot(kernel, table, row, column);
-                if (!outcome.empty()) mismatches.push_back(where + ": " + outcome);
+                if (!outcome.empty())
+                    mismatches.push_back(where + ": " + outcome);
                 continue;
             }
             const bool tile = info.kind == kernel_kind::tile;
@@ -414,28 +438,33 @@ TEST_P(KernelSweep, FilledSlotsMatchTheModel) {
             ++checked;
             const std::string outcome =
                 tile ? sweep_tile_slot(kernel, table, row, column) : sweep_slot(kernel, table, row, column);
-            if (!outcome.empty()) mismatches.push_back(where + ": " + outcome);
+            if (!outcome.empty())
+                mismatches.push_back(where + ": " + outcome);
         }
     }
     std::string report;
-    for (const std::string& m : mismatches) report += "\n  " + m;
-    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << checked << " slots differ from the model:"
-                                    << report;
-    EXPECT_TRUE(unmodelled_kinds.empty()) << unmodelled_kinds.size() << " landed kernels of " << info.name
-                                          << " have no reference model for their kind, first "
-                                          << unmodelled_kinds.front();
+    for (const std::string& m : mismatches)
+        report += "\n  " + m;
+    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << checked
+                                    << " slots differ from the model:" << report;
+    EXPECT_TRUE(unmodelled_kinds.empty())
+        << unmodelled_kinds.size() << " landed kernels of " << info.name
+        << " have no reference model for their kind, first " << unmodelled_kinds.front();
     std::cout << info.name << ": " << checked << " slots checked, " << placeholders << " placeholders\n";
     if (!unmodelled.empty())
         std::cout << info.name << ": " << unmodelled.size() << " filled slots have no model yet, first "
                   << unmodelled.front() << "\n";
-    if (checked == 0) GTEST_SKIP() << info.name << ": no slot checked (" << placeholders << " placeholders)";
+    if (checked == 0)
+        GTEST_SKIP() << info.name << ": no slot checked (" << placeholders << " placeholders)";
 }
 
-std::string table_param_name(const ::testing::TestParamInfo<kernel_table_id>& info) {
+std::string table_param_name(const ::testing::TestParamInfo<kernel_table_id>& info)
+{
     return kernel_table_describe(info.param).name;
 }
 
-std::vector<kernel_table_id> every_table() {
+std::vector<kernel_table_id> every_table()
+{
     std::vector<kernel_table_id> ids;
     for (int32_t t = 0; t < static_cast<int32_t>(kernel_table_id::count); ++t)
         ids.push_back(static_cast<kernel_table_id>(t));
@@ -444,4 +473,4 @@ std::vector<kernel_table_id> every_table() {
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, KernelSweep, ::testing::ValuesIn(every_table()), table_param_name);
 
-}  // namespace
+} // namespace

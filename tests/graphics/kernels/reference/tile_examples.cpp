@@ -10,7 +10,8 @@ namespace {
 
 using namespace ref;
 
-constexpr uint32_t px(int32_t a, int32_t r, int32_t g, int32_t b) {
+constexpr uint32_t px(int32_t a, int32_t r, int32_t g, int32_t b)
+{
     return (uint32_t)a << 24 | (uint32_t)r << 16 | (uint32_t)g << 8 | (uint32_t)b;
 }
 
@@ -28,16 +29,30 @@ struct pixel_case {
 
 // One source pixel over one destination pixel: a 1x1 source filling a 1x1
 // rectangle.
-tile_example one_pixel(const pixel_case& c) {
-    tile_example e{c.name, c.depth, c.row, c.tile_column, c.alpha, c.dst_flag, c.src_alpha_channel, 1, {c.s}, 1,
-                   {c.d}, {c.want}, ref::tile_rect{}, {c.tint[0], c.tint[1], c.tint[2], c.tint[3]}};
+tile_example one_pixel(const pixel_case& c)
+{
+    tile_example e{c.name,
+                   c.depth,
+                   c.row,
+                   c.tile_column,
+                   c.alpha,
+                   c.dst_flag,
+                   c.src_alpha_channel,
+                   1,
+                   {c.s},
+                   1,
+                   {c.d},
+                   {c.want},
+                   ref::tile_rect{},
+                   {c.tint[0], c.tint[1], c.tint[2], c.tint[3]}};
     return e;
 }
 
 // A 3x2 source: 1..6 at 8 bits, row by row.
 const std::vector<uint32_t> six = {1, 2, 3, 4, 5, 6};
 
-std::vector<tile_example> traversal_examples() {
+std::vector<tile_example> traversal_examples()
+{
     return {
         // clang-format off
         {"tile8: a 1x1 source fills the rectangle", 8, 0, key, 255, none, false, 1, {7}, 4,
@@ -65,7 +80,8 @@ std::vector<tile_example> traversal_examples() {
     };
 }
 
-std::vector<pixel_case> pixel_cases() {
+std::vector<pixel_case> pixel_cases()
+{
     return {
         // clang-format off
         {"tile32 solid nokey onto an alpha channel: word 0 as opaque black", 32, row_solid, nokey, 255, flag, false,
@@ -196,22 +212,37 @@ struct mmx_case {
     bool stated_difference;
 };
 
-tile_example group_and_single(const mmx_case& c) {
-    tile_example e{c.name, c.depth, c.row, c.tile_column, c.alpha, c.dst_flag, false, 5,
-                   std::vector<uint32_t>(5, c.s), 5, std::vector<uint32_t>(5, c.d), std::vector<uint32_t>(5, c.want),
-                   ref::tile_rect{0, 0, 5, 1, 0, 0}, {c.tint[0], c.tint[1], c.tint[2], c.tint[3]}};
+tile_example group_and_single(const mmx_case& c)
+{
+    tile_example e{c.name,
+                   c.depth,
+                   c.row,
+                   c.tile_column,
+                   c.alpha,
+                   c.dst_flag,
+                   false,
+                   5,
+                   std::vector<uint32_t>(5, c.s),
+                   5,
+                   std::vector<uint32_t>(5, c.d),
+                   std::vector<uint32_t>(5, c.want),
+                   ref::tile_rect{0, 0, 5, 1, 0, 0},
+                   {c.tint[0], c.tint[1], c.tint[2], c.tint[3]}};
     e.mmx_stated_difference = c.stated_difference;
     return e;
 }
 
 // A 16-wide source of 1..16 (16 bits) for the walks of one row.
-std::vector<uint32_t> counting(int32_t n) {
+std::vector<uint32_t> counting(int32_t n)
+{
     std::vector<uint32_t> v;
-    for (int32_t i = 1; i <= n; ++i) v.push_back((uint32_t)i);
+    for (int32_t i = 1; i <= n; ++i)
+        v.push_back((uint32_t)i);
     return v;
 }
 
-std::vector<tile_example> mmx_examples() {
+std::vector<tile_example> mmx_examples()
+{
     const std::vector<uint32_t> sixteen = counting(16);
     std::vector<tile_example> all = {
         // clang-format off
@@ -322,27 +353,32 @@ std::vector<tile_example> mmx_examples() {
          {}},
         // clang-format on
     };
-    for (const mmx_case& c : cases) all.push_back(group_and_single(c));
+    for (const mmx_case& c : cases)
+        all.push_back(group_and_single(c));
     return all;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<tile_example>& tile_examples() {
+const std::vector<tile_example>& tile_examples()
+{
     static const std::vector<tile_example> table = [] {
         std::vector<tile_example> all = traversal_examples();
-        for (const pixel_case& c : pixel_cases()) all.push_back(one_pixel(c));
+        for (const pixel_case& c : pixel_cases())
+            all.push_back(one_pixel(c));
         return all;
     }();
     return table;
 }
 
-const std::vector<tile_example>& mmx_tile_examples() {
+const std::vector<tile_example>& mmx_tile_examples()
+{
     static const std::vector<tile_example> table = mmx_examples();
     return table;
 }
 
-ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px) {
+ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px)
+{
     ref::picture p;
     p.width = width;
     p.height = (int32_t)px.size() / width;
@@ -350,7 +386,8 @@ ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px) {
     return p;
 }
 
-ref::put_mode tile_example_mode(const tile_example& ex) {
+ref::put_mode tile_example_mode(const tile_example& ex)
+{
     ref::put_mode m;
     m.depth = ex.depth;
     if (ex.src_alpha_channel)
@@ -368,10 +405,12 @@ ref::put_mode tile_example_mode(const tile_example& ex) {
     return m;
 }
 
-std::string tile_example_test_name(size_t i) {
+std::string tile_example_test_name(size_t i)
+{
     std::string name = std::to_string(i) + "_";
-    for (const char* p = tile_examples()[i].name; *p != '\0'; ++p) name += isalnum((unsigned char)*p) ? *p : '_';
+    for (const char* p = tile_examples()[i].name; *p != '\0'; ++p)
+        name += isalnum((unsigned char)*p) ? *p : '_';
     return name;
 }
 
-}  // namespace examples
+} // namespace examples

@@ -16,15 +16,15 @@ namespace examples {
 struct tile_example {
     const char* name;
     int32_t depth, row, tile_column;
-    int32_t alpha;                      // 255: full global opacity
-    uint8_t dst_flag;                   // 32 bits: the destination's alpha-channel flag byte
-    bool src_alpha_channel;             // 32 bits: the source-alpha tables
-    int32_t src_width;                  // the source's rows follow one another
+    int32_t alpha;          // 255: full global opacity
+    uint8_t dst_flag;       // 32 bits: the destination's alpha-channel flag byte
+    bool src_alpha_channel; // 32 bits: the source-alpha tables
+    int32_t src_width;      // the source's rows follow one another
     std::vector<uint32_t> src;
     int32_t dst_width;
     std::vector<uint32_t> dst, expected;
     ref::tile_rect rect;
-    int32_t tint[4];                    // fx_tint: intensity, red, green, blue
+    int32_t tint[4]; // fx_tint: intensity, red, green, blue
     // The render-mode-2 kernel is meant to differ here from the plain one
     // and the model (mmx_differences.h): the example holds for the
     // render-mode-2 slot alone.
@@ -43,4 +43,4 @@ ref::picture example_picture(int32_t width, const std::vector<uint32_t>& px);
 
 std::string tile_example_test_name(size_t i);
 
-}  // namespace examples
+} // namespace examples

@@ -5,9 +5,12 @@
 
 namespace harness {
 
-kernel_table_id plain_tile_table(int32_t depth, ref::alpha_class cls) {
-    if (depth == 8) return kernel_table_id::tile_8;
-    if (depth == 16) return cls == ref::opaque ? kernel_table_id::tile_16 : kernel_table_id::tile_16a;
+kernel_table_id plain_tile_table(int32_t depth, ref::alpha_class cls)
+{
+    if (depth == 8)
+        return kernel_table_id::tile_8;
+    if (depth == 16)
+        return cls == ref::opaque ? kernel_table_id::tile_16 : kernel_table_id::tile_16a;
     switch (cls) {
     case ref::opaque: return kernel_table_id::tile_32;
     case ref::global_alpha: return kernel_table_id::tile_32a;
@@ -20,12 +23,14 @@ namespace {
 unsigned char blit_state_handed_over[sizeof(blit_state_record)];
 }
 
-bool tile_kernel_left_blit_state_alone() {
+bool tile_kernel_left_blit_state_alone()
+{
     return memcmp(&blit_state, blit_state_handed_over, sizeof blit_state) == 0;
 }
 
 void run_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect, test_graphic* src,
-              test_graphic* dst) {
+              test_graphic* dst)
+{
     memset(&blit_state, 0xA5, sizeof blit_state);
     blit_state.src_graphic = &src->g;
     blit_state.dst_graphic = &dst->g;
@@ -44,8 +49,9 @@ void run_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rec
     kernel();
 }
 
-std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect,
-                       test_graphic* src, test_graphic* dst, const tile_expectation& differs) {
+std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect, test_graphic* src,
+                       test_graphic* dst, const tile_expectation& differs)
+{
     const bool shared = src == dst;
     const ref::picture src_before = picture_of(*src);
     ref::picture expected = picture_of(*dst);
@@ -63,16 +69,18 @@ std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref:
 
     run_tile(kernel, mode, rect, src, dst);
 
-    return compare_after_run(*dst, expected, dst_original, shared ? nullptr : src, src_before, [&](int32_t x, int32_t y) -> int64_t {
-        const int32_t c = x - rect.x0, r = y - rect.y0;
-        if (c < 0 || c >= rect.width || r < 0 || r >= rect.height) return -1;
-        return (int64_t)((rect.start_row + r) % src_before.height) * src_before.width +
-               (rect.start_col + c) % src_before.width;
-    });
+    return compare_after_run(*dst, expected, dst_original, shared ? nullptr : src, src_before,
+                             [&](int32_t x, int32_t y) -> int64_t {
+                                 const int32_t c = x - rect.x0, r = y - rect.y0;
+                                 if (c < 0 || c >= rect.width || r < 0 || r >= rect.height)
+                                     return -1;
+                                 return (int64_t)((rect.start_row + r) % src_before.height) * src_before.width +
+                                        (rect.start_col + c) % src_before.width;
+                             });
 }
 
-std::string describe_tile(const ref::put_mode& mode, const ref::tile_rect& rect, int32_t src_width,
-                          int32_t src_height) {
+std::string describe_tile(const ref::put_mode& mode, const ref::tile_rect& rect, int32_t src_width, int32_t src_height)
+{
     ref::put_rect as_put;
     as_put.width = rect.width;
     as_put.height = rect.height;
@@ -80,4 +88,4 @@ std::string describe_tile(const ref::put_mode& mode, const ref::tile_rect& rect,
            " start " + std::to_string(rect.start_col) + "," + std::to_string(rect.start_row);
 }
 
-}  // namespace harness
+} // namespace harness

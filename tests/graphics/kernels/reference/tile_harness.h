@@ -31,10 +31,9 @@ using tile_expectation = std::function<uint32_t(uint32_t source, uint32_t target
 // agree, else the first difference. differs, when given, turns each model
 // pixel of the rectangle into the one expected. src may be dst itself: a
 // graphic tiled onto itself, each pixel reading what the earlier ones wrote.
-std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect,
-                       test_graphic* src, test_graphic* dst, const tile_expectation& differs = {});
+std::string check_tile(tile_kernel kernel, const ref::put_mode& mode, const ref::tile_rect& rect, test_graphic* src,
+                       test_graphic* dst, const tile_expectation& differs = {});
 
-std::string describe_tile(const ref::put_mode& mode, const ref::tile_rect& rect, int32_t src_width,
-                          int32_t src_height);
+std::string describe_tile(const ref::put_mode& mode, const ref::tile_rect& rect, int32_t src_width, int32_t src_height);
 
-}  // namespace harness
+} // namespace harness

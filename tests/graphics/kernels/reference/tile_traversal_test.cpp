@@ -10,7 +10,8 @@
 
 namespace {
 
-void counter_traversal_copy16() {
+void counter_traversal_copy16()
+{
     const graphic& src = *blit_state.src_graphic;
     graphic& dst = *blit_state.dst_graphic;
     const uint16_t* pixels = reinterpret_cast<const uint16_t*>(src.pixels);
@@ -21,13 +22,14 @@ void counter_traversal_copy16() {
     int32_t rows_left = blit_state.tile_region_height;
     int32_t r = 0;
     do {
-        uint16_t* out = reinterpret_cast<uint16_t*>(dst.pixels) +
-                        (int64_t)(blit_state.tile_region_y0 + r) * dst.width + blit_state.tile_region_x0;
+        uint16_t* out = reinterpret_cast<uint16_t*>(dst.pixels) + (int64_t)(blit_state.tile_region_y0 + r) * dst.width +
+                        blit_state.tile_region_x0;
         const uint16_t* s = row_start;
         int32_t left = blit_state.tile_region_width;
         int32_t cols_to_wrap = blit_state.tile_cols_to_wrap;
         do {
-            if (*s != 0) *out = *s;
+            if (*s != 0)
+                *out = *s;
             ++out;
             ++s;
             if (--cols_to_wrap == 0) {
@@ -45,7 +47,8 @@ void counter_traversal_copy16() {
     } while (--rows_left != 0);
 }
 
-TEST(TileTraversal, CountersGiveTheSourceMapping) {
+TEST(TileTraversal, CountersGiveTheSourceMapping)
+{
     harness::pixel_source px(0x7A11u);
     ref::put_mode m;
     m.depth = 16;
@@ -70,4 +73,4 @@ TEST(TileTraversal, CountersGiveTheSourceMapping) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -13,34 +13,48 @@ namespace {
 
 using namespace ref;
 
-constexpr uint32_t c(int32_t r, int32_t g, int32_t b) { return (uint32_t)(r << 11 | g << 5 | b); }
+constexpr uint32_t c(int32_t r, int32_t g, int32_t b)
+{
+    return (uint32_t)(r << 11 | g << 5 | b);
+}
 
 constexpr uint32_t white = 0xFFFF;
 
 // A row of five equal words: a group of four (vectors in render mode 2) and
 // a single pixel.
-std::vector<uint32_t> five(uint32_t v) { return std::vector<uint32_t>(5, v); }
+std::vector<uint32_t> five(uint32_t v)
+{
+    return std::vector<uint32_t>(5, v);
+}
 
 // Fifteen pixels of a mirrored 32-bit row (a group of eight, one of four and
 // three single pixels): destination pixel i keeps its alpha byte 17 i over
 // blue 16, the source gives blue 2 (15 - i) from the right, and alpha 128
 // adds half of it.
-std::vector<uint32_t> fifteen(uint32_t (*word)(int32_t)) {
+std::vector<uint32_t> fifteen(uint32_t (*word)(int32_t))
+{
     std::vector<uint32_t> row;
-    for (int32_t i = 0; i < 15; ++i) row.push_back(word(i));
+    for (int32_t i = 0; i < 15; ++i)
+        row.push_back(word(i));
     return row;
 }
-std::vector<uint32_t> mirrored_blue_source() { return fifteen([](int32_t i) { return (uint32_t)(2 * (i + 1)); }); }
-std::vector<uint32_t> alpha_channel_blue_16() {
+std::vector<uint32_t> mirrored_blue_source()
+{
+    return fifteen([](int32_t i) { return (uint32_t)(2 * (i + 1)); });
+}
+std::vector<uint32_t> alpha_channel_blue_16()
+{
     return fifteen([](int32_t i) { return (uint32_t)(17 * i) << 24 | 0x10u; });
 }
-std::vector<uint32_t> alpha_channel_half_added() {
+std::vector<uint32_t> alpha_channel_half_added()
+{
     return fifteen([](int32_t i) { return (uint32_t)(17 * i) << 24 | (uint32_t)(31 - i); });
 }
 constexpr int32_t key = 0, key_h = 1, ghost = 4, nokey = 8;
 constexpr uint8_t none = 0, flag = 1;
 
-std::vector<worked_example> make_table() {
+std::vector<worked_example> make_table()
+{
     return {
         // clang-format off
         // 8-bit put kernels.
@@ -629,19 +643,21 @@ std::vector<worked_example> make_table() {
     };
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<worked_example>& worked_examples() {
+const std::vector<worked_example>& worked_examples()
+{
     static const std::vector<worked_example> table = [] {
         std::vector<worked_example> all = make_table();
-        for (worked_example& e : alpha32_examples()) all.push_back(std::move(e));
+        for (worked_example& e : alpha32_examples())
+            all.push_back(std::move(e));
         return all;
     }();
     return table;
 }
 
-
-ref::put_mode example_mode(const worked_example& ex) {
+ref::put_mode example_mode(const worked_example& ex)
+{
     ref::put_mode m;
     m.depth = ex.depth;
     if (ex.src_alpha_channel)
@@ -660,7 +676,8 @@ ref::put_mode example_mode(const worked_example& ex) {
     return m;
 }
 
-ref::put_rect example_rect(const worked_example& ex) {
+ref::put_rect example_rect(const worked_example& ex)
+{
     ref::put_rect r;
     const bool shared = ex.width > 0;
     r.width = shared ? ex.width : (int32_t)ex.src.size();
@@ -670,7 +687,8 @@ ref::put_rect example_rect(const worked_example& ex) {
     return r;
 }
 
-std::string hex_row(const std::vector<uint32_t>& row) {
+std::string hex_row(const std::vector<uint32_t>& row)
+{
     std::string text;
     char cell[16];
     for (uint32_t v : row) {
@@ -680,10 +698,12 @@ std::string hex_row(const std::vector<uint32_t>& row) {
     return text;
 }
 
-std::string example_test_name(size_t i) {
+std::string example_test_name(size_t i)
+{
     std::string name = std::to_string(i) + "_";
-    for (const char* p = worked_examples()[i].name; *p != '\0'; ++p) name += isalnum((unsigned char)*p) ? *p : '_';
+    for (const char* p = worked_examples()[i].name; *p != '\0'; ++p)
+        name += isalnum((unsigned char)*p) ? *p : '_';
     return name;
 }
 
-}  // namespace examples
+} // namespace examples

@@ -16,10 +16,10 @@ namespace examples {
 struct worked_example {
     const char* name;
     int32_t depth, row, column;
-    int32_t alpha;                          // 255: the opaque table; below: the global-alpha table
-    uint8_t dst_flag;                       // 32 bits: the destination's alpha-channel flag byte
-    std::vector<uint32_t> src, dst, expected;   // one row each
-    int32_t tint[4];                        // fx_tint: intensity, red, green, blue
+    int32_t alpha;                            // 255: the opaque table; below: the global-alpha table
+    uint8_t dst_flag;                         // 32 bits: the destination's alpha-channel flag byte
+    std::vector<uint32_t> src, dst, expected; // one row each
+    int32_t tint[4];                          // fx_tint: intensity, red, green, blue
     // width > 0: one graphic (the row `dst`) is both source and destination;
     // the blit copies `width` pixels from column shared_src_x to shared_dst_x.
     int32_t shared_src_x, shared_dst_x, width;
@@ -44,4 +44,4 @@ std::string hex_row(const std::vector<uint32_t>& row);
 // A test name for example i: its index and its name in identifier letters.
 std::string example_test_name(size_t i);
 
-}  // namespace examples
+} // namespace examples

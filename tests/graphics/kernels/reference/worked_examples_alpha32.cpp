@@ -11,37 +11,42 @@ namespace {
 
 using namespace ref;
 
-constexpr uint32_t px(int32_t a, int32_t r, int32_t g, int32_t b) {
+constexpr uint32_t px(int32_t a, int32_t r, int32_t g, int32_t b)
+{
     return (uint32_t)a << 24 | (uint32_t)r << 16 | (uint32_t)g << 8 | (uint32_t)b;
 }
 
 constexpr int32_t key = 0, key_h = 1, ghost = 4, nokey = 8;
 constexpr uint8_t none = 0, flag = 1;
-using tint_args = std::array<int32_t, 4>;   // intensity, red, green, blue
+using tint_args = std::array<int32_t, 4>; // intensity, red, green, blue
 
 worked_example one_pixel(const char* name, int32_t row, int32_t column, int32_t alpha, uint8_t dst_flag, uint32_t s,
-                         uint32_t d, uint32_t want, tint_args tint, bool src_alpha) {
+                         uint32_t d, uint32_t want, tint_args tint, bool src_alpha)
+{
     worked_example e{name, 32, row, column, alpha, dst_flag, {s}, {d}, {want}, {tint[0], tint[1], tint[2], tint[3]},
-                     0, 0, 0};
+                     0,    0,  0};
     e.src_alpha_channel = src_alpha;
     return e;
 }
 
 // A source without alpha channel under the global alpha `alpha` (0..254).
 worked_example ga(const char* name, int32_t row, int32_t column, int32_t alpha, uint8_t dst_flag, uint32_t s,
-                  uint32_t d, uint32_t want, tint_args tint = {}) {
+                  uint32_t d, uint32_t want, tint_args tint = {})
+{
     return one_pixel(name, row, column, alpha, dst_flag, s, d, want, tint, false);
 }
 
 // A source with its own alpha channel: alpha 255 is full global opacity.
-worked_example sa(const char* name, int32_t row, int32_t alpha, uint8_t dst_flag, uint32_t s, uint32_t d,
-                  uint32_t want, tint_args tint = {}) {
+worked_example sa(const char* name, int32_t row, int32_t alpha, uint8_t dst_flag, uint32_t s, uint32_t d, uint32_t want,
+                  tint_args tint = {})
+{
     return one_pixel(name, row, key, alpha, dst_flag, s, d, want, tint, true);
 }
 
 const uint32_t white = px(0, 255, 255, 255);
 
-std::vector<worked_example> global_alpha_examples() {
+std::vector<worked_example> global_alpha_examples()
+{
     return {
         // clang-format off
         // fx_solid.
@@ -367,7 +372,8 @@ std::vector<worked_example> global_alpha_examples() {
     };
 }
 
-std::vector<worked_example> source_alpha_examples() {
+std::vector<worked_example> source_alpha_examples()
+{
     return {
         // clang-format off
         // fx_solid and the ghost at full global opacity.
@@ -576,7 +582,8 @@ std::vector<worked_example> source_alpha_examples() {
     };
 }
 
-std::vector<worked_example> source_and_global_alpha_examples() {
+std::vector<worked_example> source_and_global_alpha_examples()
+{
     return {
         // clang-format off
         // fx_solid.
@@ -681,15 +688,25 @@ std::vector<worked_example> source_and_global_alpha_examples() {
     };
 }
 
-}  // namespace
+} // namespace
 
-std::vector<worked_example> alpha32_examples() {
+std::vector<worked_example> alpha32_examples()
+{
     std::vector<worked_example> all = global_alpha_examples();
-    all.push_back({"32a solid mirrored: the row reversed, zero word skipped", 32, row_solid, key_h, 254, none,
-                   {white, 0, px(0, 2, 2, 2)}, {0, 0, 0}, {px(0, 1, 1, 1), 0, px(0, 253, 253, 253)}});
-    for (worked_example& e : source_alpha_examples()) all.push_back(std::move(e));
-    for (worked_example& e : source_and_global_alpha_examples()) all.push_back(std::move(e));
+    all.push_back({"32a solid mirrored: the row reversed, zero word skipped",
+                   32,
+                   row_solid,
+                   key_h,
+                   254,
+                   none,
+                   {white, 0, px(0, 2, 2, 2)},
+                   {0, 0, 0},
+                   {px(0, 1, 1, 1), 0, px(0, 253, 253, 253)}});
+    for (worked_example& e : source_alpha_examples())
+        all.push_back(std::move(e));
+    for (worked_example& e : source_and_global_alpha_examples())
+        all.push_back(std::move(e));
     return all;
 }
 
-}  // namespace examples
+} // namespace examples
