@@ -13,7 +13,6 @@
 #pragma once
 
 #include "put/put_lane_rules.h" // the rules' lanes, which span rows draw with
-#include "put/put_lanes16a.h"
 #include "put/put_weighted_lanes.h"
 #include "put/rule_families.h"
 #include "span/span_walk.h"
