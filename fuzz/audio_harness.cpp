@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -109,4 +110,10 @@ void fuzz_audio_raw(const uint8_t* data, size_t size)
     ask_length(sound);
     play_briefly(sys, sound);
     audio_sound_release(sound);
+}
+
+bool fuzz_audio_signed(const uint8_t* data, size_t size, const char* signature)
+{
+    const size_t length = strlen(signature);
+    return size >= length && memcmp(data, signature, length) == 0;
 }

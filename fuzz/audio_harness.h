@@ -18,3 +18,9 @@ void fuzz_audio_file(const uint8_t* data, size_t size, enum fuzz_audio_use use);
 // Opens the input as headerless 8- or 16-bit data, in the shape its first
 // byte chooses, and plays it.
 void fuzz_audio_raw(const uint8_t* data, size_t size);
+
+// Whether the input starts with the signature that sends a file to the
+// decoder a target is about. Inputs without it only reach decoders the other
+// targets fuzz (most often the MPEG decoder, which syncs on almost any bytes
+// and is the slowest), so such a target leaves them out.
+bool fuzz_audio_signed(const uint8_t* data, size_t size, const char* signature);
