@@ -1,6 +1,7 @@
 // Applying settings, muting every channel and the engine figures.
 #include "audio_global.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "audio_config.h"
@@ -37,10 +38,10 @@ int32_t engine_part(void)
     if (as[AS_DRIVER] > snd.driver_count - 1)
         as[AS_DRIVER] = snd.driver_count - 1;
     for (const member_range& r : ranges)
-        as[r.member] = clamp_value(as[r.member], r.lo, r.hi);
-    su[SU_MIXER] = clamp_value(su[SU_MIXER], -1, 3);
-    su[SU_RATE] = clamp_value(su[SU_RATE], 8000, 192000);
-    su[SU_BITS] = clamp_value(su[SU_BITS], 8, 33);
+        as[r.member] = std::clamp(as[r.member], r.lo, r.hi);
+    su[SU_MIXER] = std::clamp(su[SU_MIXER], -1, 3);
+    su[SU_RATE] = std::clamp(su[SU_RATE], 8000, 192000);
+    su[SU_BITS] = std::clamp(su[SU_BITS], 8, 33);
     return configure_audio_engine();
 }
 
@@ -51,9 +52,9 @@ int32_t volume_part(void)
     if (as == nullptr || su == nullptr)
         return 0;
     for (int32_t m = AS_MASTER_VOLUME; m <= AS_CDAUDIO_VOLUME; ++m)
-        as[m] = clamp_value(as[m], 0, 256);
+        as[m] = std::clamp(as[m], 0, 256);
     for (int32_t m : {SU_MASTER, SU_SOUND_FX, SU_CD_AUDIO})
-        su[m] = clamp_value(su[m], 0, 15);
+        su[m] = std::clamp(su[m], 0, 15);
     return apply_audio_volumes();
 }
 

@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "channel_tables.h"
 #include "media_family.h"
 #include "script_memory.h"
@@ -316,16 +318,16 @@ void set_cd_value(host_context* hc, cd_setter which)
     int32_t result;
     switch (which) {
     case CD_VOLUME:
-        value = clamp_value(value, 0, 256);
+        value = std::clamp(value, 0, 256);
         result = audio_channel_set_volume(entry->channel, (float)value / 256.0f);
         break;
     case CD_SPEED:
-        value = clamp_value(value, 0, 1024);
+        value = std::clamp(value, 0, 1024);
         frequency = scaled_frequency(entry->frequency, value);
         result = audio_channel_set_frequency(entry->channel, (float)frequency);
         break;
     default:
-        value = clamp_value(value, 0, 512);
+        value = std::clamp(value, 0, 512);
         level = media_pan_level(value);
         result = audio_channel_set_pan(entry->channel, level);
         break;

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "platform.h"
 #include "script_memory.h"
 #include "trv/script_stack.h"
@@ -44,7 +46,7 @@ void reset_channel_tables(void)
 int32_t active_channels(audio_kind kind)
 {
     int32_t count = snd.applied.channels[kind];
-    return clamp_value(count, 0, snd.tables[kind].size);
+    return std::clamp(count, 0, snd.tables[kind].size);
 }
 
 channel_slot* channel_entry(audio_kind kind, int32_t k)
@@ -290,8 +292,8 @@ void script_change_channel(host_context* hc)
         script_push(hc, MIN_INT);
         return;
     }
-    const int32_t volume = clamp_value(a[1], 0, 512);
-    const int32_t pan = clamp_value(a[2], 0, 256);
+    const int32_t volume = std::clamp(a[1], 0, 512);
+    const int32_t pan = std::clamp(a[2], 0, 256);
     channel_slot* entry = channel_entry(KIND_SOUND, channel);
     if (entry->channel == nullptr) {
         script_push(hc, 0);

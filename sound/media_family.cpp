@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "audio_paths.h"
 #include "channel_tables.h"
 #include "file_layer.h"
@@ -413,9 +415,9 @@ void media_set(host_context* hc, const media_kind* k, media_setter which)
             return;
         }
         break;
-    case SET_VOLUME: value = clamp_value(value, 0, 256); break;
-    case SET_SPEED: value = clamp_value(value, 0, 1024); break;
-    case SET_PAN: value = clamp_value(value, 0, 512); break;
+    case SET_VOLUME: value = std::clamp(value, 0, 256); break;
+    case SET_SPEED: value = std::clamp(value, 0, 1024); break;
+    case SET_PAN: value = std::clamp(value, 0, 512); break;
     }
     if (active(k) == 0) {
         script_push(hc, MIN_INT);
@@ -500,7 +502,7 @@ void media_set_inner_volume(host_context* hc, const media_kind* k)
     inner_channel* inner = inner_arg(hc, k, a[0], a[1], MIN_INT, 0);
     if (inner == nullptr)
         return;
-    const int32_t volume = clamp_value(a[2], 0, 256);
+    const int32_t volume = std::clamp(a[2], 0, 256);
     if (audio_sound_set_music_channel_volume(snd.media[k->kind][a[0]].sound, a[1], (float)volume / 256.0f) !=
         AUDIO_OK) {
         script_push(hc, 0);

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+
 #include "channel_tables.h"
 #include "sound_state.h"
 #include "trv/script_stack.h"
@@ -88,9 +90,9 @@ Slot* set_slot_attrib(host_context* hc, Slot* slots, attrib_change* change)
         }
         slot->loopcount = value;
         break;
-    case ATTRIB_VOLUME: slot->volume = value = clamp_value(value, 0, 256); break;
-    case ATTRIB_SPEED: slot->speed = value = clamp_value(value, 0, 1024); break;
-    default: slot->pan = value = clamp_value(value, 0, 512); break;
+    case ATTRIB_VOLUME: slot->volume = value = std::clamp(value, 0, 256); break;
+    case ATTRIB_SPEED: slot->speed = value = std::clamp(value, 0, 1024); break;
+    default: slot->pan = value = std::clamp(value, 0, 512); break;
     }
     *change = {attribute, value, apply == 1};
     return slot;

@@ -1,6 +1,8 @@
 // Playing samples and the channel functions of the sound family. Channel
 // numbers are compared unsigned, so a negative one is refused rather than
 // used as an index.
+#include <algorithm>
+
 #include "channel_tables.h"
 #include "play_attributes.h"
 #include "sound_effects.h"
@@ -77,7 +79,7 @@ void script_sound(host_context* hc)
         return;
     }
     if (count > 2) {
-        p.volume = clamp_value(p.volume, 0, 256);
+        p.volume = std::clamp(p.volume, 0, 256);
         if (p.speed < 8)
             p.speed = 8;
     }
@@ -140,7 +142,7 @@ void script_change_sound(host_context* hc)
     channel_slot* entry = entry_arg(hc, a[0]);
     if (entry == nullptr)
         return;
-    const int32_t volume = clamp_value(a[1], 0, 512), speed = clamp_value(a[2], 0, 1024);
+    const int32_t volume = std::clamp(a[1], 0, 512), speed = std::clamp(a[2], 0, 1024);
     if (entry->channel == nullptr) {
         script_push(hc, -1);
         return;
@@ -316,21 +318,21 @@ void script_set_sound_speed(host_context* hc)
 {
     int32_t a[2];
     script_pop_args(hc, a, 2);
-    set_channel_value(hc, true, apply_speed, &channel_slot::speed, clamp_value(a[1], 0, 1024), a[0]);
+    set_channel_value(hc, true, apply_speed, &channel_slot::speed, std::clamp(a[1], 0, 1024), a[0]);
 }
 
 void script_set_sound_volume(host_context* hc)
 {
     int32_t a[2];
     script_pop_args(hc, a, 2);
-    set_channel_value(hc, true, apply_volume, &channel_slot::volume, clamp_value(a[1], 0, 256), a[0]);
+    set_channel_value(hc, true, apply_volume, &channel_slot::volume, std::clamp(a[1], 0, 256), a[0]);
 }
 
 void script_set_sound_pan(host_context* hc)
 {
     int32_t a[2];
     script_pop_args(hc, a, 2);
-    set_channel_value(hc, true, apply_pan, &channel_slot::pan, clamp_value(a[1], 0, 512), a[0]);
+    set_channel_value(hc, true, apply_pan, &channel_slot::pan, std::clamp(a[1], 0, 512), a[0]);
 }
 
 namespace {

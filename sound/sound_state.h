@@ -211,12 +211,6 @@ void mark_channel(audio_kind kind, int32_t k);
 // cds_loaded: the drives that hold an opened CD.
 void recount_open_drives(void);
 
-// Clamps value to lo..hi.
-inline int32_t clamp_value(int32_t value, int32_t lo, int32_t hi)
-{
-    return value < lo ? lo : value > hi ? hi : value;
-}
-
 // The frequency a speed gives (256 = the item's own frequency).
 inline int32_t scaled_frequency(int32_t frequency, int32_t speed)
 {

@@ -119,8 +119,9 @@ TEST_F(Music, SharedChannelFunctionsAcrossKinds)
             if (s.result == 0)
                 host_call(("stop_" + K).c_str(), {0});
             EXPECT_EQ(host_call(s.function.c_str(), {s.channel, s.value}), s.result) << s.function;
-            if (s.selector != 0)
+            if (s.selector != 0) {
                 EXPECT_EQ(host_call("channel_info", {k.channel_kind, 0, s.selector}), s.stored) << s.function;
+            }
         }
         ASSERT_EQ(host_call(K.c_str(), {0}), 0);
         // Speed 64 sets the volume at once; a gradual fade is marked while

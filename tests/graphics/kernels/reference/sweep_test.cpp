@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
-#include <iterator>
 #include <span>
 
 #include "graphics/kernels/put/keyed_rows.h"
