@@ -386,7 +386,7 @@ int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const
     }
     // Tracker modules are told by their own signatures; an MPEG start goes
     // to the MPEG decoder first, since old modules have only weak ones.
-    if (!starts_as_mpeg(bytes) && audio_tracker_probe(path))
-        return audio_tracker_open(s, path);
+    if (!starts_as_mpeg(bytes) && audio_tracker_probe(bytes, path))
+        return audio_tracker_open(s, bytes, path);
     return decode_mpeg(s, bytes);
 }
