@@ -4,6 +4,7 @@
 // Tracker modules, MIDI files and CD folders go to their generators. Sizes
 // are checked before anything is allocated, so a hostile header cannot ask
 // for more than the cap.
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -203,8 +204,10 @@ static int32_t decode_sndfile(audio_sound* s, const std::vector<uint8_t>& bytes)
     return AUDIO_OK;
 }
 
+// libvorbisfile takes a read of no bytes with errno set for a read error.
 static size_t vorbis_read(void* out, size_t size, size_t count, void* user)
 {
+    errno = 0;
     return size == 0 ? 0 : (size_t)memory_read(out, (sf_count_t)(size * count), user) / size;
 }
 
@@ -220,23 +223,23 @@ static long vorbis_tell(void* user)
 
 // Ogg Vorbis through libvorbisfile, which frees all it holds when it refuses
 // a file (libsndfile keeps the decoder's set-up record of a file it refuses
-// part way through its headers). Only the first stream of a chained file
-// plays, and the samples are libvorbis's own, as libsndfile gave them. A file
+// part way through its headers). It is given the first stream's pages alone,
+// the stream that plays: on a chained or multiplexed file it would look at
+// every stream first, and it loses a record of its own when a later one is
+// broken. The samples are libvorbis's own, as libsndfile gave them; a file
 // cut short plays up to its last whole page.
 static int32_t decode_vorbis(audio_sound* s, const std::vector<uint8_t>& bytes)
 {
-    memory_file file = {&bytes, 0};
+    const std::vector<uint8_t> stream = audio_ogg_first_stream(bytes);
+    memory_file file = {&stream, 0};
     const ov_callbacks io = {vorbis_read, vorbis_seek, nullptr, vorbis_tell};
     OggVorbis_File vf;
     if (ov_open_callbacks(&file, &vf, nullptr, 0, io) != 0)
         return AUDIO_ERR_FORMAT;
-    // Having looked for the streams of a chained file, libvorbisfile would
-    // decode from the last one on.
     const vorbis_info* info = ov_info(&vf, 0);
     const ogg_int64_t frames = ov_pcm_total(&vf, 0);
-    if ((ov_streams(&vf) > 1 && ov_pcm_seek(&vf, 0) != 0) || info == nullptr || info->channels < 1 ||
-        info->channels > 8 || info->rate < 1 || info->rate > 768000 || frames < 0 ||
-        (uint64_t)frames * (uint64_t)info->channels > max_samples) {
+    if (info == nullptr || info->channels < 1 || info->channels > 8 || info->rate < 1 || info->rate > 768000 ||
+        frames < 0 || (uint64_t)frames * (uint64_t)info->channels > max_samples) {
         ov_clear(&vf);
         return AUDIO_ERR_FORMAT;
     }

@@ -120,7 +120,8 @@ std::vector<size_t> ogg_pages(const bytes& file)
 
 // A Vorbis file cut before its headers end is refused, and the decoder's
 // records of the headers read so far are freed (the sanitizer builds' leak
-// checker watches them). A chained file plays its first stream.
+// checker watches them). A chained file plays its first stream, even when a
+// later one is cut inside its headers.
 TEST_F(AudioEngine, VorbisFilesCutInTheirHeadersAreRefused)
 {
     shell("sox -q -n -r 8000 -c 1 short.ogg synth 0.2 sine 440");
@@ -135,16 +136,18 @@ TEST_F(AudioEngine, VorbisFilesCutInTheirHeadersAreRefused)
         audio_sound* s = nullptr;
         EXPECT_EQ(audio_system_create_sound(sys, "cut.ogg", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_ERR_FORMAT) << cut;
     }
-    bytes chained = whole;
     const bytes second = read_file("long.ogg");
-    chained.insert(chained.end(), second.begin(), second.end());
-    write_file("chained.ogg", chained);
-    audio_sound* s = nullptr;
-    ASSERT_EQ(audio_system_create_sound(sys, "chained.ogg", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK);
-    uint32_t frames = 0;
-    ASSERT_EQ(audio_sound_get_length(s, &frames, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
-    EXPECT_EQ(frames, (uint32_t)number("soxi -s short.ogg"));
-    EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+    for (const size_t cut : {second.size(), ogg_pages(second)[1] + 60}) {
+        bytes chained = whole;
+        chained.insert(chained.end(), second.begin(), second.begin() + (ptrdiff_t)cut);
+        write_file("chained.ogg", chained);
+        audio_sound* s = nullptr;
+        ASSERT_EQ(audio_system_create_sound(sys, "chained.ogg", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK) << cut;
+        uint32_t frames = 0;
+        ASSERT_EQ(audio_sound_get_length(s, &frames, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
+        EXPECT_EQ(frames, (uint32_t)number("soxi -s short.ogg")) << cut;
+        EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+    }
 }
 
 long peak_rss_kb(void)
