@@ -13,11 +13,3 @@ SANITIZER_HOOK __asan_default_options(void)
 {
     return "allocator_may_return_null=1:max_allocation_size_mb=64:quarantine_size_mb=16";
 }
-
-// libsndfile loses the Vorbis decoder's set-up record when an Ogg file is
-// refused part way through its headers (a few KB each time); nothing the
-// engine holds can free it.
-SANITIZER_HOOK __lsan_default_suppressions(void)
-{
-    return "leak:vorbis_info_init\n";
-}

@@ -1,8 +1,10 @@
-// Decoding whole files into float samples: libsndfile for WAV, AIFF, Ogg
-// Vorbis and FLAC, libmpg123 for MPEG layers 1 to 3, and headerless 8- or
-// 16-bit data through the creator's read callback. Tracker modules, MIDI
-// files and CD folders go to their generators. Sizes are checked before
-// anything is allocated, so a hostile header cannot ask for more than the cap.
+// Decoding whole files into float samples: libsndfile for WAV, AIFF, FLAC
+// and Ogg Opus, libvorbisfile for Ogg Vorbis, libmpg123 for MPEG layers 1 to
+// 3, and headerless 8- or 16-bit data through the creator's read callback.
+// Tracker modules, MIDI files and CD folders go to their generators. Sizes
+// are checked before anything is allocated, so a hostile header cannot ask
+// for more than the cap.
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -11,6 +13,8 @@
 
 #include <mpg123.h>
 #include <sndfile.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include "platform/audio/audio_control.h"
 #include "platform/audio/audio_internal.h"
@@ -20,8 +24,8 @@
 static const uint64_t DEFAULT_MAX_SAMPLES = sizeof(void*) == 8 ? (uint64_t)400 << 20 : (uint64_t)64 << 20;
 static uint64_t max_samples = DEFAULT_MAX_SAMPLES;
 static const uint32_t RAW_BLOCK = 4096;
-// Frames read from libsndfile at a time.
-static const sf_count_t SNDFILE_BLOCK = 4096;
+// Frames read from a decoder at a time.
+static const sf_count_t DECODE_BLOCK = 4096;
 
 void platform_audio_set_sample_limit(uint64_t samples)
 {
@@ -165,8 +169,6 @@ static int32_t read_whole_file(const char* path, std::vector<uint8_t>* bytes)
 
 static int32_t decode_sndfile(audio_sound* s, const std::vector<uint8_t>& bytes)
 {
-    if (!audio_flac_input_safe(bytes.data(), bytes.size()))
-        return AUDIO_ERR_FORMAT;
     memory_file file = {&bytes, 0};
     SF_VIRTUAL_IO io = {memory_length, memory_seek, memory_read, memory_write, memory_tell};
     SF_INFO info;
@@ -188,10 +190,10 @@ static int32_t decode_sndfile(audio_sound* s, const std::vector<uint8_t>& bytes)
     // as far as the file's size vouches for it (as plain 8-bit samples).
     const uint64_t claimed = (uint64_t)info.frames * (uint64_t)info.channels;
     s->samples.reserve((size_t)std::min<uint64_t>(claimed, bytes.size()));
-    std::vector<float> block((size_t)SNDFILE_BLOCK * (size_t)info.channels);
+    std::vector<float> block((size_t)DECODE_BLOCK * (size_t)info.channels);
     sf_count_t left = info.frames;
     while (left > 0) {
-        const sf_count_t got = sf_readf_float(f, block.data(), left < SNDFILE_BLOCK ? left : SNDFILE_BLOCK);
+        const sf_count_t got = sf_readf_float(f, block.data(), left < DECODE_BLOCK ? left : DECODE_BLOCK);
         if (got <= 0)
             break;
         s->samples.insert(s->samples.end(), block.begin(), block.begin() + (ptrdiff_t)(got * info.channels));
@@ -199,6 +201,72 @@ static int32_t decode_sndfile(audio_sound* s, const std::vector<uint8_t>& bytes)
     }
     sf_close(f);
     s->frames = (uint32_t)(s->samples.size() / (size_t)info.channels);
+    return AUDIO_OK;
+}
+
+// libvorbisfile takes a read of no bytes with errno set for a read error.
+static size_t vorbis_read(void* out, size_t size, size_t count, void* user)
+{
+    errno = 0;
+    return size == 0 ? 0 : (size_t)memory_read(out, (sf_count_t)(size * count), user) / size;
+}
+
+static int vorbis_seek(void* user, ogg_int64_t offset, int whence)
+{
+    return memory_seek((sf_count_t)offset, whence, user) < 0 ? -1 : 0;
+}
+
+static long vorbis_tell(void* user)
+{
+    return (long)memory_tell(user);
+}
+
+// Ogg Vorbis through libvorbisfile, which frees all it holds when it refuses
+// a file (libsndfile keeps the decoder's set-up record of a file it refuses
+// part way through its headers). It is given the first stream's pages alone,
+// the stream that plays: on a chained or multiplexed file it would look at
+// every stream first, and it loses a record of its own when a later one is
+// broken. The samples are libvorbis's own, as libsndfile gave them; a file
+// cut short plays up to its last whole page.
+static int32_t decode_vorbis(audio_sound* s, const std::vector<uint8_t>& bytes)
+{
+    const std::vector<uint8_t> stream = audio_ogg_first_stream(bytes);
+    memory_file file = {&stream, 0};
+    const ov_callbacks io = {vorbis_read, vorbis_seek, nullptr, vorbis_tell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, io) != 0)
+        return AUDIO_ERR_FORMAT;
+    const vorbis_info* info = ov_info(&vf, 0);
+    const ogg_int64_t frames = ov_pcm_total(&vf, 0);
+    if (info == nullptr || info->channels < 1 || info->channels > 8 || info->rate < 1 || info->rate > 768000 ||
+        frames < 0 || (uint64_t)frames * (uint64_t)info->channels > max_samples) {
+        ov_clear(&vf);
+        return AUDIO_ERR_FORMAT;
+    }
+    const int channels = info->channels;
+    s->channels = channels;
+    s->frequency = (float)info->rate;
+    s->type = AUDIO_TYPE_OGG;
+    s->format = AUDIO_FORMAT_PCM16;
+    s->bits = 16;
+    // As for libsndfile's files: room only as far as the file vouches for.
+    s->samples.reserve((size_t)std::min<uint64_t>((uint64_t)frames * (uint64_t)channels, bytes.size()));
+    ogg_int64_t left = frames;
+    while (left > 0) {
+        float** pcm = nullptr;
+        int link = 0;
+        const long got = ov_read_float(&vf, &pcm, (int)std::min<ogg_int64_t>(left, DECODE_BLOCK), &link);
+        if (got == OV_HOLE)
+            continue; // a lost page: decoding goes on after it
+        if (got <= 0 || link != 0)
+            break;
+        for (long k = 0; k < got; ++k)
+            for (int c = 0; c < channels; ++c)
+                s->samples.push_back(pcm[c][k]);
+        left -= got;
+    }
+    ov_clear(&vf);
+    s->frames = (uint32_t)(s->samples.size() / (size_t)channels);
     return AUDIO_OK;
 }
 
@@ -276,6 +344,24 @@ static bool has_container_signature(const std::vector<uint8_t>& bytes)
     return false;
 }
 
+// An Ogg file whose first packet is a Vorbis identification header.
+static bool starts_as_vorbis(const std::vector<uint8_t>& bytes)
+{
+    static const uint8_t id[] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+    const size_t page_header = 27;
+    if (bytes.size() < page_header || memcmp(bytes.data(), "OggS", 4) != 0)
+        return false;
+    const size_t segments = bytes[26];
+    size_t packet = 0;
+    for (size_t k = 0; k < segments && page_header + k < bytes.size(); ++k) {
+        packet += bytes[page_header + k];
+        if (bytes[page_header + k] < 255)
+            break;
+    }
+    const size_t at = page_header + segments;
+    return packet >= sizeof id && bytes.size() >= at + sizeof id && memcmp(&bytes[at], id, sizeof id) == 0;
+}
+
 // An ID3 tag or an MPEG frame sync at the start.
 static bool starts_as_mpeg(const std::vector<uint8_t>& bytes)
 {
@@ -296,11 +382,14 @@ int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const
         return read;
     if (audio_midi_probe(path))
         return audio_midi_open(s, path);
-    if (has_container_signature(bytes))
-        return decode_sndfile(s, bytes);
+    if (has_container_signature(bytes)) {
+        if (!audio_flac_input_safe(bytes.data(), bytes.size()))
+            return AUDIO_ERR_FORMAT;
+        return starts_as_vorbis(bytes) ? decode_vorbis(s, bytes) : decode_sndfile(s, bytes);
+    }
     // Tracker modules are told by their own signatures; an MPEG start goes
     // to the MPEG decoder first, since old modules have only weak ones.
-    if (!starts_as_mpeg(bytes) && audio_tracker_probe(path))
-        return audio_tracker_open(s, path);
+    if (!starts_as_mpeg(bytes) && audio_tracker_probe(bytes, path))
+        return audio_tracker_open(s, bytes, path);
     return decode_mpeg(s, bytes);
 }

@@ -32,41 +32,15 @@ bool flac_blocks_fit(const uint8_t* file, size_t size)
     return true;
 }
 
-uint32_t ogg_crc(const uint8_t* data, size_t length, size_t skip_at)
-{
-    static uint32_t table[256];
-    if (table[1] == 0)
-        for (uint32_t k = 0; k < 256; ++k) {
-            uint32_t r = k << 24;
-            for (int bit = 0; bit < 8; ++bit)
-                r = r & 0x80000000u ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            table[k] = r;
-        }
-    uint32_t crc = 0;
-    for (size_t k = 0; k < length; ++k) {
-        const uint8_t byte = k - skip_at < 4 ? 0 : data[k]; // the checksum's own field counts as zeros
-        crc = (crc << 8) ^ table[(crc >> 24) ^ byte];
-    }
-    return crc;
-}
-
 // The first page: whole, its checksum right, not a continued packet, and its
 // first packet not FLAC.
 bool ogg_first_page_sound(const uint8_t* file, size_t size)
 {
-    if (size < OGG_PAGE_HEADER || size < OGG_PAGE_HEADER + file[26])
+    const size_t length = audio_ogg_page_length(file, size);
+    if (length == 0 || (file[5] & 0x01) != 0)
         return false;
     const size_t segments = file[26];
-    size_t body = 0;
-    for (size_t k = 0; k < segments; ++k)
-        body += file[OGG_PAGE_HEADER + k];
-    const size_t length = OGG_PAGE_HEADER + segments + body;
-    if (length > size)
-        return false;
-    const uint32_t stored =
-        (uint32_t)file[22] | (uint32_t)file[23] << 8 | (uint32_t)file[24] << 16 | (uint32_t)file[25] << 24;
-    if (ogg_crc(file, length, 22) != stored || (file[5] & 0x01) != 0)
-        return false;
+    const size_t body = length - OGG_PAGE_HEADER - segments;
     const uint8_t* packet = file + OGG_PAGE_HEADER + segments;
     return !(body >= sizeof OGG_FLAC_PACKET && memcmp(packet, OGG_FLAC_PACKET, sizeof OGG_FLAC_PACKET) == 0) &&
            !(body >= 4 && memcmp(packet, "fLaC", 4) == 0);

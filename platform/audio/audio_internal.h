@@ -149,9 +149,16 @@ int32_t audio_decode_file(audio_sound* s, const char* path, uint32_t mode, const
 // False for a file libsndfile would hand to libFLAC that the decoder cannot
 // be trusted with (see audio_flac_check.cpp).
 bool audio_flac_input_safe(const uint8_t* file, size_t size);
-// The generated sources, tried by audio_decode_file.
-bool audio_tracker_probe(const char* path);
-int32_t audio_tracker_open(audio_sound* s, const char* path);
+// The length of the Ogg page at file when it is whole and its checksum
+// right, else 0.
+size_t audio_ogg_page_length(const uint8_t* file, size_t size);
+// The pages of an Ogg file's first stream (that of its first page, when the
+// page is sound) up to the stream's last page, without any other stream's.
+std::vector<uint8_t> audio_ogg_first_stream(const std::vector<uint8_t>& bytes);
+// The generated sources, tried by audio_decode_file. A tracker module is
+// read from the file's bytes, and from its path only where libxmp needs it.
+bool audio_tracker_probe(const std::vector<uint8_t>& bytes, const char* path);
+int32_t audio_tracker_open(audio_sound* s, const std::vector<uint8_t>& bytes, const char* path);
 bool audio_midi_probe(const char* path);
 int32_t audio_midi_open(audio_sound* s, const char* path);
 // A CD drive's folder: its tracks are the files decode makes decoded audio

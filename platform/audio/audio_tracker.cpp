@@ -2,7 +2,6 @@
 // as they play: one xmp frame (one tick of the song) is one block. Each block
 // is noted with the order, pattern and row it belongs to, so positions in
 // those units follow the play.
-#include <stdio.h>
 #include <string.h>
 
 #include <deque>
@@ -193,16 +192,11 @@ int32_t type_of(const char* name)
 
 // S3M and XM headers count patterns the song never plays, which libxmp
 // leaves out or pads; the count given is the one the file declares.
-int32_t declared_patterns(const char* path, int32_t type)
+int32_t declared_patterns(const std::vector<uint8_t>& bytes, int32_t type)
 {
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr)
+    if (bytes.size() < 0x48)
         return -1;
-    uint8_t head[0x48];
-    const size_t got = fread(head, 1, sizeof head, f);
-    fclose(f);
-    if (got < sizeof head)
-        return -1;
+    const uint8_t* head = bytes.data();
     if (type == AUDIO_TYPE_S3M && memcmp(head + 0x2C, "SCRM", 4) == 0)
         return head[0x24] | (head[0x25] << 8);
     if (type == AUDIO_TYPE_XM && memcmp(head, "Extended Module: ", 17) == 0)
@@ -210,22 +204,41 @@ int32_t declared_patterns(const char* path, int32_t type)
     return -1;
 }
 
-} // namespace
-
-bool audio_tracker_probe(const char* path)
+// libxmp tests and loads a module from memory without a trip through the
+// file system. Only from a path does it unpack packed files (gzip, zip,
+// PowerPacker and the like) or find the sample files a few formats keep
+// beside the module, so a file refused from memory is tried by its path.
+bool test_module(const std::vector<uint8_t>& bytes, const char* path, xmp_test_info* info, bool* in_memory)
 {
-    xmp_test_info info;
-    return xmp_test_module(const_cast<char*>(path), &info) == 0;
+    *in_memory = !bytes.empty() && xmp_test_module_from_memory(bytes.data(), (long)bytes.size(), info) == 0;
+    return *in_memory || xmp_test_module(const_cast<char*>(path), info) == 0;
 }
 
-int32_t audio_tracker_open(audio_sound* s, const char* path)
+bool load_module(xmp_context context, const std::vector<uint8_t>& bytes, const char* path, bool in_memory)
+{
+    if (in_memory && xmp_load_module_from_memory(context, bytes.data(), (long)bytes.size()) == 0)
+        return true;
+    return xmp_load_module(context, const_cast<char*>(path)) == 0;
+}
+
+} // namespace
+
+bool audio_tracker_probe(const std::vector<uint8_t>& bytes, const char* path)
+{
+    xmp_test_info info;
+    bool in_memory = false;
+    return test_module(bytes, path, &info, &in_memory);
+}
+
+int32_t audio_tracker_open(audio_sound* s, const std::vector<uint8_t>& bytes, const char* path)
 {
     xmp_test_info test;
-    if (xmp_test_module(const_cast<char*>(path), &test) != 0)
+    bool in_memory = false;
+    if (!test_module(bytes, path, &test, &in_memory))
         return AUDIO_ERR_FORMAT;
     tracker_state* t = new tracker_state();
     t->context = xmp_create_context();
-    if (t->context == nullptr || xmp_load_module(t->context, const_cast<char*>(path)) != 0) {
+    if (t->context == nullptr || !load_module(t->context, bytes, path, in_memory)) {
         if (t->context != nullptr)
             xmp_free_context(t->context);
         delete t;
@@ -246,7 +259,7 @@ int32_t audio_tracker_open(audio_sound* s, const char* path)
         t->orders += 1;
     for (int32_t k = 0; k < t->orders; ++k)
         t->order_patterns.push_back(mod->xxo[k]);
-    const int32_t declared = declared_patterns(path, type_of(test.type));
+    const int32_t declared = declared_patterns(bytes, type_of(test.type));
     t->patterns = declared >= 0 ? declared : mod->pat;
     for (int32_t k = 0; k < mod->pat; ++k)
         t->pattern_rows.push_back(mod->xxp[k] ? mod->xxp[k]->rows : 0);

@@ -1,8 +1,9 @@
 // Sound files made to hurt the decoders behind the audio engine: FLAC
 // metadata that runs past the file, Ogg files libsndfile would hand to the
-// FLAC decoder, frame counts a header claims but the file does not hold,
+// FLAC decoder, Vorbis files cut inside their headers, frame counts a header claims but the file does not hold,
 // and a MIDI file longer than a sound can count.
 #include <stdint.h>
+#include <string.h>
 #include <sys/resource.h>
 
 #include <fstream>
@@ -104,6 +105,48 @@ TEST_F(AudioEngine, FilesTheFlacDecoderCannotBeTrustedWithAreRefused)
         if (s != nullptr) {
             EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
         }
+    }
+}
+
+// Where each Ogg page starts.
+std::vector<size_t> ogg_pages(const bytes& file)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 4 <= file.size(); ++at)
+        if (memcmp(&file[at], "OggS", 4) == 0)
+            starts.push_back(at);
+    return starts;
+}
+
+// A Vorbis file cut before its headers end is refused, and the decoder's
+// records of the headers read so far are freed (the sanitizer builds' leak
+// checker watches them). A chained file plays its first stream, even when a
+// later one is cut inside its headers.
+TEST_F(AudioEngine, VorbisFilesCutInTheirHeadersAreRefused)
+{
+    shell("sox -q -n -r 8000 -c 1 short.ogg synth 0.2 sine 440");
+    shell("sox -q -n -r 8000 -c 1 long.ogg synth 0.5 sine 660");
+    const bytes whole = read_file("short.ogg");
+    const std::vector<size_t> pages = ogg_pages(whole);
+    ASSERT_GE(pages.size(), 3u); // the first header, the other two, sound
+    // After the first page, inside the comment header, inside the set-up
+    // header.
+    for (const size_t cut : {pages[1], pages[1] + 60, pages[2] - 8}) {
+        write_file("cut.ogg", bytes(whole.begin(), whole.begin() + (ptrdiff_t)cut));
+        audio_sound* s = nullptr;
+        EXPECT_EQ(audio_system_create_sound(sys, "cut.ogg", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_ERR_FORMAT) << cut;
+    }
+    const bytes second = read_file("long.ogg");
+    for (const size_t cut : {second.size(), ogg_pages(second)[1] + 60}) {
+        bytes chained = whole;
+        chained.insert(chained.end(), second.begin(), second.begin() + (ptrdiff_t)cut);
+        write_file("chained.ogg", chained);
+        audio_sound* s = nullptr;
+        ASSERT_EQ(audio_system_create_sound(sys, "chained.ogg", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK) << cut;
+        uint32_t frames = 0;
+        ASSERT_EQ(audio_sound_get_length(s, &frames, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
+        EXPECT_EQ(frames, (uint32_t)number("soxi -s short.ogg")) << cut;
+        EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
     }
 }
 

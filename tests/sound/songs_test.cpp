@@ -143,6 +143,20 @@ TEST_F(Songs, TrackerChannelsSetTheMix)
     EXPECT_GT(rms_of("open.wav"), 0.01);
 }
 
+// libxmp unpacks a packed module itself; it loads as the module inside
+// (whose header, and so its declared pattern count, the packing hides).
+TEST_F(Songs, APackedModuleLoadsAsItsContents)
+{
+    make_xm("made.xm");
+    shell("gzip -c made.xm > packed.xm");
+    ASSERT_EQ(host_call("load_song", {"made.xm"}), 0);
+    ASSERT_EQ(host_call("load_song", {"packed.xm"}), 1);
+    for (const char* selector : {"sng_orders", "sng_channels", "sng_lengthms"})
+        EXPECT_EQ(info(1, selector), info(0, selector)) << selector;
+    EXPECT_EQ(text_at(info(1, "sng_type")), "FastTracker 2");
+    EXPECT_EQ(take_errors(), "");
+}
+
 TEST_F(Songs, LoaderErrors)
 {
     make_xm("made.xm");
