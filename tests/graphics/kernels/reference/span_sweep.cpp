@@ -84,6 +84,20 @@ int32_t start_for(int32_t size, int32_t step, int32_t width, int32_t where, pixe
     return (int32_t)(lo + (int64_t)(px.rng() % (uint64_t)(hi - lo + 1)));
 }
 
+// The row of an own-row case, drawn at row 2 of the graphic it samples.
+ref::span_row own_row(const own_row_case& oc, int32_t run, pixel_source& px)
+{
+    ref::span_row sr;
+    sr.src_x_step = oc.step_x;
+    sr.src_y_step = oc.step_y;
+    sr.src_x = start_for(own_width, oc.step_x, oc.width, run % 3, px);
+    sr.src_y = oc.src_y;
+    sr.dst_x = oc.dst_x;
+    sr.dst_y = 2;
+    sr.width = oc.width;
+    return sr;
+}
+
 ref::put_mode span_mode(table_class tc, int32_t row, int32_t column, int32_t run, bool flag, pixel_source& px)
 {
     ref::put_mode m;
@@ -151,14 +165,7 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
             test_graphic one;
             one.make(own_width, own_height, tc.depth);
             px.fill(&one);
-            ref::span_row sr;
-            sr.src_x_step = oc.step_x;
-            sr.src_y_step = oc.step_y;
-            sr.src_x = start_for(own_width, oc.step_x, oc.width, run % 3, px);
-            sr.src_y = oc.src_y;
-            sr.dst_x = oc.dst_x;
-            sr.dst_y = 2;
-            sr.width = oc.width;
+            const ref::span_row sr = own_row(oc, run, px);
             note(m, sr, check_span(kernel, m, sr, &one, &one));
         }
     }
@@ -249,17 +256,8 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
         one.make(own_width, own_height, tc.depth);
         px.fill(&one);
         std::vector<ref::span_row> rows;
-        for (const own_row_case& oc : own_row_cases) {
-            ref::span_row sr;
-            sr.src_x_step = oc.step_x;
-            sr.src_y_step = oc.step_y;
-            sr.src_x = start_for(own_width, oc.step_x, oc.width, run % 3, px);
-            sr.src_y = oc.src_y;
-            sr.dst_x = oc.dst_x;
-            sr.dst_y = 2;
-            sr.width = oc.width;
-            rows.push_back(sr);
-        }
+        for (const own_row_case& oc : own_row_cases)
+            rows.push_back(own_row(oc, run, px));
         note_list(m, "listed rows on the graphic they sample", check_span_list(kernel, m, rows, &one, &one));
     }
     if (failures == 0)
