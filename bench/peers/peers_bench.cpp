@@ -94,6 +94,10 @@ struct level_result {
     bool ran = false;
 };
 
+// The benchmark arguments the program was given (a filter, say), which each
+// pixman level's child process takes too.
+std::vector<char*> child_benchmark_args;
+
 level_result run_pixman_level(const pixman_level& level)
 {
     level_result result;
@@ -111,8 +115,10 @@ level_result run_pixman_level(const pixman_level& level)
         char self[] = "/proc/self/exe";
         char flag[64];
         snprintf(flag, sizeof flag, "%s", child_flag);
-        char* child_args[] = {self, flag, nullptr};
-        execv(self, child_args);
+        std::vector<char*> child_args = {self, flag};
+        child_args.insert(child_args.end(), child_benchmark_args.begin(), child_benchmark_args.end());
+        child_args.push_back(nullptr);
+        execv(self, child_args.data());
         _exit(127);
     }
     close(pipe_ends[1]);
@@ -378,6 +384,7 @@ int main(int argc, char** argv)
     bench_frame keyed(16, 1);
     punch_key_holes(&keyed);
     register_own(&keyed);
+    child_benchmark_args.assign(argv + 1, argv + argc);
     const medians own = run_for_medians(argc, argv, "MPix", false);
     level_result levels[level_count];
     for (int l = 0; l < level_count; ++l) {

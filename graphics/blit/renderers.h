@@ -22,5 +22,6 @@ replace_color_routine choose_replace_color_kernel(int32_t render_mode, int32_t d
 
 // Called, when set, before each row the span renderers hand their kernel,
 // with that row's operands in blit_state: lets a test watch every sampled
-// position and written pixel. Null in the runtime.
+// position and written pixel. Null in the runtime. While it is set, each
+// row is handed to its kernel alone rather than in a list of rows.
 extern void (*span_row_watch)(void);

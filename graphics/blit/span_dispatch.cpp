@@ -9,6 +9,7 @@
 #include "graphics/blit/blit_geometry.h"
 #include "graphics/blit/dispatch_common.h"
 #include "graphics/blit/renderers.h"
+#include "graphics/kernels/span/span_row_list.h"
 #include "graphics/kernels/tables/blit_state.h"
 
 void (*span_row_watch)(void) = nullptr;
@@ -62,11 +63,7 @@ int32_t to_int32(int64_t v)
         *step = -(*pos / (count - 1));
 }
 
-// A row's operands as its kernel reads them: start, steps, first pixel and
-// width.
-struct span_row {
-    int32_t u, v, du, dv, x, y, count;
-};
+using span_row = span_row_operands;
 
 // The operands of a row of count pixels (at least 1) of source, its samples
 // kept inside the source.
@@ -88,39 +85,45 @@ struct span_row {
 void call_row(span_kernel kernel, const span_row& r)
 {
     blit_state_record& st = blit_state;
-    st.src_x = r.u;
-    st.src_y = r.v;
-    st.src_x_step = r.du;
-    st.src_y_step = r.dv;
-    st.dst_x = r.x;
-    st.dst_y = r.y;
-    st.blit_width = r.count;
-    if (span_row_watch != nullptr)
-        span_row_watch();
+    st.src_x = r.src_x;
+    st.src_y = r.src_y;
+    st.src_x_step = r.src_x_step;
+    st.src_y_step = r.src_y_step;
+    st.dst_x = r.dst_x;
+    st.dst_y = r.dst_y;
+    st.blit_width = r.width;
+    span_row_watch();
     kernel();
 }
 
-// Rows worked out ahead of their kernel calls, a batch at a time: the float
-// work of one row does not wait on the next, so the processor overlaps it,
-// where a kernel call between rows would keep each row's chain of divisions
-// and conversions waiting on the one before. The values are the same; the
-// kernels only draw, and read none of them.
-struct span_row_batch {
-    static constexpr int32_t size = 16;
-    span_row row[size];
-    int32_t count = 0;
+// The rows of a blit, listed for the kernel (span/span_row_list.h) and drawn
+// a list at a time, by one kernel call when the list is full and at the end.
+// Working rows out ahead of their drawing also lets the processor overlap
+// one row's float work with the next's, where a kernel call between rows
+// would keep each row's chain of divisions and conversions waiting on the
+// one before. While a watch looks at the rows, each is handed alone through
+// blit_state.
+struct span_row_feed {
     span_kernel kernel;
+    int32_t count = 0;
 
     void add(const span_row& r)
     {
-        row[count++] = r;
-        if (count == size)
+        if (span_row_watch != nullptr) {
+            call_row(kernel, r);
+            return;
+        }
+        span_listed_rows.row[count++] = r;
+        if (count == span_list_capacity)
             flush();
     }
     void flush()
     {
-        for (int32_t i = 0; i < count; ++i)
-            call_row(kernel, row[i]);
+        if (count == 0)
+            return;
+        span_listed_rows.count = count;
+        kernel();
+        span_listed_rows.count = 0;
         count = 0;
     }
 };
@@ -351,11 +354,15 @@ void outline_turned(const graphic* source, float m, float n, int32_t flags, turn
     v[2].v = v[3].v = bottom_v;
 
     // By y, then x, in thousandths (within the int32 range, given the corner
-    // limit); equal corners keep their order.
-    std::stable_sort(v, v + 4, [](const span_vertex& p, const span_vertex& q) {
+    // limit); equal corners keep their order. Four records: an insertion
+    // sort, which is stable and needs no buffer.
+    const auto before = [](const span_vertex& p, const span_vertex& q) {
         return compare_vertices({static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)},
                                 {static_cast<int32_t>(q.x), static_cast<int32_t>(q.y)}) < 0;
-    });
+    };
+    for (int i = 1; i < 4; ++i)
+        for (int j = i; j > 0 && before(v[j], v[j - 1]); --j)
+            std::swap(v[j], v[j - 1]);
 
     // Chain A on the left, chain B on the right, decided on the thousandths.
     if (v[2].x >= v[3].x) {
@@ -404,8 +411,7 @@ void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_ou
     const int64_t first_row = std::max<int64_t>(o.v[0].y, inside.y0);
     const int64_t last_row = std::min<int64_t>(o.v[3].y, inside.y1);
     chain_walk walk_a = walk_of(o.v, o.a), walk_b = walk_of(o.v, o.b);
-    span_row_batch rows;
-    rows.kernel = kernel;
+    span_row_feed rows{kernel};
     for (int64_t y = first_row; y <= last_row; ++y) {
         const int64_t row = y - o.v[0].y;
         edge_point pa = chain_at(walk_a, row), pb = chain_at(walk_b, row);
@@ -513,15 +519,16 @@ int32_t blit_scaled(graphic* target, blit_entry* e)
     // its v alone, clamped into the source.
     float v = v_first;
     const int64_t v_limit = static_cast<int64_t>(source->height) * 65536 - 1;
+    span_row_feed rows{k.kernel};
     for (int64_t y = top; y <= last_row; ++y) {
         if (y >= inside.y0 && count > 0) {
             const int64_t fixed_v = std::clamp<int64_t>(to_fixed(v), 0, v_limit);
-            call_row(k.kernel,
-                     {static_cast<int32_t>(fixed_u), static_cast<int32_t>(fixed_v), static_cast<int32_t>(fixed_du), 0,
+            rows.add({static_cast<int32_t>(fixed_u), static_cast<int32_t>(fixed_v), static_cast<int32_t>(fixed_du), 0,
                       static_cast<int32_t>(start), static_cast<int32_t>(y), count});
         }
         v = v + dv;
     }
+    rows.flush();
     return finish(target, e, inside, left, right, top, bottom);
 }
 

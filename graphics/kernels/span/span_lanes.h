@@ -32,6 +32,20 @@ requires(sizeof(Pixel) >= 2) inline void span_lane(const rule_copy<Pixel, SetBit
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
 }
 
+// The copies, keyed or not: a pixel drawn takes its sample alone.
+template <typename Rule>
+struct span_copy_rule {
+    static constexpr bool copies = false;
+};
+template <typename Pixel, uint32_t SetBits>
+struct span_copy_rule<rule_copy<Pixel, SetBits>> {
+    static constexpr bool copies = true;
+};
+template <typename Pixel, uint32_t SetBits>
+struct span_copy_rule<rule_keyed_copy<Pixel, SetBits>> {
+    static constexpr bool copies = true;
+};
+
 template <typename Rule>
 concept has_span_lanes = requires(const Rule& rule, __m128i v, typename Rule::pixel* p)
 {
@@ -128,6 +142,51 @@ inline int32_t draw_sloped_lanes(const Rule& rule, const typename Rule::pixel* s
     return i;
 }
 
+// The samples of a copy at the n source indexes stored at `at`, each
+// loaded and drawn on its own. The empty asm statements keep the compiler
+// to that: it would otherwise pull the indexes out of their lane one by one
+// and put the samples back into a lane, which costs more.
+template <typename Rule>
+inline void copy_indexed(const Rule& rule, const typename Rule::pixel* src, uint32_t* at, int32_t n,
+                         typename Rule::pixel* dst)
+{
+    asm("" : "+m"(*reinterpret_cast<uint32_t(*)[8]>(at)));
+    for (int32_t k = 0; k < n; ++k) {
+        typename Rule::pixel s = src[at[k]];
+        asm("" : "+r"(s));
+        rule(s, dst + k);
+    }
+}
+
+// A sloped row drawn by a copy whose source and destination do not meet,
+// every pixel of it: the sample indexes worked out four at a time in lanes,
+// as draw_sloped_lanes does, and stored; then each sample loaded by its
+// index and drawn on its own. A copy needs no lane of samples, and loading
+// them one by one costs less than fetching them into lanes; indexes past
+// the row's end are worked out but not read.
+template <typename Rule>
+requires span_copy_rule<Rule>::copies inline void draw_sloped_copies(const Rule& rule, const typename Rule::pixel* src,
+                                                                     int32_t src_width, uint32_t u, uint32_t v,
+                                                                     uint32_t du, uint32_t dv,
+                                                                     typename Rule::pixel* __restrict dst,
+                                                                     int32_t width)
+{
+    const __m128i one_and_width = _mm_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(src_width) << 16) | 1u));
+    const __m128i du4 = _mm_set1_epi32(static_cast<int32_t>(4 * du)),
+                  dv4 = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
+    __m128i us = _mm_setr_epi32(static_cast<int32_t>(u), static_cast<int32_t>(u + du), static_cast<int32_t>(u + 2 * du),
+                                static_cast<int32_t>(u + 3 * du));
+    __m128i vs = _mm_setr_epi32(static_cast<int32_t>(v), static_cast<int32_t>(v + dv), static_cast<int32_t>(v + 2 * dv),
+                                static_cast<int32_t>(v + 3 * dv));
+    alignas(32) uint32_t at[8];
+    for (int32_t i = 0; i < width; i += 4) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), span_sample_indexes(us, vs, one_and_width));
+        us = _mm_add_epi32(us, du4);
+        vs = _mm_add_epi32(vs, dv4);
+        copy_indexed(rule, src, at, width - i < 4 ? width - i : 4, dst + i);
+    }
+}
+
 // A level row's leading whole lanes from its map's gathered columns; returns
 // how many pixels were drawn.
 template <typename Rule>
@@ -221,6 +280,38 @@ TRV_AVX2 int32_t draw_permuted_lanes(const Rule& rule, const uint32_t* line, con
     return lanes * 8;
 }
 
+// Eight 16.16 positions of a sloped row, stepped eight at a time with the
+// same wrap-around as one at a time, and the source indexes of their
+// samples as span_sample_indexes works them out. AVX2 only.
+struct span_sloped_eight {
+    __m256i us, vs, du8, dv8, one_and_width, rows_high;
+};
+
+TRV_AVX2 inline span_sloped_eight span_sloped_start(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int32_t src_width)
+{
+    const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    span_sloped_eight p;
+    p.us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                            _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(du)), ramp));
+    p.vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
+                            _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(dv)), ramp));
+    p.du8 = _mm256_set1_epi32(static_cast<int32_t>(8 * du));
+    p.dv8 = _mm256_set1_epi32(static_cast<int32_t>(8 * dv));
+    p.one_and_width = _mm256_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(src_width) << 16) | 1u));
+    p.rows_high = _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
+    return p;
+}
+
+// The indexes of the eight samples, then the positions stepped past them.
+TRV_AVX2 inline __m256i span_sloped_next(span_sloped_eight& p)
+{
+    const __m256i at = _mm256_madd_epi16(
+        _mm256_or_si256(_mm256_srli_epi32(p.us, 16), _mm256_and_si256(p.vs, p.rows_high)), p.one_and_width);
+    p.us = _mm256_add_epi32(p.us, p.du8);
+    p.vs = _mm256_add_epi32(p.vs, p.dv8);
+    return at;
+}
+
 // The leading whole lanes of eight of a 32-bit sloped row whose source and
 // destination do not meet: as draw_sloped_lanes, the positions stepped
 // eight at a time and the samples fetched by one gather. Built for AVX2 and
@@ -229,26 +320,26 @@ template <typename Rule>
 TRV_AVX2 int32_t draw_sloped_gathered(const Rule& rule, const uint32_t* src, int32_t src_width, uint32_t u, uint32_t v,
                                       uint32_t du, uint32_t dv, uint32_t* __restrict dst, int32_t width)
 {
-    const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
-                                  _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(du)), ramp));
-    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
-                                  _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(dv)), ramp));
-    const __m256i du8 = _mm256_set1_epi32(static_cast<int32_t>(8 * du)),
-                  dv8 = _mm256_set1_epi32(static_cast<int32_t>(8 * dv));
-    // The indexes as span_sample_indexes works them out, eight at a time.
-    const __m256i one_and_width =
-        _mm256_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(src_width) << 16) | 1u));
-    const __m256i rows_high = _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
+    span_sloped_eight p = span_sloped_start(u, v, du, dv, src_width);
     int32_t i = 0;
-    for (; i + 8 <= width; i += 8) {
-        const __m256i at = _mm256_madd_epi16(
-            _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, rows_high)), one_and_width);
-        us = _mm256_add_epi32(us, du8);
-        vs = _mm256_add_epi32(vs, dv8);
-        span_lane256(rule, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4), dst + i);
-    }
+    for (; i + 8 <= width; i += 8)
+        span_lane256(rule, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), span_sloped_next(p), 4), dst + i);
     return i;
+}
+
+// As draw_sloped_copies, the indexes worked out eight at a time. Built for
+// AVX2 and called only at the permute level.
+template <typename Rule>
+requires span_copy_rule<Rule>::copies TRV_AVX2 void draw_sloped_copies8(
+    const Rule& rule, const typename Rule::pixel* src, int32_t src_width, uint32_t u, uint32_t v, uint32_t du,
+    uint32_t dv, typename Rule::pixel* __restrict dst, int32_t width)
+{
+    span_sloped_eight p = span_sloped_start(u, v, du, dv, src_width);
+    alignas(32) uint32_t at[8];
+    for (int32_t i = 0; i < width; i += 8) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), span_sloped_next(p));
+        copy_indexed(rule, src, at, width - i < 8 ? width - i : 8, dst + i);
+    }
 }
 
 // A level row's leading whole lanes from the windows its map laid them on;

@@ -1,5 +1,6 @@
 // The walk every span kernel shares: one destination row of a scaled or
-// rotated blit, sampling the source at 16.16 positions. A kernel is
+// rotated blit, or the rows its renderer listed (span/span_row_list.h),
+// sampling the source at 16.16 positions. A kernel is
 // span_walk (or span_walk_by_dst_alpha) instantiated with the same pixel
 // rules the put kernels use (put/put_walk.h describes them), so a blend
 // mode's color is written once for puts and spans.
@@ -23,6 +24,7 @@
 #include "put/put_walk.h"
 #include "span/span_columns.h"
 #include "span/span_lanes.h"
+#include "span/span_row_list.h"
 #include "tables/blit_state.h"
 
 // Whether the `count` source pixels from `first` and the `width` destination
@@ -58,20 +60,48 @@ inline void draw_level_row(const Rule& rule, const typename Rule::pixel* line, c
         dst[i] = rule_value(rule, line[map.column[i]], dst[i]);
 }
 
+// What every row of one kernel call shares: the two pixel buffers, their
+// widths, and whether they are apart (no byte of the whole source meets the
+// destination's rows), in which case no row can meet its source and the
+// rows need not be checked one by one.
+template <typename Pixel>
+struct span_frame {
+    const Pixel* src;
+    int64_t src_width, src_height;
+    Pixel* dst;
+    int64_t dst_width;
+    bool apart;
+};
+
+template <typename Pixel>
+inline span_frame<Pixel> span_frame_of(const graphic* source, graphic* target)
+{
+    span_frame<Pixel> f;
+    f.src = static_cast<const Pixel*>(source->pixels);
+    f.src_width = source->width;
+    f.src_height = source->height;
+    f.dst = static_cast<Pixel*>(target->pixels);
+    f.dst_width = target->width;
+    f.apart = !span_row_bytes_meet(f.src, f.src_width * f.src_height, f.dst, f.dst_width * target->height);
+    return f;
+}
+
 // The rows other than a short level row that does not meet its source:
 // level rows longer than the map, sloped rows and rows that meet their
 // source. Out of line, so that the short level rows, every row of most
 // scaled blits, keep a small frame.
 template <typename Rule>
-__attribute__((noinline)) void sample_other_row(const Rule& rule, const typename Rule::pixel* src, int64_t src_width,
+__attribute__((noinline)) void sample_other_row(const Rule& rule, const span_frame<typename Rule::pixel>& f,
                                                 typename Rule::pixel* dst, uint32_t u, uint32_t v, uint32_t du,
                                                 uint32_t dv, int32_t width)
 {
     using pixel = typename Rule::pixel;
+    const pixel* src = f.src;
+    const int64_t src_width = f.src_width;
     int32_t i = 0;
     if (dv == 0) {
         const pixel* line = src + (static_cast<int64_t>(static_cast<int32_t>(v) >> 16) * src_width);
-        if (!span_row_bytes_meet(line, src_width, dst, width)) {
+        if (f.apart || !span_row_bytes_meet(line, src_width, dst, width)) {
             for (int32_t done = 0; done < width; done += span_map_pixels) {
                 const int32_t n = width - done < span_map_pixels ? width - done : span_map_pixels;
                 draw_level_row(
@@ -87,8 +117,14 @@ __attribute__((noinline)) void sample_other_row(const Rule& rule, const typename
     // A sloped row reads across source rows: lanes where the whole source
     // and the row's pixels do not meet.
     else if constexpr (has_span_lanes<Rule>) {
-        const int64_t src_height = blit_state.src_graphic->height;
-        if (src_width < 32768 && !span_row_bytes_meet(src, src_width * src_height, dst, width)) {
+        if (src_width < 32768 && (f.apart || !span_row_bytes_meet(src, src_width * f.src_height, dst, width))) {
+            if constexpr (span_copy_rule<Rule>::copies) {
+                if (span_row_level >= span_rows_permute)
+                    draw_sloped_copies8(rule, src, static_cast<int32_t>(src_width), u, v, du, dv, dst, width);
+                else
+                    draw_sloped_copies(rule, src, static_cast<int32_t>(src_width), u, v, du, dv, dst, width);
+                return;
+            }
             if constexpr (sizeof(pixel) == 4) {
                 if (span_row_level >= span_rows_permute) {
                     i = draw_sloped_gathered(rule, src, static_cast<int32_t>(src_width), u, v, du, dv, dst, width);
@@ -113,15 +149,82 @@ __attribute__((noinline)) void sample_other_row(const Rule& rule, const typename
     }
 }
 
+// One row of width pixels (at least 1) from (u, v) by (du, dv), drawn from
+// destination pixel (x, y) on.
 template <typename Rule>
-inline void sample_row(const Rule& rule)
+inline void sample_row(const Rule& rule, const span_frame<typename Rule::pixel>& f, uint32_t u, uint32_t v, uint32_t du,
+                       uint32_t dv, int32_t x, int32_t y, int32_t width)
+{
+    using pixel = typename Rule::pixel;
+    pixel* dst = f.dst + (static_cast<int64_t>(y) * f.dst_width + x);
+    if (dv == 0 && width <= span_map_pixels) {
+        const pixel* line = f.src + (static_cast<int64_t>(static_cast<int32_t>(v) >> 16) * f.src_width);
+        if (f.apart || !span_row_bytes_meet(line, f.src_width, dst, width)) {
+            draw_level_row(
+                rule, line,
+                span_columns_of(u, du, width, static_cast<int32_t>(f.src_width), static_cast<int32_t>(sizeof(pixel))),
+                dst);
+            return;
+        }
+    }
+    sample_other_row(rule, f, dst, u, v, du, dv, width);
+}
+
+// The rows of one call: the listed ones in order, or else the one row in
+// blit_state, whose positions are left advanced past it.
+template <typename Rule>
+inline void sample_rows(const Rule& rule)
 {
     using pixel = typename Rule::pixel;
     blit_state_record& st = blit_state;
-    const pixel* src = static_cast<const pixel*>(st.src_graphic->pixels);
-    const int64_t src_width = st.src_graphic->width;
-    pixel* dst = static_cast<pixel*>(st.dst_graphic->pixels) +
-                 (static_cast<int64_t>(st.dst_y) * st.dst_graphic->width + st.dst_x);
+    const span_frame<pixel> f = span_frame_of<pixel>(st.src_graphic, st.dst_graphic);
+    const span_row_list& list = span_listed_rows;
+    const int32_t listed = list.count;
+    if (listed != 0) {
+        // The level rows of a scaled blit share their start, step and
+        // width, and so their map: it is looked up again only when one of
+        // them changes, or another row may have made another map.
+        const span_column_map& map = span_sampled_columns;
+        int32_t mapped_u = 0, mapped_du = 0, mapped_width = 0;
+        for (int32_t i = 0; i < listed; ++i) {
+            const span_row_operands& r = list.row[i];
+            if (r.width <= 0)
+                continue;
+            if (r.src_y_step == 0 && r.width <= span_map_pixels) {
+                pixel* dst = f.dst + (static_cast<int64_t>(r.dst_y) * f.dst_width + r.dst_x);
+                const pixel* line = f.src + (static_cast<int64_t>(r.src_y >> 16) * f.src_width);
+                if (f.apart || !span_row_bytes_meet(line, f.src_width, dst, r.width)) {
+                    if (r.src_x != mapped_u || r.src_x_step != mapped_du || r.width != mapped_width) {
+                        span_columns_of(static_cast<uint32_t>(r.src_x), static_cast<uint32_t>(r.src_x_step), r.width,
+                                        static_cast<int32_t>(f.src_width), static_cast<int32_t>(sizeof(pixel)));
+                        mapped_u = r.src_x;
+                        mapped_du = r.src_x_step;
+                        mapped_width = r.width;
+                    }
+                    draw_level_row(rule, line, map, dst);
+                    continue;
+                }
+            }
+#if defined(__x86_64__)
+            // A rotated blit's sloped rows, drawn by a copy, go straight to
+            // their lanes.
+            if constexpr (span_copy_rule<Rule>::copies && has_span_lanes<Rule>) {
+                if (r.src_y_step != 0 && f.apart && f.src_width < 32768 && span_row_level >= span_rows_permute) {
+                    draw_sloped_copies8(rule, f.src, static_cast<int32_t>(f.src_width), static_cast<uint32_t>(r.src_x),
+                                        static_cast<uint32_t>(r.src_y), static_cast<uint32_t>(r.src_x_step),
+                                        static_cast<uint32_t>(r.src_y_step),
+                                        f.dst + (static_cast<int64_t>(r.dst_y) * f.dst_width + r.dst_x), r.width);
+                    continue;
+                }
+            }
+#endif
+            mapped_width = 0;
+            sample_row(rule, f, static_cast<uint32_t>(r.src_x), static_cast<uint32_t>(r.src_y),
+                       static_cast<uint32_t>(r.src_x_step), static_cast<uint32_t>(r.src_y_step), r.dst_x, r.dst_y,
+                       r.width);
+        }
+        return;
+    }
     // Positions advance with wrap-around arithmetic; the arithmetic shift of
     // the signed position gives the floor of the sampled column and row.
     const uint32_t u = static_cast<uint32_t>(st.src_x);
@@ -132,23 +235,10 @@ inline void sample_row(const Rule& rule)
     if (width <= 0)
         return;
     // Both positions end advanced by every pixel of the row, whichever way
-    // it is drawn. They are worked out one at a time: the dispatcher has
-    // just stored them one at a time, and a single load of both would have
-    // to wait for those stores to land.
+    // it is drawn.
     st.src_x = static_cast<int32_t>(u + du * static_cast<uint32_t>(width));
-    if (dv == 0 && width <= span_map_pixels) {
-        const pixel* line = src + (static_cast<int64_t>(static_cast<int32_t>(v) >> 16) * src_width);
-        if (!span_row_bytes_meet(line, src_width, dst, width)) {
-            draw_level_row(
-                rule, line,
-                span_columns_of(u, du, width, static_cast<int32_t>(src_width), static_cast<int32_t>(sizeof(pixel))),
-                dst);
-            return;
-        }
-    }
-    if (dv != 0)
-        st.src_y = static_cast<int32_t>(v + dv * static_cast<uint32_t>(width));
-    sample_other_row(rule, src, src_width, dst, u, v, du, dv, width);
+    st.src_y = static_cast<int32_t>(v + dv * static_cast<uint32_t>(width));
+    sample_row(rule, f, u, v, du, dv, st.dst_x, st.dst_y, width);
 }
 
 // A span kernel with one pixel rule.
@@ -156,19 +246,19 @@ template <typename Rule>
 void span_walk()
 {
     const Rule rule;
-    sample_row(rule);
+    sample_rows(rule);
 }
 
 // A 32-bit span kernel whose rule depends on the destination's alpha-channel
-// flag: read once per row, then one of two walks runs.
+// flag: read once per call, then one of two walks runs.
 template <template <bool> class Rule>
 void span_walk_by_dst_alpha()
 {
     if (blit_state.dst_graphic->alpha_channel) {
         const Rule<true> rule;
-        sample_row(rule);
+        sample_rows(rule);
     } else {
         const Rule<false> rule;
-        sample_row(rule);
+        sample_rows(rule);
     }
 }

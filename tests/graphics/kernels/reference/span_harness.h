@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kernel_harness.h"
 #include "reference_span.h"
@@ -23,6 +24,11 @@ void run_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row
 // src may be dst: the model then reads each pixel as the row left it.
 std::string check_span(span_kernel kernel, const ref::put_mode& mode, const ref::span_row& row, test_graphic* src,
                        test_graphic* dst);
+
+// As check_span for rows listed for one kernel call, drawn in order; the
+// row cells of blit_state are left alone.
+std::string check_span_list(span_kernel kernel, const ref::put_mode& mode, const std::vector<ref::span_row>& rows,
+                            test_graphic* src, test_graphic* dst);
 
 // Every sweep run of one span slot against the model (span_sweep.cpp): ""
 // when all agree, else the first mismatch and how many runs differ.

@@ -6,8 +6,9 @@
 // they sample and, in the fx_solid row, one longer than a thousand pixels;
 // then level and sloped rows of many lanes and, in the fx_solid row, sloped
 // rows over sources 32767 and 32768 pixels wide, sampled up to their last
-// column.
+// column; then rows listed for one call, apart from their source and on it.
 #include <span>
+#include <vector>
 
 #include "random_pixels.h"
 #include "span_harness.h"
@@ -53,6 +54,16 @@ const long_case long_cases[] = {
     // clang-format on
 };
 constexpr int32_t long_source_width = 96, long_source_height = 64;
+// Rows listed for one kernel call, drawn in order, some of them over
+// others: level rows of one and two windows and gathered, sloped rows of
+// whole and part lanes and shorter than a lane, a single pixel.
+const long_case listed_cases[] = {
+    // clang-format off
+    {32768, 0, 32}, {65536, 0, 20},  {-43690, 0, 17}, {131073, 0, 9},  {40000, -30000, 47}, {-70000, 50000, 13},
+    {56756, -32768, 5}, {0, 0, 1}, {98304, -16384, 29}, {56756, 32768, 8}, {-9000, 1, 61},
+    // clang-format on
+};
+constexpr int32_t listed_width = 64, listed_height = 7;
 // Sources as wide as sampled indexes can be worked out in 16-bit halves,
 // and one pixel wider, sampled up to their last column.
 const int32_t widest_sources[] = {32767, 32768};
@@ -71,6 +82,20 @@ int32_t start_for(int32_t size, int32_t step, int32_t width, int32_t where, pixe
     if (where == 1)
         return (int32_t)hi;
     return (int32_t)(lo + (int64_t)(px.rng() % (uint64_t)(hi - lo + 1)));
+}
+
+// The row of an own-row case, drawn at row 2 of the graphic it samples.
+ref::span_row own_row(const own_row_case& oc, int32_t run, pixel_source& px)
+{
+    ref::span_row sr;
+    sr.src_x_step = oc.step_x;
+    sr.src_y_step = oc.step_y;
+    sr.src_x = start_for(own_width, oc.step_x, oc.width, run % 3, px);
+    sr.src_y = oc.src_y;
+    sr.dst_x = oc.dst_x;
+    sr.dst_y = 2;
+    sr.width = oc.width;
+    return sr;
 }
 
 ref::put_mode span_mode(table_class tc, int32_t row, int32_t column, int32_t run, bool flag, pixel_source& px)
@@ -140,14 +165,7 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
             test_graphic one;
             one.make(own_width, own_height, tc.depth);
             px.fill(&one);
-            ref::span_row sr;
-            sr.src_x_step = oc.step_x;
-            sr.src_y_step = oc.step_y;
-            sr.src_x = start_for(own_width, oc.step_x, oc.width, run % 3, px);
-            sr.src_y = oc.src_y;
-            sr.dst_x = oc.dst_x;
-            sr.dst_y = 2;
-            sr.width = oc.width;
+            const ref::span_row sr = own_row(oc, run, px);
             note(m, sr, check_span(kernel, m, sr, &one, &one));
         }
     }
@@ -205,6 +223,42 @@ std::string sweep_span_slot(span_kernel kernel, kernel_table_id table, int32_t r
         sr.dst_x = 2;
         sr.dst_y = 1;
         note(m, sr, check_span(kernel, m, sr, &src, &dst));
+    }
+    const auto note_list = [&](const ref::put_mode& m, const char* which, const std::string& what) {
+        if (!what.empty() && failures++ == 0)
+            first = describe(m, ref::put_rect{0, 0, 0, 0, 0, 0}) + " " + which + ": " + what;
+    };
+    for (int32_t f = 0; f < flag_cases; ++f, ++run) {
+        const ref::put_mode m = span_mode(tc, row, column, run, f == 1, px);
+        test_graphic src, dst;
+        src.make(long_source_width, long_source_height, tc.depth);
+        dst.make(listed_width, listed_height, tc.depth);
+        px.fill(&src);
+        px.fill(&dst);
+        std::vector<ref::span_row> rows;
+        for (size_t i = 0; i < sizeof listed_cases / sizeof listed_cases[0]; ++i) {
+            const long_case& lc = listed_cases[i];
+            ref::span_row sr;
+            sr.src_x_step = lc.step_x;
+            sr.src_y_step = lc.step_y;
+            sr.width = lc.width;
+            sr.src_x = start_for(long_source_width, lc.step_x, lc.width, run % 3, px);
+            sr.src_y = start_for(long_source_height, lc.step_y, lc.width, 2, px);
+            sr.dst_x = px.below(listed_width - lc.width + 1);
+            sr.dst_y = static_cast<int32_t>(i) % listed_height;
+            rows.push_back(sr);
+        }
+        note_list(m, "listed rows", check_span_list(kernel, m, rows, &src, &dst));
+    }
+    for (int32_t f = 0; f < flag_cases; ++f, ++run) {
+        const ref::put_mode m = span_mode(tc, row, column, run, f == 1, px);
+        test_graphic one;
+        one.make(own_width, own_height, tc.depth);
+        px.fill(&one);
+        std::vector<ref::span_row> rows;
+        for (const own_row_case& oc : own_row_cases)
+            rows.push_back(own_row(oc, run, px));
+        note_list(m, "listed rows on the graphic they sample", check_span_list(kernel, m, rows, &one, &one));
     }
     if (failures == 0)
         return "";
