@@ -249,7 +249,11 @@ struct wide_lanes<rule_keeping_target_alpha<Plain>> {
     template <typename V>
     static TRV_LANE V apply(const rule_keeping_target_alpha<Plain>& rule, V s, V d)
     {
-        return (wide_lanes<Plain>::apply(rule.plain, s, d) & ~alpha_bits) | (d & alpha_bits);
+        // A rule that can keep the A byte on its own does it for less.
+        if constexpr (requires { wide_lanes<Plain>::keeping_target_alpha(rule.plain, s, d); })
+            return wide_lanes<Plain>::keeping_target_alpha(rule.plain, s, d);
+        else
+            return (wide_lanes<Plain>::apply(rule.plain, s, d) & ~alpha_bits) | (d & alpha_bits);
     }
 };
 #endif

@@ -97,20 +97,50 @@ TRV_LANE V rgb565_toward_lanes(const rgb565_lanes<V>& f, V d, int32_t a)
            field565<2>(toward_lanes<5>(f.c[2], channel565<2>(d), a));
 }
 
+// A 0xAARRGGBB color as the byte lerp takes it: bytes 0 and 2 (blue, red)
+// in the low bytes of the 16-bit lanes of `low`, bytes 1 and 3 (green,
+// alpha) in those of `high`, the high bytes 0. A mode whose color is made in
+// channel lanes gives them so without packing the color first.
+template <typename V>
+struct byte_halves {
+    u16_view<V> low, high;
+};
+
+template <typename V>
+TRV_LANE byte_halves<V> byte_halves_of(V f)
+{
+    using H = u16_view<V>;
+    return {(H)f & 0xFF, (H)f >> 8};
+}
+
+template <typename V>
+TRV_LANE V packed_color(const byte_halves<V>& f)
+{
+    return (V)(f.low | (f.high << 8));
+}
+
 // d + floor((f - d) * w / 256) in every byte of 32-bit lanes; w in each
-// 16-bit lane is its pixel's weight, 0..255. The lane works out
-// d * 256 + (f - d) * w, whose true value lies within 0..65280, modulo
-// 2^16, which gives it exactly: red with blue in the low bytes of the
-// 16-bit lanes, green with alpha in the high ones.
+// 16-bit lane is its pixel's weight, 0..256 (256 gives f). The difference
+// times the weight, at most 255 * 256 either way, is exact modulo 2^16 in
+// its lane, and its bits 8..15 are the floored quotient modulo 256; the
+// result lies between d and f, so a byte addition that wraps gives it
+// exactly: red with blue in the low bytes of the 16-bit lanes, green with
+// alpha in the high ones.
+template <typename V>
+TRV_LANE V lerp_byte_halves(const byte_halves<V>& f, V d, u16_view<V> w)
+{
+    using H = u16_view<V>;
+    using B = u8_view<V>;
+    const H d16 = (H)d;
+    const H low = ((f.low - (d16 & 0xFF)) * w) >> 8;
+    const H high = ((f.high - (d16 >> 8)) * w) & 0xFF00;
+    return (V)((B)d + (B)(low | high));
+}
+
 template <typename V>
 TRV_LANE V lerp_bytes(V f, V d, u16_view<V> w)
 {
-    using H = u16_view<V>;
-    const H f16 = (H)f, d16 = (H)d;
-    const H f_low = f16 & 0xFF, d_low = d16 & 0xFF;
-    const H low = ((d_low << 8) + (f_low - d_low) * w) >> 8;
-    const H high = ((d16 & 0xFF00) + ((f16 >> 8) - (d16 >> 8)) * w) & 0xFF00;
-    return (V)(low | high);
+    return lerp_byte_halves(byte_halves_of(f), d, w);
 }
 
 // floor((f + d) / 2) in every byte.
@@ -340,24 +370,37 @@ struct mode_lanes<mode_luminance<Lit>> {
         return f;
     }
 
+    // The luminance in each 32-bit lane. B + 1 and R + 1 in the 16-bit
+    // halves of each pixel, G + 1 and A + 1 beside them (A weighs 0); the
+    // terms side by side, then the two halves summed.
     template <typename V>
-    static TRV_LANE V color8888(const mode_luminance<Lit>&, V s, V)
+    static TRV_LANE V luminance8888(V s)
     {
         using H = u16_view<V>;
-        // B + 1 and R + 1 in the 16-bit halves of each pixel, their terms
-        // side by side; G + 1 in the low half of its own lanes.
-        const H weights = lane_hidden((H)(V{} + ((76u << 16) | 29u)));
-        const H rb_terms = ((((H)s & 0xFF) + 1) * weights) >> 8;
-        const H g_term = ((H)(((s >> 8) & 0xFF) + 1) * lane_hidden(H{} + 150)) >> 8;
-        const V l = ((V)rb_terms & 0xFFFF) + ((V)rb_terms >> 16) + (V)g_term;
-        V f = V{};
+        const H rb = ((((H)s & 0xFF) + 1) * lane_hidden((H)(V{} + ((76u << 16) | 29u)))) >> 8;
+        const H ga = ((((H)s >> 8) + 1) * lane_hidden((H)(V{} + 150u))) >> 8;
+        const V terms = (V)(rb + ga);
+        return (terms & 0xFFFF) + (terms >> 16);
+    }
+
+    // L in the lit channels as the byte lerp takes them, A byte 0.
+    template <typename V>
+    static TRV_LANE byte_halves<V> halves8888(const mode_luminance<Lit>&, V s)
+    {
+        using H = u16_view<V>;
+        const V l = luminance8888(s);
+        V low = V{};
         if constexpr ((Lit & ch_r) != 0)
-            f |= l << 16;
-        if constexpr ((Lit & ch_g) != 0)
-            f |= l << 8;
+            low |= l << 16;
         if constexpr ((Lit & ch_b) != 0)
-            f |= l;
-        return f;
+            low |= l;
+        return {(H)low, (Lit & ch_g) != 0 ? (H)l : H{}};
+    }
+
+    template <typename V>
+    static TRV_LANE V color8888(const mode_luminance<Lit>& mode, V s, V)
+    {
+        return packed_color(halves8888(mode, s));
     }
 };
 
@@ -390,6 +433,17 @@ struct mode_lanes<mode_tint> {
         return lerp_bytes(V{} + tint, s, u16_view<V>{} + static_cast<uint16_t>(mode.intensity));
     }
 };
+
+// A mode's 0xAARRGGBB color, A byte 0, as the byte lerp takes it: from the
+// mode's own channel lanes where it has them.
+template <typename Mode, typename V>
+TRV_LANE byte_halves<V> color8888_halves(const Mode& mode, V s, V d)
+{
+    if constexpr (requires { mode_lanes<Mode>::halves8888(mode, s); })
+        return mode_lanes<Mode>::halves8888(mode, s);
+    else
+        return byte_halves_of(mode_lanes<Mode>::color8888(mode, s, d) & color_bytes);
+}
 
 template <typename Mode>
 concept mode_has_lanes = requires

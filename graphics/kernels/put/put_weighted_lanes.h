@@ -3,15 +3,16 @@
 // for every pixel:
 //   the lerp d + floor((f - d) * w / 256) per byte is lerp_bytes
 //   (put/mode_lanes.h), exact in 16-bit lanes; at a global weight of 128 it
-//   is the floor of the byte average.
+//   is the floor of the byte average; at 256 it is f, so onto a plain
+//   destination a source alpha of 255 takes the same lerp at 256.
 //   the over composite (alpha_weighting.h) fits 16-bit lanes up to its last
 //   step, x * 255 / out_a with x at most 510: the product, below 2^24, is
 //   exact in a single float, and the quotient is rounded once, by less than
 //   x * 255 / out_a * 2^-24 < 1 / out_a, while a quotient that is no
 //   integer lies at least 1 / out_a from the integers on either side; so
 //   truncating the float quotient gives the integer one.
-// The per-pixel choices of the rule (key, weight 0 or 255, a transparent
-// destination) are selects on 32-bit masks.
+// The other per-pixel choices of the rule (key, weight 0 or 255, a
+// transparent destination) are selects or masks on 32-bit lanes.
 #pragma once
 
 #include <concepts>
@@ -146,56 +147,95 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
         return lanes_all((s >> 24) == 255);
     }
 
+    // A global weight onto a plain destination: the lerp, A byte 0.
+    template <typename V>
+    static TRV_LANE V global_onto_plain(const rule_type& rule, V s, V d, V w32) requires(!Weight::from_source)
+    {
+        const byte_halves<V> f = color8888_halves(rule.mode, s, d);
+        if (rule.weight.alpha == 128)
+            return floor_average_bytes(packed_color(f), d) & color_bytes;
+        return lerp_byte_halves(f, d, both_halves(w32)) & color_bytes;
+    }
+
+    // The same with the destination's A byte kept in place of 0, for the
+    // render-mode-2 tiles that keep it: the A byte joins the color's, and
+    // the lerp and the average then leave it as it was.
+    template <typename V>
+    static TRV_LANE V keeping_target_alpha(const rule_type& rule, V s, V d) requires(!Weight::from_source && !DstAlpha)
+    {
+        using H = u16_view<V>;
+        byte_halves<V> f = color8888_halves(rule.mode, s, d);
+        f.high |= ((H)d >> 8) & (H)(V{} + 0x00FF0000u);
+        V out;
+        if (rule.weight.alpha == 128)
+            out = floor_average_bytes(packed_color(f), d);
+        else
+            out = lerp_byte_halves(f, d, both_halves(V{} + rule.weight.alpha));
+        return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, out);
+    }
+
+    // A source weight onto a plain destination in one lerp for every lane:
+    // weight 0 gives the old destination word, A byte and all; a full
+    // weight (255) lerps at 256, which gives the full color and its A byte
+    // exactly; any other weight gives A byte 0.
+    template <typename V>
+    static TRV_LANE V source_onto_plain(const rule_type& rule, V s, V d, V w32) requires(Weight::from_source)
+    {
+        using M = i32_view<V>;
+        using full_alpha = typename full_source_alpha<Mode>::type;
+        const M left = w32 == 0;
+        // Only a wholly transparent lane is skipped: sprites hold runs of
+        // them, and a test that mixed lanes often pass would mispredict on
+        // anti-aliased edges.
+        if (lanes_all(left))
+            return d;
+        byte_halves<V> f = color8888_halves(rule.mode, s, d);
+        V w = w32;
+        M alpha_lerped = left;
+        if constexpr (Weight::reaches_full) {
+            const M full = w32 == 255;
+            w -= (V)full;
+            if constexpr (!std::same_as<full_alpha, alpha_zero>) {
+                f.high |= (u16_view<V>)(alpha_byte_lanes<full_alpha>(s, d) >> 8);
+                alpha_lerped |= full;
+            }
+        }
+        return lerp_byte_halves(f, d, both_halves(w)) & (((V)alpha_lerped & alpha_bits) | color_bytes);
+    }
+
     template <typename V>
     static TRV_LANE V apply(const rule_type& rule, V s, V d)
     {
         const V w32 = weight_lanes(rule.weight, s);
-        const V f = mode_lanes<Mode>::color8888(rule.mode, s, d) & color_bytes;
-        if constexpr (!Weight::from_source) {
-            V out;
-            if constexpr (DstAlpha)
-                out = onto_alpha_channel(rule, s, d, f, w32);
+        if constexpr (!DstAlpha) {
+            if constexpr (Weight::from_source)
+                return source_onto_plain(rule, s, d, w32);
             else
-                out = lerp_color(rule, f, d, w32);
-            return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, out);
+                return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, global_onto_plain(rule, s, d, w32));
         } else {
+            const V f = mode_lanes<Mode>::color8888(rule.mode, s, d) & color_bytes;
+            if constexpr (!Weight::from_source)
+                return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, onto_alpha_channel(rule, s, d, f, w32));
             // Pixels the rule leaves alone, and those a full weight settles
             // without the weighted form.
             using M = i32_view<V>;
             M left;
             M full = M{};
-            V full_value = V{};
-            if constexpr (DstAlpha) {
-                if constexpr (replaces)
-                    left = (s >> 24) == 0;
-                else if constexpr (composes)
-                    left = w32 == 0;
-                else
-                    left = (w32 == 0) | ((d >> 24) == 0);
-                if constexpr (Weight::reaches_full && replaces) {
-                    full = w32 == 255;
-                    full_value = s;
-                }
-            } else {
+            if constexpr (replaces)
+                left = (s >> 24) == 0;
+            else if constexpr (composes)
                 left = w32 == 0;
-                if constexpr (Weight::reaches_full) {
-                    full = w32 == 255;
-                    full_value = f | alpha_byte_lanes<typename full_source_alpha<Mode>::type>(s, d);
-                }
-            }
-            // Only a wholly transparent lane is skipped: sprites hold runs of
-            // them, and a test that mixed lanes often pass would mispredict
-            // on anti-aliased edges (a wholly opaque fx_solid lane never gets
-            // here: without_destination settles it).
+            else
+                left = (w32 == 0) | ((d >> 24) == 0);
+            if constexpr (Weight::reaches_full && replaces)
+                full = w32 == 255;
+            // As onto a plain destination, only a wholly transparent lane
+            // is skipped (a wholly opaque fx_solid lane never gets here:
+            // without_destination settles it).
             if (lanes_all(left))
                 return d;
-            const V settled = lane_select(full, full_value, d);
-            V weighted;
-            if constexpr (DstAlpha)
-                weighted = onto_alpha_channel(rule, s, d, f, w32);
-            else
-                weighted = lerp_color(rule, f, d, w32);
-            return lane_select(left | full, settled, weighted);
+            const V settled = lane_select(full, s, d);
+            return lane_select(left | full, settled, onto_alpha_channel(rule, s, d, f, w32));
         }
     }
 };
