@@ -63,18 +63,6 @@ constexpr int32_t key_index(const table_key& k)
            class_bits(k.global_alpha, k.source_alpha, k.mmx);
 }
 
-struct listed_table {
-    kernel_kind kind;
-    int32_t depth;
-    bool global_alpha, source_alpha;
-    int32_t render_mode;
-};
-
-#define TRV_LISTED_TABLE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
-    {kernel_kind::kind, depth, global_alpha, source_alpha, render_mode},
-constexpr listed_table listed_tables[] = {TRV_KERNEL_TABLES(TRV_LISTED_TABLE)};
-#undef TRV_LISTED_TABLE
-
 constexpr bool every_depth_served()
 {
     for (const listed_table& l : listed_tables)
@@ -86,13 +74,7 @@ static_assert(every_depth_served(), "a table's depth is missing from table_depth
 
 constexpr id exact_table(const table_key& k, int32_t render_mode)
 {
-    for (int32_t t = 0; t < static_cast<int32_t>(id::count); ++t) {
-        const listed_table& l = listed_tables[t];
-        if (l.kind == k.kind && l.depth == k.depth && l.global_alpha == k.global_alpha &&
-            l.source_alpha == k.source_alpha && l.render_mode == render_mode)
-            return static_cast<id>(t);
-    }
-    return id::count;
+    return listed_table_of(k.kind, k.depth, k.global_alpha, k.source_alpha, render_mode);
 }
 
 constexpr id serving_table(table_key k)
@@ -115,18 +97,23 @@ constexpr id serving_table(table_key k)
 struct served_table {
     id table;
     const put_kernel* slots;
+    const put_kernel* twin_slots; // a render-mode-2 table's plain twin, for the slots it has no kernel of its own
     int32_t rows, columns;
     bool global_alpha;
 };
 
 #define TRV_SERVED_TABLE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
-    {id::kind##_##name, first_slot(kind##_table_##name), depth == 8 ? 1 : blend_rows,           \
-     kernel_kind::kind == kernel_kind::tile ? (source_alpha ? 1 : tile_columns) : put_columns, global_alpha},
+    {id::kind##_##name,                                                                         \
+     first_slot(kind##_table_##name),                                                           \
+     twin_slots(id::kind##_##name),                                                             \
+     depth == 8 ? 1 : blend_rows,                                                               \
+     kernel_kind::kind == kernel_kind::tile ? (source_alpha ? 1 : tile_columns) : put_columns,  \
+     global_alpha},
 constexpr served_table served_tables[] = {TRV_KERNEL_TABLES(TRV_SERVED_TABLE)};
 #undef TRV_SERVED_TABLE
 
 constexpr int32_t key_count = kind_count * depth_count * 8;
-constexpr served_table no_table = {id::count, nullptr, 0, 0, false};
+constexpr served_table no_table = {id::count, nullptr, nullptr, 0, 0, false};
 
 constexpr std::array<served_table, key_count> make_table_choice()
 {
@@ -182,7 +169,7 @@ bool locate(kernel_kind kind, const kernel_request& r, int32_t mode, chosen_kern
         return false;
     if (t.columns == 1)
         column = 0;
-    out->kernel = t.slots[row * t.columns + column];
+    out->kernel = table_slot(t.slots, t.twin_slots, row * t.columns + column);
     out->slot = {t.table, row, column};
     out->depth = r.target->depth;
     out->global_alpha = t.global_alpha;

@@ -1,5 +1,5 @@
 // The slots of each render-mode-2 table that hold an MMX kernel (the rest
-// hold the plain kernel of the same slot), with rows named after their blend
+// are read from the plain table), with rows named after their blend
 // mode. Each listed slot has a kernel name of its own (put16_mmx_screenblend,
 // ...). Until a family's MMX kernels land, those names stand for the plain
 // kernels.

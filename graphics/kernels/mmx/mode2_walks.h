@@ -17,6 +17,7 @@
 #include "mmx/mmx_tile_walk.h"
 #include "rules/alpha_bytes.h"
 #include "put/put_walk.h"
+#include "tables/kernel_families.h"
 #include "tile/tile_walk.h"
 
 #if defined(__x86_64__)
@@ -34,6 +35,18 @@ inline void call_shared_kernel()
     void (*kernel)() = Kernel;
     asm("" : "+r"(kernel));
     kernel();
+}
+
+// The plain kernel of a slot, called through its plain family's table
+// rather than named: an MMX source that named it would compile it again,
+// where the plain family's source compiles it once for both render modes.
+template <typename PlainFamily, int Row, kernel_variant V>
+void plain_slot_kernel()
+{
+    constexpr family_shape f = PlainFamily::shape;
+    constexpr kernel_table_id table = listed_table_of(f.kind, f.depth, f.global_alpha, f.source_alpha, 1);
+    static_assert(table != kernel_table_id::count, "a render-mode-2 family's plain twin serves render mode 1");
+    table_slots[static_cast<int32_t>(table)][Row * shape_columns(f) + variant_column(f, Row, V)]();
 }
 
 // Runs the plain kernel and returns true, or returns false (and draws

@@ -1,8 +1,8 @@
 // The render-mode-2 put families: for each slot of its override list
 // (mmx_slots.h) a family gives one instantiation of a mode-2 walk
 // (mode2_walks.h) with a lane rule and the plain kernel of the same pixels,
-// mostly the plain twin's kernel of the slot; the other slots keep the plain
-// twin's kernels.
+// mostly the plain twin's kernel of the slot, called through the plain table;
+// the other slots are read from the plain table.
 //   put8      keyed copy in column passes, copy in rows, ghost per pixel
 //   put16     keyed fx_solid copy in column passes, the blend modes in rows
 //   put16a    every mode in rows, mixed by blit_alpha
@@ -46,7 +46,7 @@ struct put8_mmx_family {
     static consteval put_kernel kernel()
     {
         constexpr bool m = variant_mirrored(V);
-        constexpr put_kernel twin = plain::kernel<Row, V>();
+        constexpr put_kernel twin = mode2::plain_slot_kernel<plain, Row, V>;
         if constexpr (variant_ghost(V))
             return mode2_put<put8_ghost_by_pixel<m>, twin, uint8_t, m, mode2::no_cells>;
         else if constexpr (variant_keyed(V))
@@ -64,7 +64,7 @@ struct put16_mmx_family {
     static consteval put_kernel kernel()
     {
         constexpr bool m = variant_mirrored(V);
-        constexpr put_kernel twin = plain::kernel<Row, V>();
+        constexpr put_kernel twin = mode2::plain_slot_kernel<plain, Row, V>;
         if constexpr (Row == row_solid) {
             if constexpr (V == kernel_variant::key)
                 return mode2_column_passes<mmx_keyed_copy<uint16_t>, twin, m>;
@@ -83,8 +83,8 @@ struct put16a_mmx_family {
     template <int Row, kernel_variant V>
     static consteval put_kernel kernel()
     {
-        return mode2_row_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>, plain::kernel<Row, V>(),
-                              variant_mirrored(V)>;
+        return mode2_row_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>,
+                              mode2::plain_slot_kernel<plain, Row, V>, variant_mirrored(V)>;
     }
 };
 
@@ -105,7 +105,7 @@ struct put32_mmx_family_of {
     {
         using mode = row_mode_t<Row>;
         constexpr bool ga = shape.global_alpha, keyed = tests_key<mode, keyed_kernel<V>, ga>, m = variant_mirrored(V);
-        constexpr put_kernel twin = plain::template kernel<Row, V>();
+        constexpr put_kernel twin = mode2::plain_slot_kernel<plain, Row, V>;
         if constexpr (keyed && !mmx32::put_lanes::key_in_vectors)
             return mode2_row_walk_by_dst_alpha<
                 mmx_rule32_for<mode, ga, true, mmx32::put_lanes>::template rule,

@@ -1,5 +1,5 @@
-// The render-mode-2 twin of the tile32a table: the plain table with the
-// slots of tile32a_mmx_slots drawn by MMX kernels.
+// The render-mode-2 twin of the tile32a table: the slots of tile32a_mmx_slots, drawn
+// by MMX kernels; every other slot is read from the plain table.
 #include "mmx/tile_mmx_families.h"
 
-constexpr tile_rows tile_table_mmx_32a = make_mmx_table<tile32a_mmx_family>(make_family_table<tile32a_family>());
+constexpr tile_rows tile_table_mmx_32a = make_mmx_table<tile32a_mmx_family>();

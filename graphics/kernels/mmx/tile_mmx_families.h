@@ -1,8 +1,8 @@
 // The render-mode-2 tile families: for each slot of its override list
 // (mmx_slots.h) a family gives one instantiation of the mode-2 tile walk
 // (mode2_walks.h) with a lane rule and the plain kernel of the same pixels,
-// mostly the plain twin's kernel of the slot; the other slots keep the plain
-// twin's kernels.
+// mostly the plain twin's kernel of the slot, called through the plain table;
+// the other slots are read from the plain table.
 //   tile8    keyed copy, copy
 //   tile16   keyed copy, copy, then the blend modes of the MMX puts
 //   tile16a  the blend modes of the MMX puts, mixed by blit_alpha
@@ -43,7 +43,7 @@ struct tile8_mmx_family {
     template <int Row, kernel_variant V>
     static consteval tile_kernel kernel()
     {
-        return mmx_tile_copy<uint8_t, V, plain::kernel<Row, V>()>();
+        return mmx_tile_copy<uint8_t, V, mode2::plain_slot_kernel<plain, Row, V>>();
     }
 };
 
@@ -55,9 +55,10 @@ struct tile16_mmx_family {
     static consteval tile_kernel kernel()
     {
         if constexpr (Row == row_solid)
-            return mmx_tile_copy<uint16_t, V, plain::kernel<Row, V>()>();
+            return mmx_tile_copy<uint16_t, V, mode2::plain_slot_kernel<plain, Row, V>>();
         else
-            return mode2_tile_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>, plain::kernel<Row, V>()>;
+            return mode2_tile_walk<mmx_rule16<row_mode_t<Row>, false, keyed_kernel<V>>,
+                                   mode2::plain_slot_kernel<plain, Row, V>>;
     }
 };
 
@@ -68,7 +69,8 @@ struct tile16a_mmx_family {
     template <int Row, kernel_variant V>
     static consteval tile_kernel kernel()
     {
-        return mode2_tile_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>, plain::kernel<Row, V>()>;
+        return mode2_tile_walk<mmx_rule16<row_mode_t<Row>, true, keyed_kernel<V>>,
+                               mode2::plain_slot_kernel<plain, Row, V>>;
     }
 };
 
@@ -90,7 +92,7 @@ struct tile32_mmx_family {
     static consteval tile_kernel kernel()
     {
         using mode = row_mode_t<Row>;
-        constexpr tile_kernel twin = plain::kernel<Row, V>();
+        constexpr tile_kernel twin = mode2::plain_slot_kernel<plain, Row, V>;
         if constexpr (Row == row_solid) {
             static_assert(!keyed_kernel<V>, "the keyed fx_solid tile stays plain");
             return mode2_tile_walk_by_dst_alpha<mmx_tile_solid32, twin>;
@@ -145,7 +147,7 @@ struct tile32a_mmx_family {
         using mode = row_mode_t<Row>;
         static_assert(!keyed_kernel<V>, "the keyed translucent 32-bit tiles stay plain");
         using rules = mmx_tile_rule32a_for<mode>;
-        constexpr tile_kernel pixels = rules::template plain_kernel<plain::kernel<Row, V>()>();
+        constexpr tile_kernel pixels = rules::template plain_kernel<mode2::plain_slot_kernel<plain, Row, V>>();
         if constexpr (composed_over_target<mode>)
             return mode2_tile_walk_or_plain<typename rules::template rule<false>, rule32a<mode, false, true>, pixels>;
         else

@@ -7,7 +7,7 @@
 // A render-mode-2 (MMX) family adds
 //   using plain = <its plain twin>;
 //   static constexpr mmx_override overrides[];  the slots it replaces
-// and its table is the plain twin's with those slots overridden.
+// and its table holds those slots alone; the others read the plain twin's.
 #pragma once
 
 #include <stddef.h>
@@ -189,13 +189,15 @@ constexpr family_table_t<Family> make_family_table()
     return t;
 }
 
-// A render-mode-2 table: its plain twin's, with the overridden slots taken
-// from the MMX family.
+// A render-mode-2 table: the overridden slots alone, from the MMX family;
+// every other slot is null here and read from the plain twin's table
+// (table_slot, kernel_tables.h). The MMX source thus compiles only its own
+// kernels, not a second copy of the plain family.
 template <typename MmxFamily>
-constexpr family_table_t<MmxFamily> make_mmx_table(const family_table_t<MmxFamily>& plain)
+constexpr family_table_t<MmxFamily> make_mmx_table()
 {
     static_assert(std::is_same_v<family_table_t<MmxFamily>, family_table_t<typename MmxFamily::plain>>);
-    family_table_t<MmxFamily> t = plain;
+    family_table_t<MmxFamily> t{};
     [&]<int... R>(std::integer_sequence<int, R...>)
     {
         (family_detail::override_row<MmxFamily, R>(t, std::make_integer_sequence<int, kernel_variants>{}), ...);

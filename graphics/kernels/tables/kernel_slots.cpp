@@ -9,30 +9,30 @@
 
 namespace {
 
-template <typename Table>
-constexpr table_line line(const char* name, family_shape f, int32_t render_mode, const Table& table, std::nullptr_t)
+constexpr table_line line(kernel_table_id id, const char* name, family_shape f, int32_t render_mode, std::nullptr_t)
 {
     return {{name, f.kind, f.depth, shape_rows(f), shape_columns(f), render_mode, f.global_alpha, f.source_alpha},
             f,
-            first_slot(table),
+            table_slots[static_cast<int32_t>(id)],
+            twin_slots(id),
             nullptr,
             0};
 }
 
-template <typename Table, size_t N>
-constexpr table_line line(const char* name, family_shape f, int32_t render_mode, const Table& table,
+template <size_t N>
+constexpr table_line line(kernel_table_id id, const char* name, family_shape f, int32_t render_mode,
                           const mmx_override (&mmx_slots)[N])
 {
-    table_line l = line(name, f, render_mode, table, nullptr);
+    table_line l = line(id, name, f, render_mode, nullptr);
     l.mmx_slots = mmx_slots;
     l.mmx_slot_count = static_cast<int32_t>(N);
     return l;
 }
 
 // In kernel_table_id order, from the one table list.
-#define TRV_TABLE_LINE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots)                    \
-    line(#kind "_table_" #name, family_shape{kernel_kind::kind, depth, global_alpha, source_alpha}, render_mode, \
-         kind##_table_##name, mmx_slots),
+#define TRV_TABLE_LINE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
+    line(kernel_table_id::kind##_##name, #kind "_table_" #name,                               \
+         family_shape{kernel_kind::kind, depth, global_alpha, source_alpha}, render_mode, mmx_slots),
 const table_line lines[] = {TRV_KERNEL_TABLES(TRV_TABLE_LINE)};
 #undef TRV_TABLE_LINE
 static_assert(sizeof lines / sizeof lines[0] == static_cast<size_t>(kernel_table_id::count));
@@ -56,7 +56,7 @@ void (*kernel_slot(kernel_table_id table, int32_t row, int32_t column))()
     const table_line& e = kernel_table_line(table);
     if (row < 0 || row >= e.info.rows || column < 0 || column >= e.info.columns)
         return nullptr;
-    return e.slots[row * e.info.columns + column];
+    return table_slot(e.slots, e.twin_slots, row * e.info.columns + column);
 }
 
 // The slots are read as one row-major run of kernels.

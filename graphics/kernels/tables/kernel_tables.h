@@ -1,10 +1,11 @@
 // The kernel tables: constant arrays of put, span and tile kernels indexed by
 // blend-mode row and flags column, one per depth, alpha class and render mode.
-// A render-mode-2 table is its plain twin with the MMX slots overridden, so
-// any slot without an MMX kernel holds the plain kernel of the same slot.
+// A render-mode-2 table holds its MMX slots alone; any slot without an MMX
+// kernel is read from its plain twin, the same slot of the plain table.
 // Ghost columns hold kernels only in row 0 of the opaque tables; those other
-// ghost slots are null and no dispatcher reads them. Every other slot holds a
-// kernel (kernel_placeholder until the kernel's family lands).
+// ghost slots are null and no dispatcher reads them. Every other slot of a
+// table other than render mode 2 holds a kernel (kernel_placeholder until
+// the kernel's family lands).
 #pragma once
 
 #include <array>
@@ -116,6 +117,62 @@ TRV_KERNEL_TABLES(TRV_TABLE_DECLARATION)
 #define TRV_TABLE_ID(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) kind##_##name,
 enum class kernel_table_id : int32_t { TRV_KERNEL_TABLES(TRV_TABLE_ID) count };
 #undef TRV_TABLE_ID
+
+// Each table's shape and render mode, by id.
+struct listed_table {
+    kernel_kind kind;
+    int32_t depth;
+    bool global_alpha, source_alpha;
+    int32_t render_mode;
+};
+#define TRV_LISTED_TABLE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
+    {kernel_kind::kind, depth, global_alpha, source_alpha, render_mode},
+inline constexpr listed_table listed_tables[] = {TRV_KERNEL_TABLES(TRV_LISTED_TABLE)};
+#undef TRV_LISTED_TABLE
+
+// The table of a shape in a render mode, or count.
+constexpr kernel_table_id listed_table_of(kernel_kind kind, int32_t depth, bool global_alpha, bool source_alpha,
+                                          int32_t render_mode)
+{
+    for (int32_t t = 0; t < static_cast<int32_t>(kernel_table_id::count); ++t) {
+        const listed_table& l = listed_tables[t];
+        if (l.kind == kind && l.depth == depth && l.global_alpha == global_alpha && l.source_alpha == source_alpha &&
+            l.render_mode == render_mode)
+            return static_cast<kernel_table_id>(t);
+    }
+    return kernel_table_id::count;
+}
+
+// The plain twin of a render-mode-2 table: the render-mode-1 table of its
+// shape. Any other table has none (count).
+constexpr kernel_table_id plain_twin(kernel_table_id table)
+{
+    const listed_table& m = listed_tables[static_cast<int32_t>(table)];
+    if (m.render_mode != 2)
+        return kernel_table_id::count;
+    return listed_table_of(m.kind, m.depth, m.global_alpha, m.source_alpha, 1);
+}
+
+// Every table's slots as one row-major run, by id, and the run a table's
+// empty slots are read from: its plain twin's, or none (null).
+#define TRV_TABLE_SLOTS(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
+    first_slot(kind##_table_##name),
+inline constexpr const put_kernel* table_slots[] = {TRV_KERNEL_TABLES(TRV_TABLE_SLOTS)};
+#undef TRV_TABLE_SLOTS
+
+constexpr const put_kernel* twin_slots(kernel_table_id table)
+{
+    const kernel_table_id twin = plain_twin(table);
+    return twin == kernel_table_id::count ? nullptr : table_slots[static_cast<int32_t>(twin)];
+}
+
+// The kernel at a position of a table's run: the table's own, else its
+// plain twin's (null where neither has one).
+inline put_kernel table_slot(const put_kernel* slots, const put_kernel* twin, int32_t index)
+{
+    const put_kernel k = slots[index];
+    return k == nullptr && twin != nullptr ? twin[index] : k;
+}
 
 struct kernel_table_info {
     const char* name; // "put_table_mmx_16", ...

@@ -3,4 +3,4 @@
 #include "tile/tile_families.h"
 
 constexpr tile_column tile_table_32p = make_family_table<tile32p_family>();
-constexpr tile_column tile_table_mmx_32p = make_mmx_table<mmx_family_of<tile32p_family, no_mmx_slots>>(tile_table_32p);
+constexpr tile_column tile_table_mmx_32p = make_mmx_table<mmx_family_of<tile32p_family, no_mmx_slots>>();

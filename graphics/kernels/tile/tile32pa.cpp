@@ -3,5 +3,4 @@
 #include "tile/tile_families.h"
 
 constexpr tile_column tile_table_32pa = make_family_table<tile32pa_family>();
-constexpr tile_column tile_table_mmx_32pa =
-    make_mmx_table<mmx_family_of<tile32pa_family, no_mmx_slots>>(tile_table_32pa);
+constexpr tile_column tile_table_mmx_32pa = make_mmx_table<mmx_family_of<tile32pa_family, no_mmx_slots>>();

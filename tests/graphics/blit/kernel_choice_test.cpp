@@ -2,6 +2,7 @@
 // operands it prepares.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "graphics/core/graphics_state.h"
@@ -138,6 +139,48 @@ TEST_F(KernelChoice, RenderModeTwoFallsBackToPlainKernelsWhereNoMmxKernelExists)
     EXPECT_EQ(choose_kernel(kernel_kind::put, {&g32.g, &g32.g, 0, row_rscale, 255, 0, 0}), find_kernel("put32_rscale"));
     EXPECT_EQ(choose_kernel(kernel_kind::put, {&g32.g, &g32.g, 3, row_solid, 255, 0, 0}),
               find_kernel("put32_solid_hmirror"));
+}
+
+// A render-mode-2 table holds its MMX kernels alone and reads every other
+// slot from its plain twin: the choice runs what the slot lookup names, and
+// in render mode 2 a plain kernel wherever the MMX table has none of its own.
+TEST_F(KernelChoice, ChoiceRunsTheKernelTheSlotLookupNames)
+{
+    test_graphic g8(4, 4, 8), g16(4, 4, 16), g32(4, 4, 32), g32p(4, 4, 32);
+    g32p.g.alpha_channel = 1;
+    const struct {
+        const graphic *target, *source;
+    } pairs[] = {{&g8.g, &g8.g}, {&g16.g, &g16.g}, {&g32.g, &g32.g}, {&g32.g, &g32p.g}};
+    int32_t mmx_own = 0, from_twin = 0;
+    for (kernel_kind kind : {kernel_kind::put, kernel_kind::span, kernel_kind::tile})
+        for (const auto& p : pairs)
+            for (int32_t mode : {1, 2})
+                for (int32_t alpha : {255, 100})
+                    for (int32_t row = 0; row < blend_rows; ++row)
+                        for (int32_t column = 0; column <= last_put_column; ++column) {
+                            const kernel_request r = {p.target, p.source, column, row, alpha, 0, 0};
+                            kernel_slot_position slot{};
+                            if (!locate_kernel(kind, r, mode, &slot))
+                                continue;
+                            render_mode = mode;
+                            SCOPED_TRACE(std::string(kernel_table_describe(slot.table).name) + " row " +
+                                         std::to_string(slot.row) + " column " + std::to_string(slot.column));
+                            const put_kernel k = kernel_slot(slot.table, slot.row, slot.column);
+                            ASSERT_NE(k, nullptr);
+                            if (p.target->depth != 8 || kind == kernel_kind::tile || column < column_ghost ||
+                                column >= column_nokey)
+                                EXPECT_EQ(choose_kernel(kind, r), k);
+                            const kernel_table_id twin = plain_twin(slot.table);
+                            if (twin == kernel_table_id::count)
+                                continue;
+                            const put_kernel plain = kernel_slot(twin, slot.row, slot.column);
+                            if (k == plain)
+                                ++from_twin;
+                            else
+                                ++mmx_own;
+                        }
+    EXPECT_GT(mmx_own, 0);
+    EXPECT_GT(from_twin, 0);
 }
 
 // Without a ghost table (the screen is not 8-bit) an 8-bit ghost blit has
