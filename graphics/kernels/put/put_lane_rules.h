@@ -7,7 +7,8 @@
 //   the blend modes onto RGB565, opaque and at a global alpha, and onto
 //   0xAARRGGBB opaque, at every width: the mode's color (put/mode_lanes.h)
 //                       and, at a global alpha, each channel moved towards
-//                       it, d + floor((f - d) * a / 256) (toward_lanes;
+//                       it, d + floor((f - d) * a / 256) (toward_lanes, or
+//                       with the color for the modes of put/mix565_lanes.h;
 //                       additive blends in 8-bit channel units, as its rule
 //                       does); at 32 bits the mode's A byte
 // and the color key, where the rule tests it, as a select of the old
