@@ -11,7 +11,7 @@
 #include <stdint.h>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <string.h>
 
 #include <type_traits>
@@ -60,6 +60,22 @@ template <typename V>
 TRV_LANE void lane_store(void* p, V v)
 {
     memcpy(p, &v, sizeof v);
+}
+
+template <typename V, size_t... I>
+TRV_LANE V lane_splat(V first, std::index_sequence<I...>)
+{
+    return __builtin_shufflevector(first, first, ((void)I, 0)...);
+}
+
+// x in every lane, as one broadcast: GCC may build a vector made from a
+// scalar in an expression lane by lane.
+template <typename V>
+TRV_LANE V lane_splat(decltype(V{}[0]) x)
+{
+    V first = {};
+    first[0] = x;
+    return lane_splat(first, std::make_index_sequence<sizeof(V) / sizeof(first[0])>{});
 }
 
 template <typename V>
@@ -150,6 +166,80 @@ template <typename M>
 TRV_LANE bool lanes_all(M mask)
 {
     return _mm_movemask_epi8(lane_fold<false>(mask)) == 0xFFFF;
+}
+
+// The high halves of the products of unsigned 16-bit lanes, (a * b) >> 16:
+// one instruction at every width. GCC takes the width's own instruction
+// (inlined into a row function of that width); clang finds it in the
+// widened product.
+template <typename V>
+TRV_LANE V lane_mul_high(V a, V b)
+{
+#if defined(__clang__)
+    using W = typename lane_vec<sizeof(V) * 2>::u32;
+    return __builtin_convertvector((__builtin_convertvector(a, W) * __builtin_convertvector(b, W)) >> 16, V);
+#else
+    using H = i16_view<V>;
+    if constexpr (sizeof(V) == 64)
+        return (V)__builtin_ia32_pmulhuw512_mask((H)a, (H)b, H{}, ~0u);
+    else if constexpr (sizeof(V) == 32)
+        return (V)__builtin_ia32_pmulhuw256((H)a, (H)b);
+    else
+        return (V)__builtin_ia32_pmulhuw128((H)a, (H)b);
+#endif
+}
+
+// Whether 16-bit lanes of V look values up in a table of one vector (32
+// values, indexed by a lane's low 5 bits) or two (64, by its low 6 bits):
+// the 512-bit rows, whose processors permute words across the register in
+// one instruction, as GCC draws its shuffles there. Elsewhere a lookup would
+// take many instructions, and the rules compute the values instead.
+template <typename V>
+#if defined(__clang__)
+inline constexpr bool lane_tables = false;
+#else
+inline constexpr bool lane_tables = sizeof(V) == 64 && sizeof(V{}[0]) == 2;
+#endif
+
+template <typename V, size_t... I>
+TRV_LANE V lane_iota(std::index_sequence<I...>)
+{
+    return V{static_cast<std::remove_reference_t<decltype(V{}[0])>>(I)...};
+}
+
+// 0, 1, 2, ... in the lanes of V: the indexes of a table, to build it with
+// the formula it stands for.
+template <typename V>
+TRV_LANE V lane_iota()
+{
+    return lane_iota<V>(std::make_index_sequence<sizeof(V) / sizeof(V{}[0])>{});
+}
+
+template <typename V>
+TRV_LANE V lane_lookup(V table, V index)
+{
+#if defined(__clang__)
+    V out;
+    for (size_t i = 0; i < sizeof(V) / sizeof(out[0]); ++i)
+        out[i] = table[index[i] % (sizeof(V) / sizeof(out[0]))];
+    return out;
+#else
+    return __builtin_shuffle(table, index);
+#endif
+}
+
+template <typename V>
+TRV_LANE V lane_lookup(V low, V high, V index)
+{
+#if defined(__clang__)
+    constexpr size_t n = sizeof(V) / sizeof(low[0]);
+    V out;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = index[i] % (2 * n) < n ? low[index[i] % n] : high[index[i] % n];
+    return out;
+#else
+    return __builtin_shuffle(low, high, index);
+#endif
 }
 
 template <typename V, size_t... I>

@@ -19,7 +19,8 @@
 //   ((B + 1) * 29 >> 8), each product at most 38400, one 16-bit lane; at 16
 //   bits the same on the channels widened by a plain shift, in native
 //   widths (r * 608 + 76) >> 8, (g * 600 + 150) >> 8, (b * 232 + 29) >> 8,
-//   each product at most 37950;
+//   each product at most 37950, or as the high half of ((c8 + 1) << 8) *
+//   weight, (c8 + 1) << 8 below 2^16;
 //   tint: each channel v moved towards the tint t by the intensity I,
 //   v + floor((t - v) * I / 256) (toward_lanes and lerp_bytes below; I is
 //   0..255 and the tint channels within their widths, as the dispatcher
@@ -339,21 +340,23 @@ template <int32_t Lit>
 struct mode_lanes<mode_luminance<Lit>> {
     static constexpr bool from_source_alone = true;
 
+    // Each term of a channel c of B bits, ((c8 + 1) * weight) >> 8, is the
+    // high half of ((c8 + 1) << 8) * weight: the channel's field moved to
+    // the top of the word with the bit below it set (red and blue), or kept
+    // in place with the green weight scaled to match. In 512-bit rows the
+    // terms of every channel value come from tables instead.
     template <typename V>
     static TRV_LANE V luminance565(V s)
     {
-        return ((channel565<0>(s) * lane_hidden(V{} + 608) + 76) >> 8) +
-               ((channel565<1>(s) * lane_hidden(V{} + 600) + 150) >> 8) +
-               ((channel565<2>(s) * lane_hidden(V{} + 232) + 29) >> 8);
-    }
-
-    // L >> 3 into red and blue, L >> 2 into green, 0 in the channels the
-    // mode does not name.
-    template <typename V>
-    static TRV_LANE rgb565_lanes<V> channels565(const mode_luminance<Lit>&, V s)
-    {
-        const V l = luminance565(s);
-        return {{(Lit & ch_r) != 0 ? l >> 3 : V{}, (Lit & ch_g) != 0 ? l >> 2 : V{}, (Lit & ch_b) != 0 ? l >> 3 : V{}}};
+        if constexpr (lane_tables<V>) {
+            const V i = lane_iota<V>();
+            const V red = (i * 608 + 76) >> 8, blue = (i * 232 + 29) >> 8;
+            const V green_low = (i * 600 + 150) >> 8, green_high = ((i + 32) * 600 + 150) >> 8;
+            return lane_lookup(red, s >> 11) + lane_lookup(green_low, green_high, s >> 5) + lane_lookup(blue, s);
+        } else {
+            return lane_mul_high((s & 0xF800) | 0x0100, V{} + 76) + lane_mul_high((s & 0x07E0) | 0x0008, V{} + 4800) +
+                   lane_mul_high((s << 11) | 0x0100, V{} + 29);
+        }
     }
 
     template <typename V>
@@ -449,13 +452,6 @@ template <typename Mode>
 concept mode_has_lanes = requires
 {
     mode_lanes<Mode>::from_source_alone;
-};
-
-// Modes whose RGB565 color comes channel by channel from the source alone.
-template <typename Mode>
-concept mode_lanes_by_values = requires(const Mode& mode, lane_vec<16>::u16 v)
-{
-    mode_lanes<Mode>::channels565(mode, v);
 };
 
 template <typename Mode>

@@ -7,7 +7,8 @@
 //   the blend modes onto RGB565, opaque and at a global alpha, and onto
 //   0xAARRGGBB opaque, at every width: the mode's color (put/mode_lanes.h)
 //                       and, at a global alpha, each channel moved towards
-//                       it, d + floor((f - d) * a / 256) (toward_lanes;
+//                       it, d + floor((f - d) * a / 256) (toward_lanes, or
+//                       with the color for the modes of put/mix565_lanes.h;
 //                       additive blends in 8-bit channel units, as its rule
 //                       does); at 32 bits the mode's A byte
 // and the color key, where the rule tests it, as a select of the old
@@ -18,6 +19,7 @@
 
 #include "put/blend_put_kernels.h"
 #include "put/lane_rows.h"
+#include "put/mix565_lanes.h"
 #include "put/mode_lanes.h"
 #include "put/put_lanes.h"
 #include "put/solid_put_kernels.h"
@@ -83,21 +85,6 @@ struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
     using mode = mode_lanes<Mode>;
     static constexpr bool keyed = tests_key<Mode, Keyed, Class::global_alpha>;
 
-    // Channel I of the mode's color, in 8-bit units, moved towards it by a
-    // and narrowed back into its field.
-    template <int I, typename V>
-    static TRV_LANE V toward_at_8_bits(const rule_type& rule, V s, V d)
-    {
-        constexpr int widen = 8 - rgb565::bits[I];
-        const V s8 = channel565<I>(s) << widen, d8 = channel565<I>(d) << widen;
-        const V f8 = mode::template channel<8>(rule.mode, s8, d8);
-        // The three shifts, by 8, by widen and into the field, in one
-        // shift and a mask.
-        const V times_256 = toward_times_256(f8, d8, rule.cls.alpha);
-        constexpr int drop = 8 + widen - rgb565::shift[I];
-        return (times_256 >> drop) & static_cast<uint16_t>(channel_mask<rgb565>(4 >> I));
-    }
-
     // Channel I of the mode's color at its own width, moved towards it.
     template <int I, typename V>
     static TRV_LANE V toward_by_channel(const rule_type& rule, V s, V d)
@@ -120,15 +107,16 @@ struct wide_lanes<rule16_blend<Mode, Class, Keyed>> {
     static TRV_LANE V apply(const rule_type& rule, V s, V d)
     {
         V out;
-        if constexpr (!Class::global_alpha)
+        if constexpr (!Class::global_alpha) {
             out = color565_lanes(rule.mode, s, d);
-        else if constexpr (global_alpha_at_8_bits<Mode>)
-            out = toward_at_8_bits<0>(rule, s, d) | toward_at_8_bits<1>(rule, s, d) | toward_at_8_bits<2>(rule, s, d);
-        else if constexpr (mode_lanes_by_channel<Mode>)
+        } else if constexpr (mode_mixes565<Mode>) {
+            // A global alpha of 0 leaves every pixel as it was.
+            if (rule.cls.alpha == 0)
+                return d;
+            out = mix565_lanes<Mode>::apply(rule.mode, s, d, rule.cls.alpha);
+        } else if constexpr (mode_lanes_by_channel<Mode>)
             out =
                 toward_by_channel<0>(rule, s, d) | toward_by_channel<1>(rule, s, d) | toward_by_channel<2>(rule, s, d);
-        else if constexpr (mode_lanes_by_values<Mode>)
-            out = rgb565_toward_lanes(mode::channels565(rule.mode, s), d, rule.cls.alpha);
         else
             out = rgb565_toward_lanes(channels565_of(color565_lanes(rule.mode, s, d)), d, rule.cls.alpha);
         return keyed_lanes<keyed>(s, d, out);
