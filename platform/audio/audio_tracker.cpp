@@ -221,6 +221,20 @@ bool load_module(xmp_context context, const std::vector<uint8_t>& bytes, const c
     return xmp_load_module(context, const_cast<char*>(path)) == 0;
 }
 
+// libxmp's invert-loop effect (EFx) flips a byte of the looped part of the
+// sample playing, with no check that the sample has data. The loader fits
+// every loop to the data it reads, but a file cut short leaves samples with a
+// length and a loop, no data, and a loop start anywhere: the effect then
+// writes at that address. A sample without data plays silence, so dropping
+// its loop changes nothing heard.
+void drop_loops_without_data(xmp_module* mod)
+{
+    const int loop_flags = XMP_SAMPLE_LOOP | XMP_SAMPLE_LOOP_BIDIR | XMP_SAMPLE_LOOP_REVERSE | XMP_SAMPLE_LOOP_FULL;
+    for (int k = 0; k < mod->smp; ++k)
+        if (mod->xxs[k].data == nullptr)
+            mod->xxs[k].flg &= ~loop_flags;
+}
+
 } // namespace
 
 bool audio_tracker_probe(const std::vector<uint8_t>& bytes, const char* path)
@@ -252,7 +266,8 @@ int32_t audio_tracker_open(audio_sound* s, const std::vector<uint8_t>& bytes, co
     }
     xmp_module_info info;
     xmp_get_module_info(t->context, &info);
-    const xmp_module* mod = info.mod;
+    xmp_module* mod = info.mod;
+    drop_loops_without_data(mod);
     // The order list ends at its first end mark.
     t->orders = 0;
     while (t->orders < mod->len && mod->xxo[t->orders] != 0xFF)

@@ -1,7 +1,7 @@
 // Sound files made to hurt the decoders behind the audio engine: FLAC
 // metadata that runs past the file, Ogg files libsndfile would hand to the
 // FLAC decoder, Vorbis files cut inside their headers, frame counts a header claims but the file does not hold,
-// and a MIDI file longer than a sound can count.
+// a MIDI file longer than a sound can count, and a tracker module cut short.
 #include <stdint.h>
 #include <string.h>
 #include <sys/resource.h>
@@ -204,6 +204,34 @@ TEST_F(AudioEngine, AMidiFileLongerThanASoundCountsEndsAtItsLastFrame)
     uint32_t frames = 0;
     ASSERT_EQ(audio_sound_get_length(s, &frames, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
     EXPECT_EQ(frames, UINT32_MAX);
+    EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+}
+
+// A tracker module cut short after its pattern: its one sample claims
+// 60000 bytes and a loop from byte 40000, and the pattern's first note plays
+// it with the invert-loop effect, which writes into the loop as it steps.
+TEST_F(AudioEngine, ATrackerModuleCutBeforeItsSamplesPlays)
+{
+    bytes mod(20 + 31 * 30 + 2 + 128 + 4 + 64 * 4 * 4, 0);
+    uint8_t* sample = &mod[20];
+    const uint8_t header[8] = {0x75, 0x30, 0, 64, 0x4E, 0x20, 0, 10}; // length, tune, volume, loop (in words)
+    memcpy(sample + 22, header, sizeof header);
+    for (int k = 1; k < 31; ++k)
+        sample[k * 30 + 29] = 1; // empty, loop of one word
+    mod[950] = 1;                // one order
+    mod[951] = 127;
+    memcpy(&mod[1080], "M.K.", 4);
+    const uint8_t note[4] = {0x01, 0xAC, 0x1E, 0xFF}; // sample 1, C-2, invert loop at full speed
+    memcpy(&mod[1084], note, sizeof note);
+    write_file("cut.mod", mod);
+    audio_sound* s = nullptr;
+    ASSERT_EQ(audio_system_create_sound(sys, "cut.mod", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK);
+    audio_channel* channel = nullptr;
+    ASSERT_EQ(audio_system_play_sound(sys, -1, s, 0, &channel), AUDIO_OK);
+    platform_audio_advance(500.0);
+    uint32_t frame = 0;
+    ASSERT_EQ(audio_channel_get_position(channel, &frame, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
+    EXPECT_GT(frame, 0u);
     EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
 }
 
