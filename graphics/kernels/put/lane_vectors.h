@@ -96,11 +96,18 @@ TRV_LANE V lane_max(V a, V b)
 // ones it is not folded into a NOT, which with AVX-512 the compiler draws
 // as a ternary logic instruction that also reads its destination register
 // and so ties each lane to the one before.
+// clang (it builds only the fuzz targets) refuses the register constraint
+// for some of these vector widths; there the hint is left out, which changes
+// the instructions chosen and not the values.
 template <typename V>
 TRV_LANE V lane_hidden(V v)
 {
+#if defined(__clang__)
+    return v;
+#else
     __asm__("" : "+v"(v));
     return v;
+#endif
 }
 
 // v with the bits of a constant flipped.
