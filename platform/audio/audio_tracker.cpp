@@ -204,12 +204,40 @@ int32_t declared_patterns(const std::vector<uint8_t>& bytes, int32_t type)
     return -1;
 }
 
+uint32_t big_endian32(const uint8_t* p)
+{
+    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+
+// libxmp's test of MED modules (MMD0 to MMD3) follows the header to the
+// expansion block and copies the song name with the length it finds there,
+// unchecked: a length of 2 GB or more, or one read past the end of the file
+// (which reads as all ones), writes outside its buffer. A MED file whose
+// header points outside the file, or whose name length is that large, is
+// broken, so it is refused before libxmp sees it.
+bool med_header_fits(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 4 || memcmp(bytes.data(), "MMD", 3) != 0 || bytes[3] < '0' || bytes[3] > '3')
+        return true;
+    if (bytes.size() < 36)
+        return false;
+    const uint32_t expansion = big_endian32(bytes.data() + 32);
+    if (expansion == 0)
+        return true;
+    if (expansion > bytes.size() || bytes.size() - expansion < 52)
+        return false;
+    return big_endian32(bytes.data() + expansion + 48) < 0x80000000u;
+}
+
 // libxmp tests and loads a module from memory without a trip through the
 // file system. Only from a path does it unpack packed files (gzip, zip,
 // PowerPacker and the like) or find the sample files a few formats keep
 // beside the module, so a file refused from memory is tried by its path.
 bool test_module(const std::vector<uint8_t>& bytes, const char* path, xmp_test_info* info, bool* in_memory)
 {
+    *in_memory = false;
+    if (!med_header_fits(bytes))
+        return false;
     *in_memory = !bytes.empty() && xmp_test_module_from_memory(bytes.data(), (long)bytes.size(), info) == 0;
     return *in_memory || xmp_test_module(const_cast<char*>(path), info) == 0;
 }

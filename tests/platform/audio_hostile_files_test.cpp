@@ -1,7 +1,8 @@
 // Sound files made to hurt the decoders behind the audio engine: FLAC
 // metadata that runs past the file, Ogg files libsndfile would hand to the
 // FLAC decoder, Vorbis files cut inside their headers, frame counts a header claims but the file does not hold,
-// a MIDI file longer than a sound can count, and a tracker module cut short.
+// a MIDI file longer than a sound can count, a tracker module cut short, and
+// MED module headers that point outside their file.
 #include <stdint.h>
 #include <string.h>
 #include <sys/resource.h>
@@ -233,6 +234,41 @@ TEST_F(AudioEngine, ATrackerModuleCutBeforeItsSamplesPlays)
     ASSERT_EQ(audio_channel_get_position(channel, &frame, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
     EXPECT_GT(frame, 0u);
     EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+}
+
+// MED headers whose song name libxmp's test would copy outside its buffer:
+// the header cut short, the expansion block past the end, the name length's
+// field past the end, a name length of 2 GB or more. Each is refused.
+TEST_F(AudioEngine, MedHeadersPointingOutsideTheirFileAreRefused)
+{
+    struct med_case {
+        const char* what;
+        size_t size;
+        uint32_t expansion, name_length;
+    };
+    const med_case cases[] = {
+        {"magic alone", 4, 0, 0},
+        {"header cut short", 34, 0, 0},
+        {"expansion past the end", 44, 1000, 0},
+        {"name length past the end", 100, 49, 0},
+        {"name length of 2 GB", 100, 40, 0x80000000u},
+        {"name length of all ones", 100, 40, 0xFFFFFFFFu},
+    };
+    const auto put32 = [](bytes& file, size_t at, uint32_t value) {
+        for (int k = 0; k < 4; ++k)
+            if (at + k < file.size())
+                file[at + k] = (uint8_t)(value >> (24 - 8 * k));
+    };
+    for (const med_case& c : cases) {
+        bytes med(c.size, 0);
+        memcpy(med.data(), "MMD1", 4);
+        put32(med, 32, c.expansion);
+        put32(med, c.expansion + 44, 10); // where the name is
+        put32(med, c.expansion + 48, c.name_length);
+        write_file("song.med", med);
+        audio_sound* s = nullptr;
+        EXPECT_EQ(audio_system_create_sound(sys, "song.med", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_ERR_FORMAT) << c.what;
+    }
 }
 
 } // namespace
