@@ -85,20 +85,30 @@ inline Pixel span_pixel_at(const Pixel* src, uint64_t two_indexes, int half)
     return src[static_cast<uint32_t>(two_indexes >> (32 * half))];
 }
 
+// The four 32-bit indexes of a lane as two 64-bit words of two indexes,
+// for span_pixel_at: two moves out of the lane where four would be needed.
+struct span_index_pairs {
+    uint64_t low, high;
+};
+
+inline span_index_pairs span_pairs_of(__m128i x)
+{
+    return {static_cast<uint64_t>(_mm_cvtsi128_si64(x)),
+            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(x, x)))};
+}
+
 // A lane of source pixels at four (32-bit) or eight (16-bit) indexes.
 template <typename Pixel>
 inline __m128i span_gather_indexed(const Pixel* src, __m128i first, __m128i second)
 {
-    const uint64_t a = static_cast<uint64_t>(_mm_cvtsi128_si64(first));
-    const uint64_t b = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(first, first)));
+    const auto [a, b] = span_pairs_of(first);
     if constexpr (sizeof(Pixel) == 4) {
         return _mm_setr_epi32(
             static_cast<int32_t>(span_pixel_at(src, a, 0)), static_cast<int32_t>(span_pixel_at(src, a, 1)),
             static_cast<int32_t>(span_pixel_at(src, b, 0)), static_cast<int32_t>(span_pixel_at(src, b, 1)));
     } else {
         static_assert(sizeof(Pixel) == 2, "lanes serve 16- and 32-bit pixels");
-        const uint64_t c = static_cast<uint64_t>(_mm_cvtsi128_si64(second));
-        const uint64_t d = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(second, second)));
+        const auto [c, d] = span_pairs_of(second);
         return _mm_setr_epi16(
             static_cast<int16_t>(span_pixel_at(src, a, 0)), static_cast<int16_t>(span_pixel_at(src, a, 1)),
             static_cast<int16_t>(span_pixel_at(src, b, 0)), static_cast<int16_t>(span_pixel_at(src, b, 1)),
@@ -327,19 +337,47 @@ TRV_AVX2 int32_t draw_sloped_gathered(const Rule& rule, const uint32_t* src, int
     return i;
 }
 
-// As draw_sloped_copies, the indexes worked out eight at a time. Built for
-// AVX2 and called only at the permute level.
+// The eight samples of a copy at the source indexes in x, each loaded and
+// drawn on its own, the indexes taken out of the lane two at a time: fewer
+// moves than one at a time, and none through memory as copy_indexed's.
+template <typename Rule>
+TRV_AVX2 inline void copy_eight_indexed(const Rule& rule, const typename Rule::pixel* src, __m256i x,
+                                        typename Rule::pixel* dst)
+{
+    const span_index_pairs low = span_pairs_of(_mm256_castsi256_si128(x)),
+                           high = span_pairs_of(_mm256_extracti128_si256(x, 1));
+    const uint64_t two[4] = {low.low, low.high, high.low, high.high};
+    for (int32_t k = 0; k < 8; ++k)
+        rule(span_pixel_at(src, two[k / 2], k % 2), dst + k);
+}
+
+// As draw_sloped_copies, the indexes worked out eight at a time. A row of
+// eight pixels or more is drawn in whole groups of eight, its last group
+// being its last eight pixels, over the end of the group before: a copy
+// reads nothing of the destination and these rows do not meet their
+// source, so a pixel drawn twice is drawn the same. Built for AVX2 and
+// called only at the permute level.
 template <typename Rule>
 requires span_copy_rule<Rule>::copies TRV_AVX2 void draw_sloped_copies8(
     const Rule& rule, const typename Rule::pixel* src, int32_t src_width, uint32_t u, uint32_t v, uint32_t du,
     uint32_t dv, typename Rule::pixel* __restrict dst, int32_t width)
 {
     span_sloped_eight p = span_sloped_start(u, v, du, dv, src_width);
-    alignas(32) uint32_t at[8];
-    for (int32_t i = 0; i < width; i += 8) {
+    if (width < 8) {
+        alignas(32) uint32_t at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), span_sloped_next(p));
-        copy_indexed(rule, src, at, width - i < 8 ? width - i : 8, dst + i);
+        copy_indexed(rule, src, at, width, dst);
+        return;
     }
+    const int32_t whole = width & ~7;
+    for (int32_t i = 0; i < whole; i += 8)
+        copy_eight_indexed(rule, src, span_sloped_next(p), dst + i);
+    if (whole == width)
+        return;
+    const uint32_t back = static_cast<uint32_t>(8 - (width - whole));
+    p.us = _mm256_sub_epi32(p.us, _mm256_set1_epi32(static_cast<int32_t>(back * du)));
+    p.vs = _mm256_sub_epi32(p.vs, _mm256_set1_epi32(static_cast<int32_t>(back * dv)));
+    copy_eight_indexed(rule, src, span_sloped_next(p), dst + width - 8);
 }
 
 // A level row's leading whole lanes from the windows its map laid them on;
