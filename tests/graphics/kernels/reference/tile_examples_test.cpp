@@ -18,7 +18,7 @@ void fill(harness::test_graphic* g, int32_t width, const std::vector<uint32_t>& 
 }
 
 // The render-mode-2 table of a plain tile table.
-kernel_table_id mmx_twin(kernel_table_id plain)
+kernel_table_id tile_mmx_twin(kernel_table_id plain)
 {
     switch (plain) {
     case kernel_table_id::tile_8: return kernel_table_id::tile_mmx_8;
@@ -37,7 +37,7 @@ std::string run_example(const tile_example& e, bool mmx)
 {
     const ref::put_mode m = examples::tile_example_mode(e);
     const kernel_table_id plain = harness::plain_tile_table(m.depth, m.cls);
-    const tile_kernel kernel = kernel_slot(mmx ? mmx_twin(plain) : plain, m.row, e.tile_column);
+    const tile_kernel kernel = kernel_slot(mmx ? tile_mmx_twin(plain) : plain, m.row, e.tile_column);
     if (kernel == nullptr || kernel == kernel_placeholder)
         return std::string(e.name) + ": no kernel in the slot";
     harness::test_graphic src, dst;
