@@ -18,19 +18,19 @@ function(trv_module short)
 endfunction()
 
 # trv_test(name SOURCES... [LIBS libs...] [WHOLE_SUITES suites...]
-# [EMULATED_SHARDS n]): a GoogleTest executable whose tests ctest runs one by
-# one, each in a process of its own. A suite named in WHOLE_SUITES (a table of
-# hundreds of small cases, such as the worked examples) runs as one ctest
-# entry instead: one process for the whole table, where starting a process
-# per case would cost far more than the cases (most under the emulator and
-# the sanitizers); its output still names every case that fails. Under an
-# emulator, where starting a process costs more than most tests take, the
-# program's tests run in EMULATED_SHARDS processes (4 by default; GoogleTest
+# [SHARDS n]): a GoogleTest executable whose tests ctest runs one by one, each
+# in a process of its own. A suite named in WHOLE_SUITES (a table of hundreds
+# of small cases, such as the worked examples) runs as one ctest entry
+# instead: one process for the whole table, where starting a process per case
+# would cost far more than the cases; its output still names every case that
+# fails. Under an emulator and in the sanitizer build, where starting a
+# process (and the leak check at its end) costs more than most tests take,
+# the program's tests run in SHARDS processes (4 by default; GoogleTest
 # shards, one ctest entry each, named <program>.shard_<k>_of_<n>), whose
 # output names every test that fails. Module tests load the real shared
 # objects.
 function(trv_test name)
-  cmake_parse_arguments(T "" "EMULATED_SHARDS" "LIBS;WHOLE_SUITES" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "LIBS;WHOLE_SUITES" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   # A program's test files compile together, up to eight in one unit: each
   # file alone spends most of its time on GoogleTest's headers and the
@@ -47,15 +47,15 @@ function(trv_test name)
   if(mods)
     add_dependencies(${name} ${mods})
   endif()
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    if(NOT T_EMULATED_SHARDS)
-      set(T_EMULATED_SHARDS 4)
+  if(CMAKE_CROSSCOMPILING_EMULATOR OR TRV_SANITIZE)
+    if(NOT T_SHARDS)
+      set(T_SHARDS 4)
     endif()
-    math(EXPR last "${T_EMULATED_SHARDS} - 1")
+    math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
-      set(entry "${name}.shard_${shard}_of_${T_EMULATED_SHARDS}")
+      set(entry "${name}.shard_${shard}_of_${T_SHARDS}")
       add_test(NAME ${entry} COMMAND ${name})
-      set_tests_properties(${entry} PROPERTIES ENVIRONMENT "TRV_MODULE_DIR=${TRV_MODULE_DIR};GTEST_TOTAL_SHARDS=${T_EMULATED_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      set_tests_properties(${entry} PROPERTIES ENVIRONMENT "TRV_MODULE_DIR=${TRV_MODULE_DIR};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
     return()
   endif()
