@@ -168,6 +168,9 @@ TEST_F(BlockPlacement, AWriteOneIntPastABlockIsReportedInTheSanitizerBuild)
     ASSERT_NE(ints, nullptr);
     ints[3] = 1; // the int at last belongs to the block
     volatile int32_t* past = ints + 4;
+    // The death test runs in a fresh process of its own: forked from this one
+    // after other tests, the sanitizer's report could abort as a nested bug.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(*past = 7, "use-after-poison");
 
     // Freed and made again at the same place, larger: whole, poisoned after.
