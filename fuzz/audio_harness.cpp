@@ -77,6 +77,13 @@ static void play_briefly(audio_system* sys, audio_sound* sound)
 void fuzz_audio_file(const uint8_t* data, size_t size, enum fuzz_audio_use use)
 {
     audio_system* sys = fuzz_system();
+    // A MIDI file only opens here: playing one loads the General MIDI sound
+    // font (megabytes; half a second under the sanitizers) for each input,
+    // and a third of the wav and mpeg corpora grew to be MIDI files, which
+    // held those targets near 150 inputs a second. The midi target reads
+    // them through the engine.
+    if (use == FUZZ_AUDIO_PLAY && fuzz_audio_signed(data, size, "MThd"))
+        use = FUZZ_AUDIO_OPEN;
     audio_sound* sound = nullptr;
     if (audio_system_create_sound(sys, input_file(data, size), AUDIO_LOOP_OFF, nullptr, &sound) != AUDIO_OK)
         return;
