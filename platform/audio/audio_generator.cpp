@@ -14,6 +14,7 @@ void audio_generator_moved(audio_sound* s)
 {
     s->window.clear();
     s->window_start = s->generated_next;
+    s->gap_to = 0; // a move forgets what the last seek could not reach
 }
 
 const float* audio_generated_frame(audio_sound* s, uint32_t i)
@@ -21,11 +22,20 @@ const float* audio_generated_frame(audio_sound* s, uint32_t i)
     if (i >= s->frames)
         return nullptr;
     if (i < s->window_start || i > s->generated_next + SEEK_AHEAD_FRAMES) {
+        // Where a seek landed past the frame asked for (libxmp keeps playing
+        // when asked to seek into the order it plays), the frames up to where
+        // it landed are silence: seeking again for each of them would render
+        // a block once a frame, the whole gap over.
+        if (i >= s->gap_from && i < s->window_start && s->window_start == s->gap_to)
+            return nullptr;
         // The seek leaves the window empty at generated_next or holding the
         // block it rendered last.
         s->generator->seek(s, i);
-        if (i < s->window_start)
+        if (i < s->window_start) {
+            s->gap_from = i;
+            s->gap_to = s->window_start;
             return nullptr; // the source cannot go back that far
+        }
     }
     while (i >= s->generated_next) {
         s->window.clear();

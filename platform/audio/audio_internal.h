@@ -36,9 +36,12 @@ struct audio_sound {
     // and the mixer reads them through a window of the last block.
     const audio_generator_ops* generator;
     void* generator_state;
-    uint32_t generated_next;              // frame the next block starts with
-    uint32_t window_start;                // frame of window[0]
-    std::vector<float> window;            // stereo frames window_start .. generated_next - 1
+    uint32_t generated_next;   // frame the next block starts with
+    uint32_t window_start;     // frame of window[0]
+    std::vector<float> window; // stereo frames window_start .. generated_next - 1
+    // After a seek that landed past the frame asked for: frames gap_from ..
+    // gap_to - 1 stay silent while the window still starts at gap_to.
+    uint32_t gap_from, gap_to;
     std::vector<float> channel_volumes;   // tracker or MIDI channels, 0.0 .. 1.0
     std::vector<audio_sound*> sub_sounds; // CD tracks, owned by this sound
     audio_sound* parent;                  // a sub-sound's CD sound, else null

@@ -68,6 +68,7 @@ void resume_after_move(audio_sound* s)
     s->generated_next = end > frames ? (uint32_t)(end - frames) : 0u;
     s->window.clear();
     s->window_start = s->generated_next;
+    s->gap_to = 0; // a move forgets what the last seek could not reach
     const int16_t* pcm = static_cast<const int16_t*>(info.buffer);
     for (uint32_t k = 0; k < 2u * frames; ++k)
         s->window.push_back((float)pcm[k] / 32768.0f);

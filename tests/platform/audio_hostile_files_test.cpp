@@ -7,6 +7,7 @@
 #include <string.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -208,31 +209,100 @@ TEST_F(AudioEngine, AMidiFileLongerThanASoundCountsEndsAtItsLastFrame)
     EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
 }
 
+// A four-channel MOD of one pattern played for `orders` orders: sample 1
+// has `header` (length, tune, volume, loop, in words) and `sample_bytes` of
+// data after the pattern (zero), the other 30 are empty; the pattern's first
+// row holds `note` on its first channel.
+bytes one_pattern_mod(const uint8_t header[8], uint8_t orders, const uint8_t note[4], size_t sample_bytes)
+{
+    bytes mod(1084 + 64 * 4 * 4 + sample_bytes, 0);
+    uint8_t* sample = &mod[20];
+    memcpy(sample + 22, header, 8);
+    for (int k = 1; k < 31; ++k)
+        sample[k * 30 + 29] = 1; // empty, loop of one word
+    mod[950] = orders;           // each plays pattern 0
+    mod[951] = 127;
+    memcpy(&mod[1080], "M.K.", 4);
+    memcpy(&mod[1084], note, 4);
+    return mod;
+}
+
+// The sound of a file, playing on *channel (null where either failed).
+audio_sound* open_and_play(audio_system* sys, const char* name, audio_channel** channel)
+{
+    audio_sound* s = nullptr;
+    *channel = nullptr;
+    EXPECT_EQ(audio_system_create_sound(sys, name, AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK);
+    if (s != nullptr)
+        EXPECT_EQ(audio_system_play_sound(sys, -1, s, 0, channel), AUDIO_OK);
+    return s;
+}
+
 // A tracker module cut short after its pattern: its one sample claims
 // 60000 bytes and a loop from byte 40000, and the pattern's first note plays
 // it with the invert-loop effect, which writes into the loop as it steps.
 TEST_F(AudioEngine, ATrackerModuleCutBeforeItsSamplesPlays)
 {
-    bytes mod(20 + 31 * 30 + 2 + 128 + 4 + 64 * 4 * 4, 0);
-    uint8_t* sample = &mod[20];
     const uint8_t header[8] = {0x75, 0x30, 0, 64, 0x4E, 0x20, 0, 10}; // length, tune, volume, loop (in words)
-    memcpy(sample + 22, header, sizeof header);
-    for (int k = 1; k < 31; ++k)
-        sample[k * 30 + 29] = 1; // empty, loop of one word
-    mod[950] = 1;                // one order
-    mod[951] = 127;
-    memcpy(&mod[1080], "M.K.", 4);
-    const uint8_t note[4] = {0x01, 0xAC, 0x1E, 0xFF}; // sample 1, C-2, invert loop at full speed
-    memcpy(&mod[1084], note, sizeof note);
-    write_file("cut.mod", mod);
-    audio_sound* s = nullptr;
-    ASSERT_EQ(audio_system_create_sound(sys, "cut.mod", AUDIO_LOOP_OFF, nullptr, &s), AUDIO_OK);
+    const uint8_t note[4] = {0x01, 0xAC, 0x1E, 0xFF};                 // sample 1, C-2, invert loop at full speed
+    write_file("cut.mod", one_pattern_mod(header, 1, note, 0));
     audio_channel* channel = nullptr;
-    ASSERT_EQ(audio_system_play_sound(sys, -1, s, 0, &channel), AUDIO_OK);
+    audio_sound* s = open_and_play(sys, "cut.mod", &channel);
+    ASSERT_NE(channel, nullptr);
     platform_audio_advance(500.0);
     uint32_t frame = 0;
     ASSERT_EQ(audio_channel_get_position(channel, &frame, AUDIO_TIMEUNIT_PCM), AUDIO_OK);
     EXPECT_GT(frame, 0u);
+    EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
+}
+
+// Two orders of one pattern at a row a tick (1.28 s each), its one sample
+// looping a square wave. Moving back within the order that plays does not
+// move libxmp, so the frames up to where it plays on are silence; the song
+// then goes on from there. (Asking libxmp again for each silent frame moved
+// it on a tick a frame, to the end of the song within the gap.)
+TEST_F(AudioEngine, ASeekLibxmpCannotMakeLeavesSilenceAndPlaysOn)
+{
+    const uint8_t header[8] = {0, 32, 0, 64, 0, 0, 0, 32}; // 64 bytes, tune, volume, loop of it all
+    const uint8_t note[4] = {0x01, 0xAC, 0x1F, 0x01};      // sample 1, C-2, speed 1
+    bytes mod = one_pattern_mod(header, 2, note, 64);
+    for (size_t k = 0; k < 64; ++k)
+        mod[1084 + 1024 + k] = k % 16 < 8 ? 0x60 : 0xA0;
+    write_file("two.mod", mod);
+    audio_channel* channel = nullptr;
+    audio_sound* s = open_and_play(sys, "two.mod", &channel);
+    ASSERT_NE(channel, nullptr);
+    platform_audio_advance(1500.0);
+    uint32_t order = 0;
+    ASSERT_EQ(audio_channel_get_position(channel, &order, AUDIO_TIMEUNIT_MODORDER), AUDIO_OK);
+    ASSERT_EQ(order, 1u);
+    ASSERT_EQ(audio_channel_set_position(channel, 1350, AUDIO_TIMEUNIT_MS), AUDIO_OK);
+    ASSERT_EQ(platform_audio_capture_start("after.wav"), 1);
+    platform_audio_advance(400.0);
+    platform_audio_capture_stop();
+    const bytes wav = read_file("after.wav");
+    const size_t data = std::string(wav.begin(), wav.end()).find("data") + 8;
+    ASSERT_LT(data, wav.size());
+    const uint32_t rate = wav[24] | wav[25] << 8 | wav[26] << 16; // of the fmt chunk libsndfile writes first
+    int peak_gap = 0, peak_after = 0;
+    for (size_t at = data; at + 1 < wav.size(); at += 2) {
+        const int level = abs((int16_t)(wav[at] | wav[at + 1] << 8));
+        const size_t frame = (at - data) / 4;
+        if (frame < rate * 140 / 1000)
+            peak_gap = std::max(peak_gap, level);
+        else if (frame > rate * 160 / 1000)
+            peak_after = std::max(peak_after, level);
+    }
+    EXPECT_EQ(peak_gap, 0) << "the frames libxmp cannot go back to";
+    EXPECT_GT(peak_after, 1000) << "the song plays on from where libxmp is";
+    int32_t playing = 0;
+    ASSERT_EQ(audio_channel_is_playing(channel, &playing), AUDIO_OK);
+    EXPECT_EQ(playing, 1);
+    uint32_t ms = 0;
+    ASSERT_EQ(audio_channel_get_position(channel, &ms, AUDIO_TIMEUNIT_MS), AUDIO_OK);
+    EXPECT_NEAR(ms, 1750u, 25u);
+    ASSERT_EQ(audio_channel_get_position(channel, &order, AUDIO_TIMEUNIT_MODORDER), AUDIO_OK);
+    EXPECT_EQ(order, 1u);
     EXPECT_EQ(audio_sound_release(s), AUDIO_OK);
 }
 
