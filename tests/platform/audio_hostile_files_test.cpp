@@ -1,8 +1,9 @@
 // Sound files made to hurt the decoders behind the audio engine: FLAC
 // metadata that runs past the file, Ogg files libsndfile would hand to the
 // FLAC decoder, Vorbis files cut inside their headers, frame counts a header claims but the file does not hold,
-// a MIDI file longer than a sound can count, a tracker module cut short, and
-// MED module headers that point outside their file.
+// a MIDI file longer than a sound can count, a tracker module cut short, a
+// seek into a tracker song that libxmp does not make, and MED module headers
+// that point outside their file.
 #include <stdint.h>
 #include <string.h>
 #include <sys/resource.h>
@@ -281,8 +282,9 @@ TEST_F(AudioEngine, ASeekLibxmpCannotMakeLeavesSilenceAndPlaysOn)
     platform_audio_advance(400.0);
     platform_audio_capture_stop();
     const bytes wav = read_file("after.wav");
-    const size_t data = std::string(wav.begin(), wav.end()).find("data") + 8;
-    ASSERT_LT(data, wav.size());
+    const size_t chunk = std::string(wav.begin(), wav.end()).find("data");
+    ASSERT_NE(chunk, std::string::npos);
+    const size_t data = chunk + 8;
     const uint32_t rate = wav[24] | wav[25] << 8 | wav[26] << 16; // of the fmt chunk libsndfile writes first
     int peak_gap = 0, peak_after = 0;
     for (size_t at = data; at + 1 < wav.size(); at += 2) {
