@@ -267,8 +267,9 @@ TEST_F(AudioEngine, ASeekLibxmpCannotMakeLeavesSilenceAndPlaysOn)
     const uint8_t header[8] = {0, 32, 0, 64, 0, 0, 0, 32}; // 64 bytes, tune, volume, loop of it all
     const uint8_t note[4] = {0x01, 0xAC, 0x1F, 0x01};      // sample 1, C-2, speed 1
     bytes mod = one_pattern_mod(header, 2, note, 64);
+    uint8_t* wave = &mod[mod.size() - 64]; // the sample's data ends the file
     for (size_t k = 0; k < 64; ++k)
-        mod[1084 + 1024 + k] = k % 16 < 8 ? 0x60 : 0xA0;
+        wave[k] = k % 16 < 8 ? 0x60 : 0xA0;
     write_file("two.mod", mod);
     audio_channel* channel = nullptr;
     audio_sound* s = open_and_play(sys, "two.mod", &channel);
