@@ -151,26 +151,28 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     template <typename V>
     static TRV_LANE V global_onto_plain(const rule_type& rule, V s, V d, V w32) requires(!Weight::from_source)
     {
+        return global_onto_plain_unmasked(rule, s, d, w32) & color_bytes;
+    }
+
+    // The same before the A byte is cleared: the lerp (or average) of the
+    // mode color's A byte 0 with the destination's.
+    template <typename V>
+    static TRV_LANE V global_onto_plain_unmasked(const rule_type& rule, V s, V d, V w32) requires(!Weight::from_source)
+    {
         const byte_halves<V> f = color8888_halves(rule.mode, s, d);
         if (rule.weight.alpha == 128)
-            return floor_average_bytes(packed_color(f), d) & color_bytes;
-        return lerp_byte_halves(f, d, both_halves(w32)) & color_bytes;
+            return floor_average_bytes(packed_color(f), d);
+        return lerp_byte_halves(f, d, both_halves(w32));
     }
 
     // The same with the destination's A byte kept in place of 0, for the
-    // render-mode-2 tiles that keep it: the A byte joins the color's, and
-    // the lerp and the average then leave it as it was.
+    // render-mode-2 tiles that keep it: one bit select after the plain form,
+    // which costs no more than the mask the plain form ends with.
     template <typename V>
     static TRV_LANE V keeping_target_alpha(const rule_type& rule, V s, V d) requires(!Weight::from_source && !DstAlpha)
     {
-        using H = u16_view<V>;
-        byte_halves<V> f = color8888_halves(rule.mode, s, d);
-        f.high |= ((H)d >> 8) & (H)(V{} + 0x00FF0000u);
-        V out;
-        if (rule.weight.alpha == 128)
-            out = floor_average_bytes(packed_color(f), d);
-        else
-            out = lerp_byte_halves(f, d, both_halves(V{} + rule.weight.alpha));
+        const V w32 = weight_lanes(rule.weight, s);
+        const V out = lane_select(V{} + color_bytes, global_onto_plain_unmasked(rule, s, d, w32), d);
         return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, out);
     }
 
