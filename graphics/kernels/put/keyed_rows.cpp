@@ -69,6 +69,8 @@ TRV_AVX2 inline void keyed_row_avx2(const Pixel* src, Pixel* dst, int32_t width,
     else
         bits = _mm256_set1_epi32(static_cast<int>(set_bits));
     keyed_group256<Pixel>(src, dst, bits);
+    if (width == n)
+        return; // the last group would be this one again, read back from its own store
     int32_t i = static_cast<int32_t>(((32 - (reinterpret_cast<uintptr_t>(dst) & 31)) & 31) / sizeof(Pixel));
     for (; i + 4 * n <= width; i += 4 * n) {
         __m256i s[4], d[4];
@@ -138,8 +140,8 @@ TRV_AVX512 void keyed_rect_avx512(const Pixel* src, int64_t src_stride, Pixel* d
     using m = masked256<Pixel>;
     constexpr int32_t n = 32 / static_cast<int32_t>(sizeof(Pixel));
     const typename m::mask all = static_cast<typename m::mask>(~0ull);
-    const typename m::mask rest = static_cast<typename m::mask>((1ull << (width % n)) - 1);
-    const int32_t whole = width - width % n;
+    const int32_t whole = width & -n;
+    const typename m::mask rest = static_cast<typename m::mask>((1ull << (width - whole)) - 1);
     const __m256i bits = m::splat(set_bits);
     for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride) {
         for (int32_t i = 0; i < whole; i += n) {
