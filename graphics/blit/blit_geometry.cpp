@@ -132,4 +132,3 @@ int32_t compare_vertices(const vertex_point& a, const vertex_point& b)
         return a.x < b.x ? -1 : 1;
     return 0;
 }
-
