@@ -4,13 +4,6 @@
 
 namespace {
 
-// A point-0 coordinate counts as undefined when its low 16 bits, read as a
-// signed 16-bit number, are negative.
-bool coordinate_undefined(int32_t v)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(v)) < 0;
-}
-
 // The anchor of the transforms, in the graphic's own pixel coordinates. The
 // default is width >> 1 for the scaled transform and the middle of the pixel
 // grid (width * 0.5 - 0.5) for the rotating ones; a mirrored centre left at
@@ -138,21 +131,4 @@ int32_t compare_vertices(const vertex_point& a, const vertex_point& b)
     if (a.x != b.x)
         return a.x < b.x ? -1 : 1;
     return 0;
-}
-
-void unscaled_centre(const graphic* g, int32_t flags, int32_t* cx, int32_t* cy)
-{
-    const bool has_point = g->points != nullptr; // point 0 always exists; -1 when undefined
-    int32_t x = has_point ? g->points[0].x : -1;
-    int32_t y = has_point ? g->points[0].y : -1;
-    if (coordinate_undefined(x))
-        x = g->width >> 1;
-    if (coordinate_undefined(y))
-        y = g->height >> 1;
-    if (flags & 1)
-        x = g->width - 1 - x;
-    if (flags & 2)
-        y = g->height - 1 - y;
-    *cx = x;
-    *cy = y;
 }

@@ -39,8 +39,31 @@ void transformed_box(region_record* out, graphic* g, int32_t x, int32_t y, int32
 // By y, then by x: negative, zero or positive.
 int32_t compare_vertices(const vertex_point& a, const vertex_point& b);
 
+// A point-0 coordinate counts as undefined when its low 16 bits, read as a
+// signed 16-bit number, are negative.
+inline bool coordinate_undefined(int32_t v)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(v)) < 0;
+}
+
 // The integer anchor of an unscaled, unrotated sprite: point 0, a coordinate
 // whose low 16 bits read as a negative 16-bit number (an undefined point)
 // taking width >> 1 (height >> 1), then mirrored as width - 1 - cx
 // (height - 1 - cy) by flags bits 0 and 1. The centre override is not read.
-void unscaled_centre(const graphic* g, int32_t flags, int32_t* cx, int32_t* cy);
+// Inline: every put of a sprite asks it.
+inline void unscaled_centre(const graphic* g, int32_t flags, int32_t* cx, int32_t* cy)
+{
+    const bool has_point = g->points != nullptr; // point 0 always exists; -1 when undefined
+    int32_t x = has_point ? g->points[0].x : -1;
+    int32_t y = has_point ? g->points[0].y : -1;
+    if (coordinate_undefined(x))
+        x = g->width >> 1;
+    if (coordinate_undefined(y))
+        y = g->height >> 1;
+    if (flags & 1)
+        x = g->width - 1 - x;
+    if (flags & 2)
+        y = g->height - 1 - y;
+    *cx = x;
+    *cy = y;
+}

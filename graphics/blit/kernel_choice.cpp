@@ -12,32 +12,7 @@ namespace {
 
 using id = kernel_table_id;
 
-bool is_ghost_column(int32_t column)
-{
-    return column >= column_ghost && column < column_nokey;
-}
-
-// The depths the tables serve, in the order of the choice index below.
-constexpr int32_t table_depths[] = {8, 16, 32};
-constexpr int32_t depth_count = sizeof table_depths / sizeof table_depths[0];
 constexpr int32_t kind_count = 3;
-
-// The position of a depth in table_depths, -1 for a depth without tables:
-// looked up by whole bytes, since a blit asks it every time.
-constexpr int32_t deepest = 32;
-constexpr std::array<int32_t, deepest / 8 + 1> depth_positions = [] {
-    std::array<int32_t, deepest / 8 + 1> p{};
-    for (int32_t& v : p)
-        v = -1;
-    for (int32_t i = 0; i < depth_count; ++i)
-        p[table_depths[i] / 8] = i;
-    return p;
-}();
-
-constexpr int32_t depth_index(int32_t depth)
-{
-    return depth >= 0 && depth <= deepest && depth % 8 == 0 ? depth_positions[depth / 8] : -1;
-}
 
 // The table that serves a blit, by kind, depth, whether global alpha and the
 // source's alpha weigh it and whether render mode 2 runs, made from the table
@@ -51,16 +26,9 @@ struct table_key {
     bool global_alpha, source_alpha, mmx;
 };
 
-// Eight classes a kind and depth: global alpha, source alpha, render mode 2.
-constexpr int32_t class_bits(bool global_alpha, bool source_alpha, bool mmx)
-{
-    return (global_alpha ? 4 : 0) | (source_alpha ? 2 : 0) | (mmx ? 1 : 0);
-}
-
 constexpr int32_t key_index(const table_key& k)
 {
-    return (static_cast<int32_t>(k.kind) * depth_count + depth_index(k.depth)) * 8 +
-           class_bits(k.global_alpha, k.source_alpha, k.mmx);
+    return table_choice_index(k.kind, depth_index(k.depth), k.global_alpha, k.source_alpha, k.mmx);
 }
 
 constexpr bool every_depth_served()
@@ -92,16 +60,6 @@ constexpr id serving_table(table_key k)
     return id::count;
 }
 
-// What the choice needs of a table, so it reads no table line: its slots as
-// one row-major run and its shape.
-struct served_table {
-    id table;
-    const put_kernel* slots;
-    const put_kernel* twin_slots; // a render-mode-2 table's plain twin, for the slots it has no kernel of its own
-    int32_t rows, columns;
-    bool global_alpha;
-};
-
 #define TRV_SERVED_TABLE(kind, name, depth, global_alpha, source_alpha, render_mode, mmx_slots) \
     {id::kind##_##name,                                                                         \
      first_slot(kind##_table_##name),                                                           \
@@ -112,12 +70,12 @@ struct served_table {
 constexpr served_table served_tables[] = {TRV_KERNEL_TABLES(TRV_SERVED_TABLE)};
 #undef TRV_SERVED_TABLE
 
-constexpr int32_t key_count = kind_count * depth_count * 8;
+static_assert(table_choice_count == kind_count * depth_count * 8);
 constexpr served_table no_table = {id::count, nullptr, nullptr, 0, 0, false};
 
-constexpr std::array<served_table, key_count> make_table_choice()
+constexpr std::array<served_table, table_choice_count> make_table_choice()
 {
-    std::array<served_table, key_count> choice{};
+    std::array<served_table, table_choice_count> choice{};
     for (int32_t kind = 0; kind < kind_count; ++kind)
         for (int32_t depth : table_depths)
             for (int32_t bits = 0; bits < 8; ++bits) {
@@ -129,7 +87,11 @@ constexpr std::array<served_table, key_count> make_table_choice()
     return choice;
 }
 
-constexpr std::array<served_table, key_count> table_choice = make_table_choice();
+} // namespace
+
+constexpr std::array<served_table, table_choice_count> table_choice = make_table_choice();
+
+namespace {
 
 static_assert(table_choice[key_index({kernel_kind::put, 8, true, true, true})].table == id::put_mmx_8);
 static_assert(table_choice[key_index({kernel_kind::put, 16, true, true, false})].table == id::put_16a);
@@ -137,60 +99,22 @@ static_assert(table_choice[key_index({kernel_kind::put, 32, true, true, true})].
 static_assert(table_choice[key_index({kernel_kind::span, 16, false, false, true})].table == id::span_16);
 static_assert(table_choice[key_index({kernel_kind::tile, 32, false, true, true})].table == id::tile_mmx_32p);
 
-// The slot for the request in a render mode and the kernel in it (null for
-// an empty slot), without preparing anything.
-bool locate(kernel_kind kind, const kernel_request& r, int32_t mode, chosen_kernel* out)
+} // namespace
+
+bool ghost_table_ready()
 {
-    if (r.target == nullptr || depth_index(r.target->depth) < 0)
-        return false; // no graphic has another depth
-    int32_t column = r.column, row = r.row;
-    bool opaque = r.alpha == 255;
-    if (kind == kernel_kind::tile) {
-        // Flags 0 take the key column, 8 the no-key column; anything else
-        // has no tile kernel.
-        if (column != 0 && column != column_nokey)
-            return false;
-        column = column == 0 ? 0 : 1;
-    } else {
-        if (column < 0 || column > last_put_column)
-            return false;
-        if (is_ghost_column(column)) { // a ghost blit ignores mode and alpha
-            opaque = true;
-            row = row_solid;
-        }
-    }
-    const bool source_alpha = r.source != nullptr && r.source->alpha_channel;
-    const served_table& t = table_choice[key_index({kind, r.target->depth, !opaque, source_alpha, mode == 2})];
-    if (t.table == id::count)
+    if (ghost_table == nullptr)
         return false;
-    if (t.rows == 1)
-        row = 0;
-    else if (row < 0 || row >= blend_rows)
-        return false;
-    if (t.columns == 1)
-        column = 0;
-    out->kernel = table_slot(t.slots, t.twin_slots, row * t.columns + column);
-    out->slot = {t.table, row, column};
-    out->depth = r.target->depth;
-    out->global_alpha = t.global_alpha;
-    out->tint = out->depth != 8 && row == row_tint;
+    // A palette change leaves the table stale until the next ghost blit.
+    if (palette_flags.ghost_rebuild_pending)
+        rebuild_ghost_table();
     return true;
 }
-
-// Refills the ghost table from the active palette when a palette change left
-// it stale; nothing when there is no table.
-void refresh_ghost_table_if_pending()
-{
-    if (ghost_table != nullptr && palette_flags.ghost_rebuild_pending)
-        rebuild_ghost_table();
-}
-
-} // namespace
 
 bool locate_kernel(kernel_kind kind, const kernel_request& request, int32_t mode, kernel_slot_position* out)
 {
     chosen_kernel k;
-    if (!locate(kind, request, mode, &k))
+    if (!locate_chosen_kernel(kind, request, mode, &k))
         return false;
     *out = k.slot;
     return true;
@@ -203,15 +127,11 @@ void prepare_kernel_operands(const kernel_slot_position& slot, const kernel_requ
     set_class_operands(k, request);
 }
 
-void set_class_operands(const chosen_kernel& k, const kernel_request& request)
+void set_tint_operands(int32_t depth, int32_t fxcolor, int32_t fxintensity)
 {
-    if (k.global_alpha)
-        blit_state.blit_alpha = request.alpha;
-    if (!k.tint)
-        return;
-    blit_state.tint_intensity = std::clamp(request.fxintensity, 0, 255);
-    const uint32_t c = static_cast<uint32_t>(request.fxcolor);
-    if (k.depth == 16) {
+    blit_state.tint_intensity = std::clamp(fxintensity, 0, 255);
+    const uint32_t c = static_cast<uint32_t>(fxcolor);
+    if (depth == 16) {
         blit_state.tint_r = (c >> 11) & 31;
         blit_state.tint_g = (c >> 5) & 63;
         blit_state.tint_b = c & 31;
@@ -220,21 +140,6 @@ void set_class_operands(const chosen_kernel& k, const kernel_request& request)
         blit_state.tint_g = (c >> 8) & 255;
         blit_state.tint_b = c & 255;
     }
-}
-
-bool choose_kernel_slot(kernel_kind kind, const kernel_request& request, chosen_kernel* out)
-{
-    if (!locate(kind, request, render_mode, out) || out->kernel == nullptr)
-        return false;
-    if (kind != kernel_kind::tile && out->depth == 8 && is_ghost_column(request.column)) {
-        // The ghost kernels read the table: refuse the blit when there is
-        // none (it is only built for 8-bit screens, but 8-bit graphics can
-        // outlive a change of depth), else bring it up to date.
-        if (ghost_table == nullptr)
-            return false;
-        refresh_ghost_table_if_pending();
-    }
-    return true;
 }
 
 void (*choose_kernel(kernel_kind kind, const kernel_request& request))()

@@ -69,6 +69,8 @@ TRV_AVX2 inline void keyed_row_avx2(const Pixel* src, Pixel* dst, int32_t width,
     else
         bits = _mm256_set1_epi32(static_cast<int>(set_bits));
     keyed_group256<Pixel>(src, dst, bits);
+    if (width == n)
+        return; // the last group would be this one again, read back from its own store
     int32_t i = static_cast<int32_t>(((32 - (reinterpret_cast<uintptr_t>(dst) & 31)) & 31) / sizeof(Pixel));
     for (; i + 4 * n <= width; i += 4 * n) {
         __m256i s[4], d[4];
@@ -128,31 +130,29 @@ struct masked256<uint32_t> {
     TRV_AVX512 static __m256i splat(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
 };
 
-template <typename Pixel>
-TRV_AVX512 inline void keyed_row_avx512(const Pixel* src, Pixel* dst, int32_t width, Pixel set_bits)
-{
-    using m = masked256<Pixel>;
-    constexpr int32_t n = 32 / static_cast<int32_t>(sizeof(Pixel));
-    const typename m::mask all = static_cast<typename m::mask>(~0ull);
-    const __m256i bits = m::splat(set_bits);
-    int32_t i = 0;
-    for (; i + n <= width; i += n) {
-        const __m256i s = m::load(all, src + i);
-        m::store(dst + i, m::nonzero(s), _mm256_or_si256(s, bits));
-    }
-    if (i < width) {
-        const typename m::mask rest = static_cast<typename m::mask>((1ull << (width - i)) - 1);
-        const __m256i s = m::load(rest, src + i);
-        m::store(dst + i, static_cast<typename m::mask>(m::nonzero(s) & rest), _mm256_or_si256(s, bits));
-    }
-}
-
+// The rows' whole groups and the mask of the last, partial one are the same
+// for every row, so they are worked out once per rectangle: a sprite's rows
+// are short, and their setup would cost as much as their pixels.
 template <typename Pixel>
 TRV_AVX512 void keyed_rect_avx512(const Pixel* src, int64_t src_stride, Pixel* dst, int64_t dst_stride, int32_t width,
                                   int32_t height, Pixel set_bits)
 {
-    for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
-        keyed_row_avx512<Pixel>(src, dst, width, set_bits);
+    using m = masked256<Pixel>;
+    constexpr int32_t n = 32 / static_cast<int32_t>(sizeof(Pixel));
+    const typename m::mask all = static_cast<typename m::mask>(~0ull);
+    const int32_t whole = width & -n;
+    const typename m::mask rest = static_cast<typename m::mask>((1ull << (width - whole)) - 1);
+    const __m256i bits = m::splat(set_bits);
+    for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride) {
+        for (int32_t i = 0; i < whole; i += n) {
+            const __m256i s = m::load(all, src + i);
+            m::store(dst + i, m::nonzero(s), _mm256_or_si256(s, bits));
+        }
+        if (rest != 0) {
+            const __m256i s = m::load(rest, src + whole);
+            m::store(dst + whole, static_cast<typename m::mask>(m::nonzero(s) & rest), _mm256_or_si256(s, bits));
+        }
+    }
 }
 
 int32_t detect_keyed_row_level()

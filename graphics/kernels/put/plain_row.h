@@ -43,6 +43,33 @@ inline void value_row(const Rule& rule, const typename Rule::pixel* __restrict s
         dst[i] = rule_value(rule, src[Mirrored ? -i : i], dst[i]);
 }
 
+// Rows of a plain pass in the rule's lanes or its value form: what
+// plain_rows draws when neither a block copy nor the wide keyed rows serve.
+template <typename Rule, bool Mirrored>
+inline void lane_or_value_rows(const Rule& rule, const typename Rule::pixel* src, int64_t src_stride,
+                               typename Rule::pixel* dst, int64_t dst_stride, int32_t width, int32_t height)
+{
+#if defined(__x86_64__)
+    if constexpr (has_wide_lanes<Rule>) {
+        lane_rows<Rule, Mirrored>(rule, src, src_stride, dst, dst_stride, width, height);
+        return;
+    }
+#endif
+    for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
+        value_row<Rule, Mirrored>(rule, src, dst, width);
+}
+
+// The same, out of line: for the keyed copies, whose rows take the wide keyed
+// rows wherever the processor has them, so that their kernels' common path
+// carries no lane loop and saves no registers for one.
+template <typename Rule, bool Mirrored>
+__attribute__((noinline)) void lane_or_value_rows_apart(const Rule& rule, const typename Rule::pixel* src,
+                                                        int64_t src_stride, typename Rule::pixel* dst,
+                                                        int64_t dst_stride, int32_t width, int32_t height)
+{
+    lane_or_value_rows<Rule, Mirrored>(rule, src, src_stride, dst, dst_stride, width, height);
+}
+
 // Rows of a plain pass: height rows of width pixels, each row's first pixel
 // a stride (in pixels, negative for a source read bottom up) after the one
 // before; destination pixel i of a row takes source pixel i (forward) or -i
@@ -69,18 +96,14 @@ inline void plain_rows(const Rule& rule, const typename Rule::pixel* src, int64_
     // The whole rectangle in one call: a sprite's rows are short, and a call
     // per row costs more than its pixels.
     if constexpr (rule_takes_wide_rows<Rule, Mirrored>) {
-        if (keyed_row_level != keyed_rows_lanes) {
+        if (keyed_row_level != keyed_rows_lanes)
             keyed_rows_wide(src, src_stride, dst, dst_stride, width, height, Rule::set_bits);
-            return;
-        }
-    }
-    if constexpr (has_wide_lanes<Rule>) {
-        lane_rows<Rule, Mirrored>(rule, src, src_stride, dst, dst_stride, width, height);
+        else
+            lane_or_value_rows_apart<Rule, Mirrored>(rule, src, src_stride, dst, dst_stride, width, height);
         return;
     }
 #endif
-    for (int32_t row = 0; row < height; ++row, src += src_stride, dst += dst_stride)
-        value_row<Rule, Mirrored>(rule, src, dst, width);
+    lane_or_value_rows<Rule, Mirrored>(rule, src, src_stride, dst, dst_stride, width, height);
 }
 
 // One row of a plain pass.

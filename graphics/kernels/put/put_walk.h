@@ -28,8 +28,10 @@
 #include "put/plain_row.h"
 #include "tables/blit_state.h"
 
+// Out of line: only blits whose bytes meet take it, and inline it would make
+// every kernel's common path save and restore the registers it needs.
 template <typename Rule, bool Mirrored>
-inline void put_rectangle_in_order(const Rule& rule)
+__attribute__((noinline)) void put_rectangle_in_order(const Rule& rule)
 {
     using pixel = typename Rule::pixel;
     blit_state_record& st = blit_state;
