@@ -209,12 +209,13 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     // weight 0 gives the old destination word, A byte and all; a full
     // weight (255) lerps at 256, which gives the full color and its A byte
     // exactly; any other weight gives A byte 0. The weight sits in both
-    // halves of each lane, so its comparisons are masks of whole lanes.
+    // halves of each lane, so its tests give masks of whole lanes.
     template <typename V>
     static TRV_LANE V source_onto_plain(const rule_type& rule, V s, V d) requires(Weight::from_source)
     {
         using H = u16_view<V>;
         using full_alpha = typename full_source_alpha<Mode>::type;
+        constexpr bool full_keeps_alpha = Weight::reaches_full && !std::same_as<full_alpha, alpha_zero>;
         H w = weight_halves(rule.weight, s);
         // Only a wholly transparent lane is skipped: sprites hold runs of
         // them, and a test that mixed lanes often pass would mispredict on
@@ -222,17 +223,21 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
         if (lanes_zero(w))
             return d;
         byte_halves<V> f = color8888_halves(rule.mode, s, d);
-        // Whole lanes, all ones where the word keeps its A byte. The
-        // constants are kept in registers across the row.
-        V alpha_lerped = (V)(w == 0);
-        if constexpr (Weight::reaches_full) {
-            const H full = w == lane_hidden(H{} + 255);
-            if constexpr (!std::same_as<full_alpha, alpha_zero>) {
-                f.high |= (H)(alpha_byte_lanes<full_alpha>(s, d) >> 8);
-                alpha_lerped |= (V)full;
-            }
-            w -= full;
+        // All ones in the A byte where the word keeps the lerp's: where w
+        // is 0 that is the A byte of w - 1, which is 0 for every other
+        // weight (at most 256); a full weight with an A byte of its own
+        // adds its lanes.
+        V alpha_lerped;
+        if constexpr (full_keeps_alpha) {
+            alpha_lerped = (V)(w == 0) | (V)(w == lane_hidden(H{} + 255));
+            f.high |= (H)(alpha_byte_lanes<full_alpha>(s, d) >> 8);
+        } else {
+            alpha_lerped = (V)(w - lane_hidden(H{} + 1));
         }
+        // 255 becomes 256 and no other weight moves: (w * 258) >> 16 is 1
+        // for w = 255 alone.
+        if constexpr (Weight::reaches_full)
+            w += lane_mul_high(w, lane_hidden(H{} + 258));
         return lerp_byte_halves(f, d, w) & (alpha_lerped | lane_hidden(V{} + color_bytes));
     }
 
