@@ -142,14 +142,32 @@ TRV_LANE V lanes_masked(V v)
 // result lies between d and f, so a byte addition that wraps gives it
 // exactly: red with blue in the low bytes of the 16-bit lanes, green with
 // alpha in the high ones.
+//
+// The lerp's byte masks are plain constants, or held in registers by a
+// caller whose rows the compiler would otherwise give a broadcast of each
+// for every vector (held_lerp_masks). Holding them everywhere costs more:
+// across the call to the row's tail the compiler spills them and reloads
+// them for every vector instead.
 template <typename V>
-TRV_LANE V lerp_byte_halves(const byte_halves<V>& f, V d, u16_view<V> w)
+struct lerp_masks {
+    u16_view<V> low = u16_view<V>{} + 0xFF, high = u16_view<V>{} + 0xFF00;
+};
+
+template <typename V>
+TRV_LANE lerp_masks<V> held_lerp_masks()
+{
+    using H = u16_view<V>;
+    return {lane_hidden(H{} + 0xFF), lane_hidden(H{} + 0xFF00)};
+}
+
+template <typename V>
+TRV_LANE V lerp_byte_halves(const byte_halves<V>& f, V d, u16_view<V> w, const lerp_masks<V>& masks = {})
 {
     using H = u16_view<V>;
     using B = u8_view<V>;
     const H d16 = (H)d;
-    const H low = ((f.low - (d16 & lane_hidden(H{} + 0xFF))) * w) >> 8;
-    const H high = ((f.high - (d16 >> 8)) * w) & lane_hidden(H{} + 0xFF00);
+    const H low = ((f.low - (d16 & masks.low)) * w) >> 8;
+    const H high = ((f.high - (d16 >> 8)) * w) & masks.high;
     return (V)((B)d + (B)(low | high));
 }
 

@@ -238,7 +238,7 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
         // for w = 255 alone.
         if constexpr (Weight::reaches_full)
             w += lane_mul_high(w, lane_hidden(H{} + 258));
-        return lerp_byte_halves(f, d, w) & (alpha_lerped | lane_hidden(V{} + color_bytes));
+        return lerp_byte_halves(f, d, w, held_lerp_masks<V>()) & (alpha_lerped | lane_hidden(V{} + color_bytes));
     }
 
     template <typename V>
