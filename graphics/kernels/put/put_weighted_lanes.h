@@ -223,21 +223,22 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
         if (lanes_zero(w))
             return d;
         byte_halves<V> f = color8888_halves(rule.mode, s, d);
-        // All ones in the A byte where the word keeps the lerp's: where w
-        // is 0 that is the A byte of w - 1, which is 0 for every other
-        // weight (at most 256); a full weight with an A byte of its own
-        // adds its lanes.
+        // All ones in the A byte where the word keeps the lerp's, and a full
+        // weight (255) made 256. A mode whose full weight gives an A byte
+        // of its own compares for both. Elsewhere the A byte of w - 1 is
+        // all ones where w is 0 and 0 for every other weight (at most 256),
+        // and (w * 258) >> 16 is 1 for w = 255 alone.
         V alpha_lerped;
         if constexpr (full_keeps_alpha) {
-            alpha_lerped = (V)(w == 0) | (V)(w == lane_hidden(H{} + 255));
+            const H full = w == lane_hidden(H{} + 255);
+            alpha_lerped = (V)(w == 0) | (V)full;
             f.high |= (H)(alpha_byte_lanes<full_alpha>(s, d) >> 8);
+            w -= full;
         } else {
             alpha_lerped = (V)(w - lane_hidden(H{} + 1));
+            if constexpr (Weight::reaches_full)
+                w += lane_mul_high(w, lane_hidden(H{} + 258));
         }
-        // 255 becomes 256 and no other weight moves: (w * 258) >> 16 is 1
-        // for w = 255 alone.
-        if constexpr (Weight::reaches_full)
-            w += lane_mul_high(w, lane_hidden(H{} + 258));
         return lerp_byte_halves(f, d, w, held_lerp_masks<V>()) & (alpha_lerped | lane_hidden(V{} + color_bytes));
     }
 
