@@ -22,6 +22,7 @@
 template <int Bytes>
 struct lane_vec {
     typedef uint8_t u8 __attribute__((vector_size(Bytes)));
+    typedef char c8 __attribute__((vector_size(Bytes)));
     typedef uint16_t u16 __attribute__((vector_size(Bytes)));
     typedef int16_t i16 __attribute__((vector_size(Bytes)));
     typedef uint32_t u32 __attribute__((vector_size(Bytes)));
@@ -174,6 +175,57 @@ TRV_LANE bool lanes_all(M mask)
 {
     return _mm_movemask_epi8(lane_fold<false>(mask)) == 0xFFFF;
 }
+
+// Whether every lane of v is 0: one test of the register where the width
+// has it (AVX and AVX-512), not a mask folded down to 16 bytes.
+template <typename V>
+TRV_LANE bool lanes_zero(V v)
+{
+#if !defined(__clang__)
+    if constexpr (sizeof(V) == 64)
+        return __builtin_ia32_ptestmq512((__v8di)v, (__v8di)v, 0xFF) == 0;
+    if constexpr (sizeof(V) == 32)
+        return __builtin_ia32_ptestz256((__v4di)v, (__v4di)v) != 0;
+#endif
+    return lanes_all((u32_view<V>)v == 0);
+}
+
+// Whether lane_bytes_chosen and lane_byte_products serve vectors of V: the
+// 256- and 512-bit rows. The 128-bit form also runs in the SSE2 rows, which
+// have neither byte shuffles nor byte products, and clang (it builds only
+// the fuzz targets) takes the plain formulas everywhere.
+template <typename V>
+#if defined(__clang__)
+inline constexpr bool lane_byte_ops = false;
+#else
+inline constexpr bool lane_byte_ops = sizeof(V) >= 32;
+
+// The bytes of v chosen by index within each 16-byte block, 0 where the
+// index has its top bit set: one shuffle.
+template <typename V>
+TRV_LANE V lane_bytes_chosen(V v, V index)
+{
+    using S = typename lane_vec<sizeof(V)>::c8;
+    if constexpr (sizeof(V) == 64)
+        return (V)__builtin_ia32_pshufb512_mask((S)v, (S)index, S{}, ~0ull);
+    else
+        return (V)__builtin_ia32_pshufb256((S)v, (S)index);
+}
+
+// The unsigned bytes of v times the signed bytes of w, each pair of
+// products summed into its 16-bit lane: one instruction. The caller keeps
+// the sums within an int16 (they saturate).
+template <typename V>
+TRV_LANE V lane_byte_products(V v, V w)
+{
+    using S = typename lane_vec<sizeof(V)>::c8;
+    using H = i16_view<V>;
+    if constexpr (sizeof(V) == 64)
+        return (V)__builtin_ia32_pmaddubsw512_mask((S)v, (S)w, H{}, ~0u);
+    else
+        return (V)__builtin_ia32_pmaddubsw256((S)v, (S)w);
+}
+#endif
 
 // The high halves of the products of unsigned 16-bit lanes, (a * b) >> 16:
 // one instruction at every width. GCC takes the width's own instruction

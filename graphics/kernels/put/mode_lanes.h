@@ -16,7 +16,9 @@
 //   average: s + d in one lane at 16 bits; per byte (s & d) + ((s ^ d) >> 1),
 //   the floor of the mean without a carry out of the byte;
 //   luminance at 32 bits: ((R + 1) * 76 >> 8) + ((G + 1) * 150 >> 8) +
-//   ((B + 1) * 29 >> 8), each product at most 38400, one 16-bit lane; at 16
+//   ((B + 1) * 29 >> 8), each product at most 38400, one 16-bit lane (or,
+//   from byte products, R * 76 and B * 29 below 2^15 and the green term as
+//   (G + 1) * 75 >> 7, the same floor); at 16
 //   bits the same on the channels widened by a plain shift, in native
 //   widths (r * 608 + 76) >> 8, (g * 600 + 150) >> 8, (b * 232 + 29) >> 8,
 //   each product at most 37950, or as the high half of ((c8 + 1) << 8) *
@@ -120,6 +122,19 @@ TRV_LANE V packed_color(const byte_halves<V>& f)
     return (V)(f.low | (f.high << 8));
 }
 
+// v & mask, the mask held in a register (and no instruction for a mask of
+// all ones or none).
+template <uint32_t Mask, typename V>
+TRV_LANE V lanes_masked(V v)
+{
+    if constexpr (Mask == ~0u)
+        return v;
+    else if constexpr (Mask == 0)
+        return V{};
+    else
+        return v & lane_hidden(V{} + Mask);
+}
+
 // d + floor((f - d) * w / 256) in every byte of 32-bit lanes; w in each
 // 16-bit lane is its pixel's weight, 0..256 (256 gives f). The difference
 // times the weight, at most 255 * 256 either way, is exact modulo 2^16 in
@@ -127,14 +142,32 @@ TRV_LANE V packed_color(const byte_halves<V>& f)
 // result lies between d and f, so a byte addition that wraps gives it
 // exactly: red with blue in the low bytes of the 16-bit lanes, green with
 // alpha in the high ones.
+//
+// The lerp's byte masks are plain constants, or held in registers by a
+// caller whose rows the compiler would otherwise give a broadcast of each
+// for every vector (held_lerp_masks). Holding them everywhere costs more:
+// across the call to the row's tail the compiler spills them and reloads
+// them for every vector instead.
 template <typename V>
-TRV_LANE V lerp_byte_halves(const byte_halves<V>& f, V d, u16_view<V> w)
+struct lerp_masks {
+    u16_view<V> low = u16_view<V>{} + 0xFF, high = u16_view<V>{} + 0xFF00;
+};
+
+template <typename V>
+TRV_LANE lerp_masks<V> held_lerp_masks()
+{
+    using H = u16_view<V>;
+    return {lane_hidden(H{} + 0xFF), lane_hidden(H{} + 0xFF00)};
+}
+
+template <typename V>
+TRV_LANE V lerp_byte_halves(const byte_halves<V>& f, V d, u16_view<V> w, const lerp_masks<V>& masks = {})
 {
     using H = u16_view<V>;
     using B = u8_view<V>;
     const H d16 = (H)d;
-    const H low = ((f.low - (d16 & 0xFF)) * w) >> 8;
-    const H high = ((f.high - (d16 >> 8)) * w) & 0xFF00;
+    const H low = ((f.low - (d16 & masks.low)) * w) >> 8;
+    const H high = ((f.high - (d16 >> 8)) * w) & masks.high;
     return (V)((B)d + (B)(low | high));
 }
 
@@ -373,17 +406,29 @@ struct mode_lanes<mode_luminance<Lit>> {
         return f;
     }
 
-    // The luminance in each 32-bit lane. B + 1 and R + 1 in the 16-bit
-    // halves of each pixel, G + 1 and A + 1 beside them (A weighs 0); the
-    // terms side by side, then the two halves summed.
+    // The luminance in both 16-bit halves of each 32-bit lane: the terms of
+    // B and G summed in the low half, R's in the high one, then each half
+    // added to the other (L is at most 255: no carry crosses). The byte
+    // products give B * 29 beside R * 76 in one instruction and G * 75 in
+    // another (150 is no signed byte; (G + 1) * 75 >> 7 is the same floor),
+    // each below 2^15. Elsewhere B + 1 and R + 1 sit in the halves of each
+    // pixel, G + 1 and A + 1 beside them (A weighs 0).
     template <typename V>
-    static TRV_LANE V luminance8888(V s)
+    static TRV_LANE V luminance_halves(V s)
     {
         using H = u16_view<V>;
-        const H rb = ((((H)s & 0xFF) + 1) * lane_hidden((H)(V{} + ((76u << 16) | 29u)))) >> 8;
-        const H ga = ((((H)s >> 8) + 1) * lane_hidden((H)(V{} + 150u))) >> 8;
-        const V terms = (V)(rb + ga);
-        return (terms & 0xFFFF) + (terms >> 16);
+        constexpr uint32_t blue_red = (76u << 16) | 29u;
+        H terms;
+        if constexpr (lane_byte_ops<V>) {
+            const H rb = (H)lane_byte_products(s, lane_hidden(V{} + blue_red)) + (H)(V{} + blue_red);
+            const H g = (H)lane_byte_products(s, lane_hidden(V{} + (75u << 8))) + (H)(V{} + 75u);
+            terms = (rb >> 8) + (g >> 7);
+        } else {
+            const H rb = ((((H)s & 0xFF) + 1) * lane_hidden((H)(V{} + blue_red))) >> 8;
+            const H ga = ((((H)s >> 8) + 1) * lane_hidden((H)(V{} + 150u))) >> 8;
+            terms = rb + ga;
+        }
+        return (V)terms + (((V)terms << 16) | ((V)terms >> 16));
     }
 
     // L in the lit channels as the byte lerp takes them, A byte 0.
@@ -391,13 +436,10 @@ struct mode_lanes<mode_luminance<Lit>> {
     static TRV_LANE byte_halves<V> halves8888(const mode_luminance<Lit>&, V s)
     {
         using H = u16_view<V>;
-        const V l = luminance8888(s);
-        V low = V{};
-        if constexpr ((Lit & ch_r) != 0)
-            low |= l << 16;
-        if constexpr ((Lit & ch_b) != 0)
-            low |= l;
-        return {(H)low, (Lit & ch_g) != 0 ? (H)l : H{}};
+        const V l = luminance_halves(s);
+        constexpr uint32_t low = ((Lit & ch_r) != 0 ? 0xFFFF0000u : 0) | ((Lit & ch_b) != 0 ? 0xFFFFu : 0);
+        constexpr uint32_t high = (Lit & ch_g) != 0 ? 0xFFFFu : 0;
+        return {(H)lanes_masked<low>(l), (H)lanes_masked<high>(l)};
     }
 
     template <typename V>

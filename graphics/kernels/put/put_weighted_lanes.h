@@ -88,12 +88,43 @@ TRV_LANE V weight_lanes(const weight_source&, V s)
     return s >> 24;
 }
 
+// ((a_s + 1) * blit_alpha) >> 8 for source alphas in 16-bit lanes: the
+// product is at most 256 * 255, one 16-bit lane.
+template <typename H>
+TRV_LANE H weight_of_source_alpha(const weight_source_global& weight, H a_s)
+{
+    return ((a_s + 1) * static_cast<uint16_t>(weight.alpha)) >> 8;
+}
+
 template <typename V>
 TRV_LANE V weight_lanes(const weight_source_global& weight, V s)
 {
-    // (a_s + 1) * blit_alpha is at most 256 * 255: one 16-bit product.
-    using H = u16_view<V>;
-    return (V)((H)((s >> 24) + 1) * (H)(V{} + weight.alpha)) >> 8;
+    return (V)weight_of_source_alpha(weight, (u16_view<V>)(s >> 24));
+}
+
+// Each pixel's weight of a source-weighted class in both 16-bit halves of
+// its 32-bit lane, as the byte lerp takes it: the A byte shuffled into both
+// halves where the width has byte shuffles (byte 3 of each pixel of a
+// 16-byte block into its bytes 0 and 2, 0 into bytes 1 and 3).
+template <typename V>
+TRV_LANE u16_view<V> source_alpha_halves(V s)
+{
+    if constexpr (lane_byte_ops<V>)
+        return (u16_view<V>)lane_bytes_chosen(s, lane_hidden((lane_iota<V>() & 3) * 0x00040004u + 0x80038003u));
+    else
+        return both_halves(s >> 24);
+}
+
+template <typename V>
+TRV_LANE u16_view<V> weight_halves(const weight_source&, V s)
+{
+    return source_alpha_halves(s);
+}
+
+template <typename V>
+TRV_LANE u16_view<V> weight_halves(const weight_source_global& weight, V s)
+{
+    return weight_of_source_alpha(weight, source_alpha_halves(s));
 }
 
 template <typename Mode, typename Weight, bool Keyed, bool DstAlpha>
@@ -179,42 +210,51 @@ struct wide_lanes<rule32_weighted<Mode, Weight, Keyed, DstAlpha>> {
     // A source weight onto a plain destination in one lerp for every lane:
     // weight 0 gives the old destination word, A byte and all; a full
     // weight (255) lerps at 256, which gives the full color and its A byte
-    // exactly; any other weight gives A byte 0.
+    // exactly; any other weight gives A byte 0. The weight sits in both
+    // halves of each lane, so its tests give masks of whole lanes.
     template <typename V>
-    static TRV_LANE V source_onto_plain(const rule_type& rule, V s, V d, V w32) requires(Weight::from_source)
+    static TRV_LANE V source_onto_plain(const rule_type& rule, V s, V d) requires(Weight::from_source)
     {
-        using M = i32_view<V>;
+        using H = u16_view<V>;
         using full_alpha = typename full_source_alpha<Mode>::type;
-        const M left = w32 == 0;
+        constexpr bool full_keeps_alpha = Weight::reaches_full && !std::same_as<full_alpha, alpha_zero>;
+        H w = weight_halves(rule.weight, s);
         // Only a wholly transparent lane is skipped: sprites hold runs of
         // them, and a test that mixed lanes often pass would mispredict on
         // anti-aliased edges.
-        if (lanes_all(left))
+        if (lanes_zero(w))
             return d;
         byte_halves<V> f = color8888_halves(rule.mode, s, d);
-        V w = w32;
-        M alpha_lerped = left;
-        if constexpr (Weight::reaches_full) {
-            const M full = w32 == 255;
-            w -= (V)full;
-            if constexpr (!std::same_as<full_alpha, alpha_zero>) {
-                f.high |= (u16_view<V>)(alpha_byte_lanes<full_alpha>(s, d) >> 8);
-                alpha_lerped |= full;
-            }
+        // All ones in the A byte where the word keeps the lerp's, and a full
+        // weight (255) made 256. A mode whose full weight gives an A byte
+        // of its own compares for both. Elsewhere the A byte of w - 1 is
+        // all ones where w is 0 and 0 for every other weight (at most 256),
+        // and (w * 258) >> 16 is 1 for w = 255 alone.
+        V alpha_lerped;
+        if constexpr (full_keeps_alpha) {
+            const H full = w == lane_hidden(H{} + 255);
+            alpha_lerped = (V)(w == 0) | (V)full;
+            f.high |= (H)(alpha_byte_lanes<full_alpha>(s, d) >> 8);
+            w -= full;
+        } else {
+            alpha_lerped = (V)(w - lane_hidden(H{} + 1));
+            if constexpr (Weight::reaches_full)
+                w += lane_mul_high(w, lane_hidden(H{} + 258));
         }
-        return lerp_byte_halves(f, d, both_halves(w)) & (((V)alpha_lerped & alpha_bits) | color_bytes);
+        return lerp_byte_halves(f, d, w, held_lerp_masks<V>()) & (alpha_lerped | lane_hidden(V{} + color_bytes));
     }
 
     template <typename V>
     static TRV_LANE V apply(const rule_type& rule, V s, V d)
     {
-        const V w32 = weight_lanes(rule.weight, s);
         if constexpr (!DstAlpha) {
             if constexpr (Weight::from_source)
-                return source_onto_plain(rule, s, d, w32);
+                return source_onto_plain(rule, s, d);
             else
-                return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, global_onto_plain(rule, s, d, w32));
+                return keyed_lanes<tests_key<Mode, Keyed, true>>(
+                    s, d, global_onto_plain(rule, s, d, weight_lanes(rule.weight, s)));
         } else {
+            const V w32 = weight_lanes(rule.weight, s);
             const V f = mode_lanes<Mode>::color8888(rule.mode, s, d) & color_bytes;
             if constexpr (!Weight::from_source)
                 return keyed_lanes<tests_key<Mode, Keyed, true>>(s, d, onto_alpha_channel(rule, s, d, f, w32));
