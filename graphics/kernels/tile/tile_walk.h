@@ -156,7 +156,11 @@ inline void tile_rectangle_in_runs(const Rule& rule)
     const bool repeat = src_width < tile_repeat_below && width > first_run;
     const int32_t period = repeat ? src_width * (repeat_capacity / src_width) : 0;
     const int32_t chunk = period < width ? period : width;
-    alignas(16) pixel repeated[repeat_capacity];
+    // Kept off the stack: at a fixed place its distance to the target's rows,
+    // which decides how often its loads wait on stores to unrelated bytes of
+    // the same 4 KiB offset, no longer moves with the caller's stack depth
+    // (render mode 2 calls the same kernel one frame deeper).
+    alignas(64) static thread_local pixel repeated[repeat_capacity];
     const pixel* repeated_from = nullptr; // the source row the local row holds
 
     int32_t src_row = st.tile_start_row;
