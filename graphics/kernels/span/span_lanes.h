@@ -11,6 +11,7 @@
 #include "put/put_walk.h"
 #include "put/solid_put_kernels.h"
 #include "span/span_columns.h"
+#include "span/span_row_list.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -351,14 +352,59 @@ TRV_AVX2 inline void copy_eight_indexed(const Rule& rule, const typename Rule::p
         rule(span_pixel_at(src, two[k / 2], k % 2), dst + k);
 }
 
+// The first four samples of a copy at the source indexes in x, as
+// copy_eight_indexed draws eight.
+template <typename Rule>
+TRV_AVX2 inline void copy_four_indexed(const Rule& rule, const typename Rule::pixel* src, __m256i x,
+                                       typename Rule::pixel* dst)
+{
+    const span_index_pairs low = span_pairs_of(_mm256_castsi256_si128(x));
+    for (int32_t k = 0; k < 4; ++k)
+        rule(span_pixel_at(src, k < 2 ? low.low : low.high, k % 2), dst + k);
+}
+
+// A 32-bit copy without key stores its samples at once: each loaded into
+// every element of its own register (a load alone, no shuffle), the
+// registers put together by blends, which many ports run, then one store.
+// Four samples: the two at the indexes of `first`, then the two of `second`.
+TRV_AVX2 inline __m256i span_four_samples(const uint32_t* src, uint64_t first, uint64_t second)
+{
+    const auto pair = [src](uint64_t two) TRV_AVX2 {
+        return _mm256_blend_epi32(_mm256_set1_epi32(static_cast<int32_t>(span_pixel_at(src, two, 0))),
+                                  _mm256_set1_epi32(static_cast<int32_t>(span_pixel_at(src, two, 1))), 0xAA);
+    };
+    return _mm256_blend_epi32(pair(first), pair(second), 0xCC);
+}
+
+template <uint32_t SetBits>
+TRV_AVX2 inline void copy_eight_indexed(const rule_copy<uint32_t, SetBits>&, const uint32_t* src, __m256i x,
+                                        uint32_t* dst)
+{
+    const span_index_pairs low = span_pairs_of(_mm256_castsi256_si128(x)),
+                           high = span_pairs_of(_mm256_extracti128_si256(x, 1));
+    span_lane256(rule_copy<uint32_t, SetBits>{},
+                 _mm256_blend_epi32(span_four_samples(src, low.low, low.high),
+                                    span_four_samples(src, high.low, high.high), 0xF0),
+                 dst);
+}
+
+template <uint32_t SetBits>
+TRV_AVX2 inline void copy_four_indexed(const rule_copy<uint32_t, SetBits>&, const uint32_t* src, __m256i x,
+                                       uint32_t* dst)
+{
+    const span_index_pairs low = span_pairs_of(_mm256_castsi256_si128(x));
+    span_lane(rule_copy<uint32_t, SetBits>{}, _mm256_castsi256_si128(span_four_samples(src, low.low, low.high)), dst);
+}
+
 // As draw_sloped_copies, the indexes worked out eight at a time. A row of
-// eight pixels or more is drawn in whole groups of eight, its last group
-// being its last eight pixels, over the end of the group before: a copy
+// eight pixels or more is drawn in whole groups of eight, then, for what
+// is left, a last group of its last four pixels (no more than four left)
+// or its last eight, over the end of the group before: a copy
 // reads nothing of the destination and these rows do not meet their
 // source, so a pixel drawn twice is drawn the same. Built for AVX2 and
 // called only at the permute level.
 template <typename Rule>
-requires span_copy_rule<Rule>::copies TRV_AVX2 void draw_sloped_copies8(
+requires span_copy_rule<Rule>::copies TRV_AVX2 [[gnu::always_inline]] inline void draw_sloped_copies8_inline(
     const Rule& rule, const typename Rule::pixel* src, int32_t src_width, uint32_t u, uint32_t v, uint32_t du,
     uint32_t dv, typename Rule::pixel* __restrict dst, int32_t width)
 {
@@ -374,10 +420,47 @@ requires span_copy_rule<Rule>::copies TRV_AVX2 void draw_sloped_copies8(
         copy_eight_indexed(rule, src, span_sloped_next(p), dst + i);
     if (whole == width)
         return;
-    const uint32_t back = static_cast<uint32_t>(8 - (width - whole));
+    const int32_t group = width - whole <= 4 ? 4 : 8;
+    const uint32_t back = static_cast<uint32_t>(group - (width - whole));
     p.us = _mm256_sub_epi32(p.us, _mm256_set1_epi32(static_cast<int32_t>(back * du)));
     p.vs = _mm256_sub_epi32(p.vs, _mm256_set1_epi32(static_cast<int32_t>(back * dv)));
-    copy_eight_indexed(rule, src, span_sloped_next(p), dst + width - 8);
+    if (group == 4)
+        copy_four_indexed(rule, src, span_sloped_next(p), dst + width - 4);
+    else
+        copy_eight_indexed(rule, src, span_sloped_next(p), dst + width - 8);
+}
+
+// The same for a row handed on its own.
+template <typename Rule>
+requires span_copy_rule<Rule>::copies TRV_AVX2 void draw_sloped_copies8(
+    const Rule& rule, const typename Rule::pixel* src, int32_t src_width, uint32_t u, uint32_t v, uint32_t du,
+    uint32_t dv, typename Rule::pixel* __restrict dst, int32_t width)
+{
+    draw_sloped_copies8_inline(rule, src, src_width, u, v, du, dv, dst, width);
+}
+
+// The listed rows from `first` on, up to the first level one, when every
+// one is a sloped row that does not meet the source: each drawn as
+// draw_sloped_copies8 draws it, in one loop, so what the rows share is set
+// up once. Returns the index of the first row not drawn. Built for AVX2 and
+// called only at the permute level.
+template <typename Rule>
+requires span_copy_rule<Rule>::copies TRV_AVX2 int32_t draw_sloped_copy_rows(
+    const Rule& rule, const typename Rule::pixel* src, int32_t src_width, typename Rule::pixel* __restrict dst,
+    int64_t dst_width, const span_row_operands* row, int32_t first, int32_t count)
+{
+    int32_t i = first;
+    for (; i < count; ++i) {
+        const span_row_operands& r = row[i];
+        if (r.width <= 0)
+            continue;
+        if (r.src_y_step == 0)
+            break;
+        draw_sloped_copies8_inline(rule, src, src_width, static_cast<uint32_t>(r.src_x), static_cast<uint32_t>(r.src_y),
+                                   static_cast<uint32_t>(r.src_x_step), static_cast<uint32_t>(r.src_y_step),
+                                   dst + (static_cast<int64_t>(r.dst_y) * dst_width + r.dst_x), r.width);
+    }
+    return i;
 }
 
 // A level row's leading whole lanes from the windows its map laid them on;

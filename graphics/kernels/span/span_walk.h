@@ -207,13 +207,13 @@ inline void sample_rows(const Rule& rule)
             }
 #if defined(__x86_64__)
             // A rotated blit's sloped rows, drawn by a copy, go straight to
-            // their lanes.
+            // their lanes, this one and the sloped rows listed after it in
+            // one loop; the walk goes on from the first row that loop leaves.
             if constexpr (span_copy_rule<Rule>::copies && has_span_lanes<Rule>) {
                 if (r.src_y_step != 0 && f.apart && f.src_width < 32768 && span_row_level >= span_rows_permute) {
-                    draw_sloped_copies8(rule, f.src, static_cast<int32_t>(f.src_width), static_cast<uint32_t>(r.src_x),
-                                        static_cast<uint32_t>(r.src_y), static_cast<uint32_t>(r.src_x_step),
-                                        static_cast<uint32_t>(r.src_y_step),
-                                        f.dst + (static_cast<int64_t>(r.dst_y) * f.dst_width + r.dst_x), r.width);
+                    i = draw_sloped_copy_rows(rule, f.src, static_cast<int32_t>(f.src_width), f.dst, f.dst_width,
+                                              list.row, i, listed) -
+                        1;
                     continue;
                 }
             }
