@@ -117,6 +117,14 @@ inline constexpr int32_t tile_repeat_bytes = 4096;
 // Sources narrower than this many pixels are repeated first.
 inline constexpr int32_t tile_repeat_below = 32;
 
+// The local row, one for each pixel size and thread, shared by every tile
+// kernel. Kept off the stack: at a fixed place its distance to the target's
+// rows, which decides how often its loads wait on stores to unrelated bytes
+// of the same 4 KiB offset, no longer moves with the caller's stack depth
+// (render mode 2 calls the same kernel one frame deeper).
+template <typename Pixel>
+alignas(64) inline thread_local Pixel tile_repeated_row[tile_repeat_bytes / sizeof(Pixel)];
+
 // One source row laid out from start_col on, repeated over the first count
 // pixels of out: the first period (or what of it fits) by two copies, then
 // doubling, each copy a whole number of periods.
@@ -156,11 +164,7 @@ inline void tile_rectangle_in_runs(const Rule& rule)
     const bool repeat = src_width < tile_repeat_below && width > first_run;
     const int32_t period = repeat ? src_width * (repeat_capacity / src_width) : 0;
     const int32_t chunk = period < width ? period : width;
-    // Kept off the stack: at a fixed place its distance to the target's rows,
-    // which decides how often its loads wait on stores to unrelated bytes of
-    // the same 4 KiB offset, no longer moves with the caller's stack depth
-    // (render mode 2 calls the same kernel one frame deeper).
-    alignas(64) static thread_local pixel repeated[repeat_capacity];
+    pixel* const repeated = tile_repeated_row<pixel>;
     const pixel* repeated_from = nullptr; // the source row the local row holds
 
     int32_t src_row = st.tile_start_row;
