@@ -117,13 +117,15 @@ inline constexpr int32_t tile_repeat_bytes = 4096;
 // Sources narrower than this many pixels are repeated first.
 inline constexpr int32_t tile_repeat_below = 32;
 
-// The local row, one for each pixel size and thread, shared by every tile
-// kernel. Kept off the stack: at a fixed place its distance to the target's
-// rows, which decides how often its loads wait on stores to unrelated bytes
-// of the same 4 KiB offset, no longer moves with the caller's stack depth
-// (render mode 2 calls the same kernel one frame deeper).
+// The local row, one for each pixel size and thread, shared by the tile
+// kernels of a source file. Kept off the stack: at a fixed place its
+// distance to the target's rows, which decides how often its loads wait on
+// stores to unrelated bytes of the same 4 KiB offset, no longer moves with
+// the caller's stack depth (render mode 2 calls the same kernel one frame
+// deeper). Static, not inline: an inline thread-local becomes a unique
+// symbol, which keeps the module loaded after it is closed.
 template <typename Pixel>
-alignas(64) inline thread_local Pixel tile_repeated_row[tile_repeat_bytes / sizeof(Pixel)];
+alignas(64) static thread_local Pixel tile_repeated_row[tile_repeat_bytes / sizeof(Pixel)];
 
 // One source row laid out from start_col on, repeated over the first count
 // pixels of out: the first period (or what of it fits) by two copies, then
