@@ -6,6 +6,10 @@
 // every build; the kernels step in integers.
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "graphics/blit/blit_geometry.h"
 #include "graphics/blit/dispatch_common.h"
 #include "graphics/blit/renderers.h"
@@ -113,9 +117,21 @@ struct span_row_feed {
             call_row(kernel, r);
             return;
         }
-        span_listed_rows.row[count++] = r;
         if (count == span_list_capacity)
             flush();
+        span_listed_rows.row[count++] = r;
+    }
+    // Room for n rows written in place, or null while a watch looks at
+    // the rows.
+    span_row* room_for(int32_t n)
+    {
+        if (span_row_watch != nullptr)
+            return nullptr;
+        if (count + n > span_list_capacity)
+            flush();
+        span_row* at = &span_listed_rows.row[count];
+        count += n;
+        return at;
     }
     void flush()
     {
@@ -248,24 +264,64 @@ edge_walk walk_of(const span_vertex& start, const span_vertex& end)
     return e;
 }
 
-[[gnu::always_inline]] inline edge_point walk_to(edge_walk& e, int64_t t)
+// Edge e's points at t to t + n - 1 (t of 0 or more), x stepped from the
+// walk where it stands at t - 1 and worked out afresh otherwise; the walk
+// is left at the last one.
+void edge_points(edge_walk& e, int64_t t, int32_t n, int32_t* x, float* u, float* v)
 {
-    if (t == 0 || e.dy <= 0)
-        return {e.start.x, e.start.u, e.start.v};
-    if (t == e.t + 1) {
-        e.whole += e.whole_step;
-        e.rest += e.rest_step;
-        if (e.rest >= e.dy) {
-            e.rest -= e.dy;
-            ++e.whole;
+    int32_t k = 0;
+    if (e.dy <= 0) {
+        for (; k < n; ++k) {
+            x[k] = static_cast<int32_t>(e.start.x);
+            u[k] = e.start.u;
+            v[k] = e.start.v;
         }
-    } else {
-        e.whole = e.size * t / e.dy;
-        e.rest = e.size * t % e.dy;
+        return;
     }
-    e.t = t;
-    const float ft = static_cast<float>(t);
-    return {e.start.x + e.sign * e.whole, e.start.u + e.du * ft, e.start.v + e.dv * ft};
+    if (n > 0 && t == 0) {
+        x[0] = static_cast<int32_t>(e.start.x);
+        u[0] = e.start.u;
+        v[0] = e.start.v;
+        k = 1;
+    }
+    if (k == n)
+        return;
+    // The walk as it stands at t + k - 1, then stepped one row a point.
+    const int64_t before = t + k - 1;
+    int64_t whole = e.whole, rest = e.rest;
+    if (before != e.t) {
+        whole = e.size * before / e.dy;
+        rest = e.size * before % e.dy;
+    }
+    const int64_t dy = e.dy, rest_step = e.rest_step, whole_step = e.whole_step;
+    for (int32_t i = k; i < n; ++i) {
+        rest += rest_step;
+        const int64_t carry = rest >= dy ? 1 : 0;
+        rest -= carry != 0 ? dy : 0;
+        whole += whole_step + carry;
+        x[i] = static_cast<int32_t>(e.start.x + e.sign * whole);
+    }
+    // u and v of point i are start + slope * (t + i), four at a time where
+    // SSE is there (the same multiply and add a lane).
+    int32_t i = k;
+#if defined(__SSE2__)
+    const __m128 su = _mm_set1_ps(e.start.u), sv = _mm_set1_ps(e.start.v), du = _mm_set1_ps(e.du),
+                 dv = _mm_set1_ps(e.dv);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 ft =
+            _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(t + i)), _mm_setr_epi32(0, 1, 2, 3)));
+        _mm_storeu_ps(u + i, _mm_add_ps(su, _mm_mul_ps(du, ft)));
+        _mm_storeu_ps(v + i, _mm_add_ps(sv, _mm_mul_ps(dv, ft)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const float ft = static_cast<float>(t + i);
+        u[i] = e.start.u + e.du * ft;
+        v[i] = e.start.v + e.dv * ft;
+    }
+    e.t = t + n - 1;
+    e.whole = whole;
+    e.rest = rest;
 }
 
 // A chain: a first edge from vertex first to vertex turn, then the edge from
@@ -286,11 +342,14 @@ chain_walk walk_of(const span_vertex* v, chain c)
     return {walk_of(v[c.first], v[c.turn]), walk_of(v[c.turn], v[3]), v[c.turn].y - v[c.first].y};
 }
 
-[[gnu::always_inline]] inline edge_point chain_at(chain_walk& c, int64_t row)
+// Chain c's points on rows row to row + n - 1.
+void chain_points(chain_walk* c, int64_t row, int32_t n, int32_t* x, float* u, float* v)
 {
-    if (row <= c.first_rows)
-        return walk_to(c.first_edge, row);
-    return walk_to(c.second_edge, row - c.first_rows - 1);
+    const int32_t first = static_cast<int32_t>(std::clamp<int64_t>(c->first_rows - row + 1, 0, n));
+    if (first > 0)
+        edge_points(c->first_edge, row, first, x, u, v);
+    if (first < n)
+        edge_points(c->second_edge, row + first - c->first_rows - 1, n - first, x + first, u + first, v + first);
 }
 
 // A box in destination pixels, both ends included.
@@ -403,6 +462,118 @@ void outline_turned(const graphic* source, float m, float n, int32_t flags, turn
     return pb->x >= pa->x;
 }
 
+// Rows are worked out a run at a time: first each chain's points for the
+// run, then the rows between them, so the loops stay small and the float
+// work of several rows can go packed.
+constexpr int32_t turned_run = 64;
+
+// The points of a run of rows, x in whole pixels (within the int32 range,
+// given the corner limit).
+struct turned_run_points {
+    alignas(16) int32_t xa[turned_run], xb[turned_run];
+    alignas(16) float ua[turned_run], va[turned_run], ub[turned_run], vb[turned_run];
+};
+
+// The row between pa and pb, cut to the clip rectangle's columns.
+[[gnu::always_inline]] inline void add_turned_row(span_row_feed& rows, const graphic* source, edge_point pa,
+                                                  edge_point pb, int64_t y, const clip_rect& inside)
+{
+    if (!clip_turned_row(&pa, &pb, inside.x0, inside.x1))
+        return;
+    const int64_t width = pb.x - pa.x + 1;
+    int64_t du = 0, dv = 0;
+    if (width > 1) {
+        const float across = static_cast<float>(pb.x - pa.x);
+        du = to_fixed((pb.u - pa.u) / across);
+        dv = to_fixed((pb.v - pa.v) / across);
+    }
+    rows.add(row_inside(source, to_fixed(pa.u), to_fixed(pa.v), du, dv, pa.x, y, static_cast<int32_t>(width)));
+}
+
+#if defined(__SSE2__)
+// Four positions or steps in 16.16, as to_fixed gives each; false when one
+// of them is outside the int32 range (or not a number), which to_fixed
+// alone answers.
+[[gnu::always_inline]] inline bool four_to_fixed(__m128 f, __m128i* fixed)
+{
+    const __m128 scaled = _mm_mul_ps(f, _mm_set1_ps(65536.0f));
+    const __m128 fits =
+        _mm_and_ps(_mm_cmpgt_ps(scaled, _mm_set1_ps(-2147483648.0f)), _mm_cmplt_ps(scaled, _mm_set1_ps(2147483648.0f)));
+    *fixed = _mm_cvttps_epi32(scaled);
+    return _mm_movemask_ps(fits) == 15;
+}
+
+// Whether two rows' first and last samples along one axis, pos and
+// pos + steps * step, lie in [0, limit], so that keep_samples_inside leaves
+// the rows as they are. In doubles, which hold every int32 and every
+// product that can land in range exactly.
+[[gnu::always_inline]] inline __m128d two_samples_inside(__m128i pos, __m128i step, __m128i steps, __m128d limit)
+{
+    const __m128d first = _mm_cvtepi32_pd(pos);
+    const __m128d last = _mm_add_pd(first, _mm_mul_pd(_mm_cvtepi32_pd(steps), _mm_cvtepi32_pd(step)));
+    const __m128d zero = _mm_setzero_pd();
+    return _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(first, zero), _mm_cmple_pd(first, limit)),
+                      _mm_and_pd(_mm_cmpge_pd(last, zero), _mm_cmple_pd(last, limit)));
+}
+
+// The same for four rows: the low two lanes, then the high two.
+[[gnu::always_inline]] inline bool four_samples_inside(__m128i pos, __m128i step, __m128i steps, double size)
+{
+    const __m128d limit = _mm_set1_pd(size * 65536.0 - 1.0);
+    const __m128d low = two_samples_inside(pos, step, steps, limit);
+    const __m128d high = two_samples_inside(_mm_unpackhi_epi64(pos, pos), _mm_unpackhi_epi64(step, step),
+                                            _mm_unpackhi_epi64(steps, steps), limit);
+    return _mm_movemask_pd(_mm_and_pd(low, high)) == 3;
+}
+
+// Rows k to k + 3 of the run, at y to y + 3, worked out together in packed
+// SSE, each lane the same operations in the same order as add_turned_row's
+// for its row, so the same bits, and written to the list in place. Taken
+// when all four rows lie inside the clip rectangle's columns and their
+// samples inside the source as they stand, as every row of a sprite wholly
+// in view but a few does; false, with nothing added, otherwise.
+[[gnu::always_inline]] inline bool add_four_turned_rows(span_row_feed& rows, const graphic* source,
+                                                        const turned_run_points& p, int32_t k, int64_t y,
+                                                        const clip_rect& inside)
+{
+    const __m128i xa = _mm_load_si128(reinterpret_cast<const __m128i*>(p.xa + k));
+    const __m128i xb = _mm_load_si128(reinterpret_cast<const __m128i*>(p.xb + k));
+    const __m128i outside = _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi32(xa, _mm_set1_epi32(inside.x0)), _mm_cmpgt_epi32(xb, _mm_set1_epi32(inside.x1))),
+        _mm_cmplt_epi32(xb, xa));
+    if (_mm_movemask_epi8(outside) != 0)
+        return false;
+    const __m128 ua = _mm_load_ps(p.ua + k), va = _mm_load_ps(p.va + k);
+    // A row of one pixel has no step: it divides by 1 and keeps 0.
+    const __m128i steps = _mm_sub_epi32(xb, xa);
+    const __m128 sloped = _mm_castsi128_ps(_mm_cmpgt_epi32(steps, _mm_setzero_si128()));
+    const __m128 across =
+        _mm_or_ps(_mm_and_ps(sloped, _mm_cvtepi32_ps(steps)), _mm_andnot_ps(sloped, _mm_set1_ps(1.0f)));
+    const __m128 du = _mm_and_ps(sloped, _mm_div_ps(_mm_sub_ps(_mm_load_ps(p.ub + k), ua), across));
+    const __m128 dv = _mm_and_ps(sloped, _mm_div_ps(_mm_sub_ps(_mm_load_ps(p.vb + k), va), across));
+    __m128i fu, fv, fdu, fdv;
+    if (!(four_to_fixed(ua, &fu) & four_to_fixed(va, &fv) & four_to_fixed(du, &fdu) & four_to_fixed(dv, &fdv)))
+        return false;
+    if (!(four_samples_inside(fu, fdu, steps, source->width) & four_samples_inside(fv, fdv, steps, source->height)))
+        return false;
+    span_row* at = rows.room_for(4);
+    if (at == nullptr)
+        return false;
+    // One row's operands a lane: u, v, du, dv, then x, y, width.
+    const __m128i uv_low = _mm_unpacklo_epi32(fu, fv), uv_high = _mm_unpackhi_epi32(fu, fv);
+    const __m128i d_low = _mm_unpacklo_epi32(fdu, fdv), d_high = _mm_unpackhi_epi32(fdu, fdv);
+    const __m128i source_cells[4] = {_mm_unpacklo_epi64(uv_low, d_low), _mm_unpackhi_epi64(uv_low, d_low),
+                                     _mm_unpacklo_epi64(uv_high, d_high), _mm_unpackhi_epi64(uv_high, d_high)};
+    for (int32_t i = 0; i < 4; ++i) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[i].src_x), source_cells[i]);
+        at[i].dst_x = p.xa[k + i];
+        at[i].dst_y = static_cast<int32_t>(y + i);
+        at[i].width = p.xb[k + i] - p.xa[k + i] + 1;
+    }
+    return true;
+}
+#endif
+
 // Only the rows inside the clip rectangle: the chains are walked from the
 // top vertex's row, each row's points the same as if evaluated on their
 // own, so skipping rows changes nothing.
@@ -412,19 +583,22 @@ void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_ou
     const int64_t last_row = std::min<int64_t>(o.v[3].y, inside.y1);
     chain_walk walk_a = walk_of(o.v, o.a), walk_b = walk_of(o.v, o.b);
     span_row_feed rows{kernel};
-    for (int64_t y = first_row; y <= last_row; ++y) {
+    turned_run_points p;
+    for (int64_t y = first_row; y <= last_row; y += turned_run) {
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(turned_run, last_row - y + 1));
         const int64_t row = y - o.v[0].y;
-        edge_point pa = chain_at(walk_a, row), pb = chain_at(walk_b, row);
-        if (!clip_turned_row(&pa, &pb, inside.x0, inside.x1))
-            continue;
-        const int64_t width = pb.x - pa.x + 1;
-        int64_t du = 0, dv = 0;
-        if (width > 1) {
-            const float across = static_cast<float>(pb.x - pa.x);
-            du = to_fixed((pb.u - pa.u) / across);
-            dv = to_fixed((pb.v - pa.v) / across);
-        }
-        rows.add(row_inside(source, to_fixed(pa.u), to_fixed(pa.v), du, dv, pa.x, y, static_cast<int32_t>(width)));
+        chain_points(&walk_a, row, n, p.xa, p.ua, p.va);
+        chain_points(&walk_b, row, n, p.xb, p.ub, p.vb);
+        int32_t k = 0;
+#if defined(__SSE2__)
+        for (; k + 4 <= n; k += 4)
+            if (!add_four_turned_rows(rows, source, p, k, y + k, inside))
+                for (int32_t i = k; i < k + 4; ++i)
+                    add_turned_row(rows, source, {p.xa[i], p.ua[i], p.va[i]}, {p.xb[i], p.ub[i], p.vb[i]}, y + i,
+                                   inside);
+#endif
+        for (; k < n; ++k)
+            add_turned_row(rows, source, {p.xa[k], p.ua[k], p.va[k]}, {p.xb[k], p.ub[k], p.vb[k]}, y + k, inside);
     }
     rows.flush();
 }
