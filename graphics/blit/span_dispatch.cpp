@@ -491,39 +491,58 @@ struct turned_run_points {
 }
 
 #if defined(__SSE2__)
-// Four positions or steps in 16.16, as to_fixed gives each; false when one
-// of them is outside the int32 range (or not a number), which to_fixed
-// alone answers.
-[[gnu::always_inline]] inline bool four_to_fixed(__m128 f, __m128i* fixed)
+// What add_four_turned_rows checks rows against, the same for every row of
+// a blit: the clip rectangle's columns and, along each axis, the highest
+// 16.16 position inside the source (in doubles, and as an int32 capped at
+// its range, which every int32 position then meets).
+struct four_row_bounds {
+    __m128i x0, x1;
+    __m128i high_u, high_v;
+    __m128d limit_u, limit_v;
+};
+
+four_row_bounds four_row_bounds_of(const graphic* source, const clip_rect& inside)
+{
+    const int64_t limit_u = static_cast<int64_t>(source->width) * 65536 - 1;
+    const int64_t limit_v = static_cast<int64_t>(source->height) * 65536 - 1;
+    return {_mm_set1_epi32(inside.x0),
+            _mm_set1_epi32(inside.x1),
+            _mm_set1_epi32(static_cast<int32_t>(std::min<int64_t>(limit_u, INT32_MAX))),
+            _mm_set1_epi32(static_cast<int32_t>(std::min<int64_t>(limit_v, INT32_MAX))),
+            _mm_set1_pd(static_cast<double>(limit_u)),
+            _mm_set1_pd(static_cast<double>(limit_v))};
+}
+
+// Four positions or steps in 16.16 as to_fixed gives each where the
+// product lies within the int32 range, and which lanes it does (not for a
+// number that is not one); to_fixed alone answers the others.
+[[gnu::always_inline]] inline __m128 four_to_fixed(__m128 f, __m128i* fixed)
 {
     const __m128 scaled = _mm_mul_ps(f, _mm_set1_ps(65536.0f));
-    const __m128 fits =
-        _mm_and_ps(_mm_cmpgt_ps(scaled, _mm_set1_ps(-2147483648.0f)), _mm_cmplt_ps(scaled, _mm_set1_ps(2147483648.0f)));
     *fixed = _mm_cvttps_epi32(scaled);
-    return _mm_movemask_ps(fits) == 15;
+    return _mm_and_ps(_mm_cmpgt_ps(scaled, _mm_set1_ps(-2147483648.0f)),
+                      _mm_cmplt_ps(scaled, _mm_set1_ps(2147483648.0f)));
 }
 
-// Whether two rows' first and last samples along one axis, pos and
-// pos + steps * step, lie in [0, limit], so that keep_samples_inside leaves
-// the rows as they are. In doubles, which hold every int32 and every
-// product that can land in range exactly.
-[[gnu::always_inline]] inline __m128d two_samples_inside(__m128i pos, __m128i step, __m128i steps, __m128d limit)
+// Which of two rows' last samples along one axis, pos + steps * step, lie
+// in [0, limit]. In doubles, which hold every int32 and every product that
+// can land in range exactly.
+[[gnu::always_inline]] inline __m128d two_last_inside(__m128i pos, __m128i step, __m128i steps, __m128d limit)
 {
-    const __m128d first = _mm_cvtepi32_pd(pos);
-    const __m128d last = _mm_add_pd(first, _mm_mul_pd(_mm_cvtepi32_pd(steps), _mm_cvtepi32_pd(step)));
-    const __m128d zero = _mm_setzero_pd();
-    return _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(first, zero), _mm_cmple_pd(first, limit)),
-                      _mm_and_pd(_mm_cmpge_pd(last, zero), _mm_cmple_pd(last, limit)));
+    const __m128d last = _mm_add_pd(_mm_cvtepi32_pd(pos), _mm_mul_pd(_mm_cvtepi32_pd(steps), _mm_cvtepi32_pd(step)));
+    return _mm_and_pd(_mm_cmpge_pd(last, _mm_setzero_pd()), _mm_cmple_pd(last, limit));
 }
 
-// The same for four rows: the low two lanes, then the high two.
-[[gnu::always_inline]] inline bool four_samples_inside(__m128i pos, __m128i step, __m128i steps, double size)
+// Whether four rows' first and last samples along one axis lie inside the
+// source, so that keep_samples_inside leaves the rows as they are.
+[[gnu::always_inline]] inline bool four_samples_inside(__m128i pos, __m128i step, __m128i steps, __m128i high,
+                                                       __m128d limit)
 {
-    const __m128d limit = _mm_set1_pd(size * 65536.0 - 1.0);
-    const __m128d low = two_samples_inside(pos, step, steps, limit);
-    const __m128d high = two_samples_inside(_mm_unpackhi_epi64(pos, pos), _mm_unpackhi_epi64(step, step),
-                                            _mm_unpackhi_epi64(steps, steps), limit);
-    return _mm_movemask_pd(_mm_and_pd(low, high)) == 3;
+    const __m128i first_outside = _mm_or_si128(_mm_srai_epi32(pos, 31), _mm_cmpgt_epi32(pos, high));
+    const __m128d last = _mm_and_pd(two_last_inside(pos, step, steps, limit),
+                                    two_last_inside(_mm_unpackhi_epi64(pos, pos), _mm_unpackhi_epi64(step, step),
+                                                    _mm_unpackhi_epi64(steps, steps), limit));
+    return _mm_movemask_epi8(first_outside) == 0 && _mm_movemask_pd(last) == 3;
 }
 
 // Rows k to k + 3 of the run, at y to y + 3, worked out together in packed
@@ -532,15 +551,13 @@ struct turned_run_points {
 // when all four rows lie inside the clip rectangle's columns and their
 // samples inside the source as they stand, as every row of a sprite wholly
 // in view but a few does; false, with nothing added, otherwise.
-[[gnu::always_inline]] inline bool add_four_turned_rows(span_row_feed& rows, const graphic* source,
-                                                        const turned_run_points& p, int32_t k, int64_t y,
-                                                        const clip_rect& inside)
+[[gnu::always_inline]] inline bool add_four_turned_rows(span_row_feed& rows, const turned_run_points& p, int32_t k,
+                                                        int64_t y, const four_row_bounds& bounds)
 {
     const __m128i xa = _mm_load_si128(reinterpret_cast<const __m128i*>(p.xa + k));
     const __m128i xb = _mm_load_si128(reinterpret_cast<const __m128i*>(p.xb + k));
-    const __m128i outside = _mm_or_si128(
-        _mm_or_si128(_mm_cmplt_epi32(xa, _mm_set1_epi32(inside.x0)), _mm_cmpgt_epi32(xb, _mm_set1_epi32(inside.x1))),
-        _mm_cmplt_epi32(xb, xa));
+    const __m128i outside = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(xa, bounds.x0), _mm_cmpgt_epi32(xb, bounds.x1)),
+                                         _mm_cmplt_epi32(xb, xa));
     if (_mm_movemask_epi8(outside) != 0)
         return false;
     const __m128 ua = _mm_load_ps(p.ua + k), va = _mm_load_ps(p.va + k);
@@ -552,9 +569,12 @@ struct turned_run_points {
     const __m128 du = _mm_and_ps(sloped, _mm_div_ps(_mm_sub_ps(_mm_load_ps(p.ub + k), ua), across));
     const __m128 dv = _mm_and_ps(sloped, _mm_div_ps(_mm_sub_ps(_mm_load_ps(p.vb + k), va), across));
     __m128i fu, fv, fdu, fdv;
-    if (!(four_to_fixed(ua, &fu) & four_to_fixed(va, &fv) & four_to_fixed(du, &fdu) & four_to_fixed(dv, &fdv)))
+    const __m128 fits = _mm_and_ps(_mm_and_ps(four_to_fixed(ua, &fu), four_to_fixed(va, &fv)),
+                                   _mm_and_ps(four_to_fixed(du, &fdu), four_to_fixed(dv, &fdv)));
+    if (_mm_movemask_ps(fits) != 15)
         return false;
-    if (!(four_samples_inside(fu, fdu, steps, source->width) & four_samples_inside(fv, fdv, steps, source->height)))
+    if (!four_samples_inside(fu, fdu, steps, bounds.high_u, bounds.limit_u) ||
+        !four_samples_inside(fv, fdv, steps, bounds.high_v, bounds.limit_v))
         return false;
     span_row* at = rows.room_for(4);
     if (at == nullptr)
@@ -584,6 +604,9 @@ void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_ou
     chain_walk walk_a = walk_of(o.v, o.a), walk_b = walk_of(o.v, o.b);
     span_row_feed rows{kernel};
     turned_run_points p;
+#if defined(__SSE2__)
+    const four_row_bounds bounds = four_row_bounds_of(source, inside);
+#endif
     for (int64_t y = first_row; y <= last_row; y += turned_run) {
         const int32_t n = static_cast<int32_t>(std::min<int64_t>(turned_run, last_row - y + 1));
         const int64_t row = y - o.v[0].y;
@@ -592,7 +615,7 @@ void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_ou
         int32_t k = 0;
 #if defined(__SSE2__)
         for (; k + 4 <= n; k += 4)
-            if (!add_four_turned_rows(rows, source, p, k, y + k, inside))
+            if (!add_four_turned_rows(rows, p, k, y + k, bounds))
                 for (int32_t i = k; i < k + 4; ++i)
                     add_turned_row(rows, source, {p.xa[i], p.ua[i], p.va[i]}, {p.xb[i], p.ub[i], p.vb[i]}, y + i,
                                    inside);
