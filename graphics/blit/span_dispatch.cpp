@@ -13,6 +13,7 @@
 #include "graphics/blit/blit_geometry.h"
 #include "graphics/blit/dispatch_common.h"
 #include "graphics/blit/renderers.h"
+#include "graphics/kernels/span/span_row_level.h"
 #include "graphics/kernels/span/span_row_list.h"
 #include "graphics/kernels/tables/blit_state.h"
 
@@ -267,7 +268,7 @@ edge_walk walk_of(const span_vertex& start, const span_vertex& end)
 // Edge e's points at t to t + n - 1 (t of 0 or more), x stepped from the
 // walk where it stands at t - 1 and worked out afresh otherwise; the walk
 // is left at the last one.
-void edge_points(edge_walk& e, int64_t t, int32_t n, int32_t* x, float* u, float* v)
+[[gnu::always_inline]] inline void edge_points(edge_walk& e, int64_t t, int32_t n, int32_t* x, float* u, float* v)
 {
     int32_t k = 0;
     if (e.dy <= 0) {
@@ -343,7 +344,7 @@ chain_walk walk_of(const span_vertex* v, chain c)
 }
 
 // Chain c's points on rows row to row + n - 1.
-void chain_points(chain_walk* c, int64_t row, int32_t n, int32_t* x, float* u, float* v)
+[[gnu::always_inline]] inline void chain_points(chain_walk* c, int64_t row, int32_t n, int32_t* x, float* u, float* v)
 {
     const int32_t first = static_cast<int32_t>(std::clamp<int64_t>(c->first_rows - row + 1, 0, n));
     if (first > 0)
@@ -501,7 +502,7 @@ struct four_row_bounds {
     __m128d limit_u, limit_v;
 };
 
-four_row_bounds four_row_bounds_of(const graphic* source, const clip_rect& inside)
+[[gnu::always_inline]] inline four_row_bounds four_row_bounds_of(const graphic* source, const clip_rect& inside)
 {
     const int64_t limit_u = static_cast<int64_t>(source->width) * 65536 - 1;
     const int64_t limit_v = static_cast<int64_t>(source->height) * 65536 - 1;
@@ -597,7 +598,8 @@ four_row_bounds four_row_bounds_of(const graphic* source, const clip_rect& insid
 // Only the rows inside the clip rectangle: the chains are walked from the
 // top vertex's row, each row's points the same as if evaluated on their
 // own, so skipping rows changes nothing.
-void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_outline& o, const clip_rect& inside)
+[[gnu::always_inline]] inline void draw_turned_rows_in(span_kernel kernel, const graphic* source,
+                                                       const turned_outline& o, const clip_rect& inside)
 {
     const int64_t first_row = std::max<int64_t>(o.v[0].y, inside.y0);
     const int64_t last_row = std::min<int64_t>(o.v[3].y, inside.y1);
@@ -624,6 +626,35 @@ void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_ou
             add_turned_row(rows, source, {p.xa[k], p.ua[k], p.va[k]}, {p.xb[k], p.ub[k], p.vb[k]}, y + k, inside);
     }
     rows.flush();
+}
+
+// The same code built twice: for AVX2 processors it is encoded with three
+// operands, which saves the register copies two-operand SSE needs. The same
+// operations either way (the file is built without contraction), so the
+// same bits; the AVX2 build goes with the span rows' AVX2 level, which the
+// tests lower to reach the other.
+void draw_turned_rows_sse2(span_kernel kernel, const graphic* source, const turned_outline& o, const clip_rect& inside)
+{
+    draw_turned_rows_in(kernel, source, o, inside);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void draw_turned_rows_avx2(span_kernel kernel, const graphic* source,
+                                                           const turned_outline& o, const clip_rect& inside)
+{
+    draw_turned_rows_in(kernel, source, o, inside);
+}
+#endif
+
+void draw_turned_rows(span_kernel kernel, const graphic* source, const turned_outline& o, const clip_rect& inside)
+{
+#if defined(__x86_64__)
+    if (span_row_level >= span_rows_permute) {
+        draw_turned_rows_avx2(kernel, source, o, inside);
+        return;
+    }
+#endif
+    draw_turned_rows_sse2(kernel, source, o, inside);
 }
 
 int32_t blit_turned(graphic* target, blit_entry* e, bool scaling)
