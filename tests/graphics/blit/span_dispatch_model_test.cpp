@@ -18,6 +18,7 @@
 #include "graphics/blit/renderers.h"
 #include "graphics/color/palette.h"
 #include "graphics/core/graphics_state.h"
+#include "graphics/kernels/span/span_row_level.h"
 #include "graphics/kernels/tables/blit_state.h"
 #include "graphics/resources/regions.h"
 #include "kernel_harness.h"
@@ -319,6 +320,49 @@ TEST_F(SpanDispatch, RandomEntriesFollowTheModel)
         if (!what.empty() && failures++ == 0)
             first = describe(c, 32) + ": " + what;
     }
+    EXPECT_EQ(failures, 0) << failures << " of " << runs << " entries differ from the model, first " << first;
+}
+
+// Turned sprites larger than the random ones, wholly in view and partly out
+// of it, at every span row level the processor has: rows worked out four at a
+// time and one by one, runs of rows with a chain's turn inside, and rows that
+// meet the target's edges, each row as the model's.
+TEST_F(SpanDispatch, LargeTurnedSpritesFollowTheModel)
+{
+    const int32_t angles[] = {30000, 1000, 45000, 89000, 135000, 200000, 271500, 333333, -17000};
+    const struct {
+        int32_t x, y;
+    } places[] = {{100, 100}, {12, 150}, {180, 8}};
+    const int32_t saved = span_row_level;
+    int32_t failures = 0, runs = 0;
+    std::string first;
+    for (int32_t level = span_row_level_supported(); level >= span_rows_gather; --level) {
+        span_row_level = level;
+        for (const renderer_kind kind : {renderer_kind::rotated, renderer_kind::rotated_scaled})
+            for (int32_t i = 0; i < static_cast<int32_t>(sizeof angles / sizeof angles[0]); ++i)
+                for (const auto& at : places) {
+                    draw_case c;
+                    c.kind = kind;
+                    c.src_w = i % 2 == 0 ? 64 : 101;
+                    c.src_h = i % 2 == 0 ? 64 : 37;
+                    c.point_x = c.point_y = -1;
+                    c.x = at.x;
+                    c.y = at.y;
+                    c.size = kind == renderer_kind::rotated ? 100 : (i % 3 == 0 ? 70 : 150);
+                    c.size_x = c.size_y = 100;
+                    c.angle = angles[i];
+                    c.flags = 8 | (i % 4);
+                    c.clip = {-1, 0, 0, 0};
+                    test_graphic target(200, 200, 32), source(c.src_w, c.src_h, 32);
+                    target.fill(0x00ABCDEF);
+                    fill_distinct(&source);
+                    ++runs;
+                    const std::string what = draw_and_check(c, solid_nokey(32, c.flags), &target, &source);
+                    if (!what.empty() && failures++ == 0)
+                        first = "level " + std::to_string(level) + ": " + describe(c, 32) + ": " + what;
+                }
+    }
+    span_row_level = saved;
     EXPECT_EQ(failures, 0) << failures << " of " << runs << " entries differ from the model, first " << first;
 }
 
