@@ -514,9 +514,10 @@ struct four_row_bounds {
             _mm_set1_pd(static_cast<double>(limit_v))};
 }
 
-// Four positions or steps in 16.16 as to_fixed gives each where the
-// product lies within the int32 range, and which lanes it does (not for a
-// number that is not one); to_fixed alone answers the others.
+// Four positions or steps in 16.16, as to_fixed gives each where the
+// scaled value lies within the int32 range, and the mask of the lanes
+// where it does (never a lane that is not a number); to_fixed alone
+// answers the others.
 [[gnu::always_inline]] inline __m128 four_to_fixed(__m128 f, __m128i* fixed)
 {
     const __m128 scaled = _mm_mul_ps(f, _mm_set1_ps(65536.0f));
