@@ -122,12 +122,10 @@ struct span_row_feed {
             flush();
         span_listed_rows.row[count++] = r;
     }
-    // Room for n rows written in place, or null while a watch looks at
-    // the rows.
+    // Room for n rows written in place (never while a watch looks at the
+    // rows: they go through add one by one then).
     span_row* room_for(int32_t n)
     {
-        if (span_row_watch != nullptr)
-            return nullptr;
         if (count + n > span_list_capacity)
             flush();
         span_row* at = &span_listed_rows.row[count];
@@ -270,20 +268,12 @@ edge_walk walk_of(const span_vertex& start, const span_vertex& end)
 // is left at the last one.
 [[gnu::always_inline]] inline void edge_points(edge_walk& e, int64_t t, int32_t n, int32_t* x, float* u, float* v)
 {
+    // The point at t of 0, and every point of an edge of no rows, is its start.
     int32_t k = 0;
-    if (e.dy <= 0) {
-        for (; k < n; ++k) {
-            x[k] = static_cast<int32_t>(e.start.x);
-            u[k] = e.start.u;
-            v[k] = e.start.v;
-        }
-        return;
-    }
-    if (n > 0 && t == 0) {
-        x[0] = static_cast<int32_t>(e.start.x);
-        u[0] = e.start.u;
-        v[0] = e.start.v;
-        k = 1;
+    for (; k < n && (e.dy <= 0 || t + k == 0); ++k) {
+        x[k] = static_cast<int32_t>(e.start.x);
+        u[k] = e.start.u;
+        v[k] = e.start.v;
     }
     if (k == n)
         return;
@@ -579,8 +569,6 @@ struct four_row_bounds {
         !four_samples_inside(fv, fdv, steps, bounds.high_v, bounds.limit_v))
         return false;
     span_row* at = rows.room_for(4);
-    if (at == nullptr)
-        return false;
     // One row's operands a lane: u, v, du, dv, then x, y, width.
     const __m128i uv_low = _mm_unpacklo_epi32(fu, fv), uv_high = _mm_unpackhi_epi32(fu, fv);
     const __m128i d_low = _mm_unpacklo_epi32(fdu, fdv), d_high = _mm_unpackhi_epi32(fdu, fdv);
@@ -609,6 +597,7 @@ struct four_row_bounds {
     turned_run_points p;
 #if defined(__SSE2__)
     const four_row_bounds bounds = four_row_bounds_of(source, inside);
+    const bool rows_in_place = span_row_watch == nullptr; // a watch sees each row through add
 #endif
     for (int64_t y = first_row; y <= last_row; y += turned_run) {
         const int32_t n = static_cast<int32_t>(std::min<int64_t>(turned_run, last_row - y + 1));
@@ -617,7 +606,7 @@ struct four_row_bounds {
         chain_points(&walk_b, row, n, p.xb, p.ub, p.vb);
         int32_t k = 0;
 #if defined(__SSE2__)
-        for (; k + 4 <= n; k += 4)
+        for (; rows_in_place && k + 4 <= n; k += 4)
             if (!add_four_turned_rows(rows, p, k, y + k, bounds))
                 for (int32_t i = k; i < k + 4; ++i)
                     add_turned_row(rows, source, {p.xa[i], p.ua[i], p.va[i]}, {p.xb[i], p.ub[i], p.vb[i]}, y + i,
