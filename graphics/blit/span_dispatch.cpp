@@ -4,10 +4,16 @@
 // per-row float work is kept in 32-bit floats in the order written here
 // (SSE arithmetic, no contraction), so the sampled positions are the same on
 // every build; the kernels step in integers.
+#include <string.h>
+
 #include <algorithm>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #endif
 
 #include "graphics/blit/blit_geometry.h"
@@ -461,8 +467,8 @@ constexpr int32_t turned_run = 64;
 // The points of a run of rows, x in whole pixels (within the int32 range,
 // given the corner limit).
 struct turned_run_points {
-    alignas(16) int32_t xa[turned_run], xb[turned_run];
-    alignas(16) float ua[turned_run], va[turned_run], ub[turned_run], vb[turned_run];
+    alignas(32) int32_t xa[turned_run], xb[turned_run];
+    alignas(32) float ua[turned_run], va[turned_run], ub[turned_run], vb[turned_run];
 };
 
 // The row between pa and pb, cut to the clip rectangle's columns.
@@ -482,111 +488,230 @@ struct turned_run_points {
 }
 
 #if defined(__SSE2__)
-// What add_four_turned_rows checks rows against, the same for every row of
-// a blit: the clip rectangle's columns and, along each axis, the highest
-// 16.16 position inside the source (in doubles, and as an int32 capped at
-// its range, which every int32 position then meets).
-struct four_row_bounds {
-    __m128i x0, x1;
-    __m128i high_u, high_v;
-    __m128d limit_u, limit_v;
+// Rows worked out several at a time in the compiler's generic vectors, a
+// row a lane: four in SSE2, eight where the rows are built for AVX2. The
+// eight-row helpers carry that target and reach it inlined (the AVX2 build
+// is flattened), so their 32-byte vectors never cross a call.
+template <int32_t N>
+struct turned_lanes {
+    typedef int32_t ints __attribute__((vector_size(4 * N)));
+    typedef float floats __attribute__((vector_size(4 * N)));
+    // Half the rows in doubles, which then fill one register (wider, the
+    // compiler would compare them one at a time).
+    typedef double doubles __attribute__((vector_size(4 * N)));
 };
 
-[[gnu::always_inline]] inline four_row_bounds four_row_bounds_of(const graphic* source, const clip_rect& inside)
+// Eight rows at a time in the AVX2 build by GCC. clang (it builds only the
+// fuzz targets) takes four there too: it refuses a 32-byte vector handed to
+// a function built for AVX from one that is not, even inlined.
+#if defined(__x86_64__) && !defined(__clang__)
+#define TURNED_AVX2 __attribute__((target("avx2")))
+constexpr int32_t turned_avx2_lanes = 8;
+#else
+constexpr int32_t turned_avx2_lanes = 4;
+#endif
+
+template <typename V>
+[[gnu::always_inline]] inline V turned_load(const void* p)
 {
+    V v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Four or eight floats truncated to int32 as the processor does it: a value
+// outside the int32 range gives INT32_MIN, where a plain conversion would
+// be undefined.
+[[gnu::always_inline]] inline turned_lanes<4>::ints turned_truncate(turned_lanes<4>::floats f)
+{
+    return (turned_lanes<4>::ints)_mm_cvttps_epi32((__m128)f);
+}
+
+// Whether a mask has a lane set, and whether it has every lane set.
+[[gnu::always_inline]] inline bool turned_any(turned_lanes<4>::ints m)
+{
+    return _mm_movemask_epi8((__m128i)m) != 0;
+}
+
+[[gnu::always_inline]] inline bool turned_all(turned_lanes<4>::ints m)
+{
+    return _mm_movemask_epi8((__m128i)m) == 0xFFFF;
+}
+
+// u, v, du and dv of each row, a lane a row, into the rows' first cells.
+[[gnu::always_inline]] inline void turned_store_sources(span_row* at, turned_lanes<4>::ints u, turned_lanes<4>::ints v,
+                                                        turned_lanes<4>::ints du, turned_lanes<4>::ints dv)
+{
+    const __m128i uv_low = _mm_unpacklo_epi32((__m128i)u, (__m128i)v);
+    const __m128i uv_high = _mm_unpackhi_epi32((__m128i)u, (__m128i)v);
+    const __m128i d_low = _mm_unpacklo_epi32((__m128i)du, (__m128i)dv);
+    const __m128i d_high = _mm_unpackhi_epi32((__m128i)du, (__m128i)dv);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[0].src_x), _mm_unpacklo_epi64(uv_low, d_low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[1].src_x), _mm_unpackhi_epi64(uv_low, d_low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[2].src_x), _mm_unpacklo_epi64(uv_high, d_high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[3].src_x), _mm_unpackhi_epi64(uv_high, d_high));
+}
+
+#if defined(TURNED_AVX2)
+TURNED_AVX2 inline turned_lanes<8>::ints turned_truncate(turned_lanes<8>::floats f)
+{
+    return (turned_lanes<8>::ints)_mm256_cvttps_epi32((__m256)f);
+}
+
+TURNED_AVX2 inline bool turned_any(turned_lanes<8>::ints m)
+{
+    return _mm256_movemask_epi8((__m256i)m) != 0;
+}
+
+TURNED_AVX2 inline bool turned_all(turned_lanes<8>::ints m)
+{
+    return _mm256_movemask_epi8((__m256i)m) == -1;
+}
+
+// As the four-row form, each 128-bit half holding rows i and i + 4.
+TURNED_AVX2 inline void turned_store_sources(span_row* at, turned_lanes<8>::ints u, turned_lanes<8>::ints v,
+                                             turned_lanes<8>::ints du, turned_lanes<8>::ints dv)
+{
+    const __m256i uv_low = _mm256_unpacklo_epi32((__m256i)u, (__m256i)v);
+    const __m256i uv_high = _mm256_unpackhi_epi32((__m256i)u, (__m256i)v);
+    const __m256i d_low = _mm256_unpacklo_epi32((__m256i)du, (__m256i)dv);
+    const __m256i d_high = _mm256_unpackhi_epi32((__m256i)du, (__m256i)dv);
+    const __m256i cells[4] = {_mm256_unpacklo_epi64(uv_low, d_low), _mm256_unpackhi_epi64(uv_low, d_low),
+                              _mm256_unpacklo_epi64(uv_high, d_high), _mm256_unpackhi_epi64(uv_high, d_high)};
+    for (int32_t i = 0; i < 4; ++i) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[i].src_x), _mm256_castsi256_si128(cells[i]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[i + 4].src_x), _mm256_extracti128_si256(cells[i], 1));
+    }
+}
+#endif
+
+// What the packed rows are checked against, the same for every row of a
+// blit: the clip rectangle's columns and, along each axis, the highest
+// 16.16 position inside the source (in doubles, and as an int32 capped at
+// its range, which every int32 position then meets).
+template <int32_t N>
+struct turned_bounds {
+    typename turned_lanes<N>::ints x0, x1, high_u, high_v;
+    typename turned_lanes<N>::doubles limit_u, limit_v;
+};
+
+template <int32_t N>
+[[gnu::always_inline]] inline turned_bounds<N> turned_bounds_of(const graphic* source, const clip_rect& inside)
+{
+    using L = turned_lanes<N>;
     const int64_t limit_u = static_cast<int64_t>(source->width) * 65536 - 1;
     const int64_t limit_v = static_cast<int64_t>(source->height) * 65536 - 1;
-    return {_mm_set1_epi32(inside.x0),
-            _mm_set1_epi32(inside.x1),
-            _mm_set1_epi32(static_cast<int32_t>(std::min<int64_t>(limit_u, INT32_MAX))),
-            _mm_set1_epi32(static_cast<int32_t>(std::min<int64_t>(limit_v, INT32_MAX))),
-            _mm_set1_pd(static_cast<double>(limit_u)),
-            _mm_set1_pd(static_cast<double>(limit_v))};
+    return {typename L::ints{} + inside.x0,
+            typename L::ints{} + inside.x1,
+            typename L::ints{} + static_cast<int32_t>(std::min<int64_t>(limit_u, INT32_MAX)),
+            typename L::ints{} + static_cast<int32_t>(std::min<int64_t>(limit_v, INT32_MAX)),
+            typename L::doubles{} + static_cast<double>(limit_u),
+            typename L::doubles{} + static_cast<double>(limit_v)};
 }
 
-// Four positions or steps in 16.16, as to_fixed gives each where the
-// scaled value lies within the int32 range, and the mask of the lanes
-// where it does (never a lane that is not a number); to_fixed alone
-// answers the others.
-[[gnu::always_inline]] inline __m128 four_to_fixed(__m128 f, __m128i* fixed)
+// Positions or steps in 16.16, as to_fixed gives each where the scaled
+// value lies within the int32 range, and the mask of the lanes where it
+// does (never a lane that is not a number); to_fixed alone answers the
+// others.
+template <typename F, typename I>
+[[gnu::always_inline]] inline I turned_to_fixed(F f, I* fixed)
 {
-    const __m128 scaled = _mm_mul_ps(f, _mm_set1_ps(65536.0f));
-    *fixed = _mm_cvttps_epi32(scaled);
-    return _mm_and_ps(_mm_cmpgt_ps(scaled, _mm_set1_ps(-2147483648.0f)),
-                      _mm_cmplt_ps(scaled, _mm_set1_ps(2147483648.0f)));
+    const F scaled = f * 65536.0f;
+    *fixed = turned_truncate(scaled);
+    return (scaled > -2147483648.0f) & (scaled < 2147483648.0f);
 }
 
-// Which of two rows' last samples along one axis, pos + steps * step, lie
-// in [0, limit]. In doubles, which hold every int32 and every product that
-// can land in range exactly.
-[[gnu::always_inline]] inline __m128d two_last_inside(__m128i pos, __m128i step, __m128i steps, __m128d limit)
+// Whether the rows' first and last samples along one axis, pos and
+// pos + steps * step, lie inside the source, so that keep_samples_inside
+// leaves the rows as they are. The last in doubles, which hold every int32
+// and every product that can land in range exactly.
+template <typename H, typename D>
+[[gnu::always_inline]] inline auto turned_last_inside(H pos, H step, H steps, D limit)
 {
-    const __m128d last = _mm_add_pd(_mm_cvtepi32_pd(pos), _mm_mul_pd(_mm_cvtepi32_pd(steps), _mm_cvtepi32_pd(step)));
-    return _mm_and_pd(_mm_cmpge_pd(last, _mm_setzero_pd()), _mm_cmple_pd(last, limit));
+    const D last =
+        __builtin_convertvector(pos, D) + __builtin_convertvector(steps, D) * __builtin_convertvector(step, D);
+    return (last >= 0.0) & (last <= limit);
 }
 
-// Whether four rows' first and last samples along one axis lie inside the
-// source, so that keep_samples_inside leaves the rows as they are.
-[[gnu::always_inline]] inline bool four_samples_inside(__m128i pos, __m128i step, __m128i steps, __m128i high,
-                                                       __m128d limit)
+template <int32_t N, size_t... I>
+[[gnu::always_inline]] inline bool turned_samples_inside(
+    typename turned_lanes<N>::ints pos, typename turned_lanes<N>::ints step, typename turned_lanes<N>::ints steps,
+    typename turned_lanes<N>::ints high, typename turned_lanes<N>::doubles limit, std::index_sequence<I...>)
 {
-    const __m128i first_outside = _mm_or_si128(_mm_srai_epi32(pos, 31), _mm_cmpgt_epi32(pos, high));
-    const __m128d last = _mm_and_pd(two_last_inside(pos, step, steps, limit),
-                                    two_last_inside(_mm_unpackhi_epi64(pos, pos), _mm_unpackhi_epi64(step, step),
-                                                    _mm_unpackhi_epi64(steps, steps), limit));
-    return _mm_movemask_epi8(first_outside) == 0 && _mm_movemask_pd(last) == 3;
-}
-
-// Rows k to k + 3 of the run, at y to y + 3, worked out together in packed
-// SSE, each lane the same operations in the same order as add_turned_row's
-// for its row, so the same bits, and written to the list in place. Taken
-// when all four rows lie inside the clip rectangle's columns and their
-// samples inside the source as they stand, as every row of a sprite wholly
-// in view but a few does; false, with nothing added, otherwise.
-[[gnu::always_inline]] inline bool add_four_turned_rows(span_row_feed& rows, const turned_run_points& p, int32_t k,
-                                                        int64_t y, const four_row_bounds& bounds)
-{
-    const __m128i xa = _mm_load_si128(reinterpret_cast<const __m128i*>(p.xa + k));
-    const __m128i xb = _mm_load_si128(reinterpret_cast<const __m128i*>(p.xb + k));
-    const __m128i outside = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(xa, bounds.x0), _mm_cmpgt_epi32(xb, bounds.x1)),
-                                         _mm_cmplt_epi32(xb, xa));
-    if (_mm_movemask_epi8(outside) != 0)
+    if (turned_any((pos >> 31) | (pos > high)))
         return false;
-    const __m128 ua = _mm_load_ps(p.ua + k), va = _mm_load_ps(p.va + k);
+    const auto low = [](typename turned_lanes<N>::ints v) { return __builtin_shufflevector(v, v, I...); };
+    const auto upper = [](typename turned_lanes<N>::ints v) { return __builtin_shufflevector(v, v, (N / 2 + I)...); };
+    using ints = typename turned_lanes<N>::ints;
+    return turned_all((ints)(turned_last_inside(low(pos), low(step), low(steps), limit) &
+                             turned_last_inside(upper(pos), upper(step), upper(steps), limit)));
+}
+
+// Rows k to k + N - 1 of the run, at y to y + N - 1, worked out together,
+// each lane the same operations in the same order as add_turned_row's for
+// its row, so the same bits, and written to the list in place. Taken when
+// all the rows lie inside the clip rectangle's columns and their samples
+// inside the source as they stand, as every row of a sprite wholly in view
+// but a few does; false, with nothing added, otherwise.
+template <int32_t N>
+[[gnu::always_inline]] inline bool add_packed_turned_rows(span_row_feed& rows, const turned_run_points& p, int32_t k,
+                                                          int64_t y, const turned_bounds<N>& bounds)
+{
+    using I = typename turned_lanes<N>::ints;
+    using F = typename turned_lanes<N>::floats;
+    const I xa = turned_load<I>(p.xa + k), xb = turned_load<I>(p.xb + k);
+    if (turned_any((xa < bounds.x0) | (xb > bounds.x1) | (xb < xa)))
+        return false;
+    const F ua = turned_load<F>(p.ua + k), va = turned_load<F>(p.va + k);
     // A row of one pixel has no step: it divides by 1 and keeps 0.
-    const __m128i steps = _mm_sub_epi32(xb, xa);
-    const __m128 sloped = _mm_castsi128_ps(_mm_cmpgt_epi32(steps, _mm_setzero_si128()));
-    const __m128 across =
-        _mm_or_ps(_mm_and_ps(sloped, _mm_cvtepi32_ps(steps)), _mm_andnot_ps(sloped, _mm_set1_ps(1.0f)));
-    const __m128 du = _mm_and_ps(sloped, _mm_div_ps(_mm_sub_ps(_mm_load_ps(p.ub + k), ua), across));
-    const __m128 dv = _mm_and_ps(sloped, _mm_div_ps(_mm_sub_ps(_mm_load_ps(p.vb + k), va), across));
-    __m128i fu, fv, fdu, fdv;
-    const __m128 fits = _mm_and_ps(_mm_and_ps(four_to_fixed(ua, &fu), four_to_fixed(va, &fv)),
-                                   _mm_and_ps(four_to_fixed(du, &fdu), four_to_fixed(dv, &fdv)));
-    if (_mm_movemask_ps(fits) != 15)
+    const I steps = xb - xa;
+    const I sloped = steps > 0;
+    const F across = (F)(((I) __builtin_convertvector(steps, F) & sloped) | ((I)(F{} + 1.0f) & ~sloped));
+    const F du = (F)((I)((turned_load<F>(p.ub + k) - ua) / across) & sloped);
+    const F dv = (F)((I)((turned_load<F>(p.vb + k) - va) / across) & sloped);
+    I fu, fv, fdu, fdv;
+    const I fits =
+        turned_to_fixed(ua, &fu) & turned_to_fixed(va, &fv) & turned_to_fixed(du, &fdu) & turned_to_fixed(dv, &fdv);
+    if (!turned_all(fits))
         return false;
-    if (!four_samples_inside(fu, fdu, steps, bounds.high_u, bounds.limit_u) ||
-        !four_samples_inside(fv, fdv, steps, bounds.high_v, bounds.limit_v))
+    constexpr auto half = std::make_index_sequence<N / 2>{};
+    if (!turned_samples_inside<N>(fu, fdu, steps, bounds.high_u, bounds.limit_u, half) ||
+        !turned_samples_inside<N>(fv, fdv, steps, bounds.high_v, bounds.limit_v, half))
         return false;
-    span_row* at = rows.room_for(4);
-    // One row's operands a lane: u, v, du, dv, then x, y, width.
-    const __m128i uv_low = _mm_unpacklo_epi32(fu, fv), uv_high = _mm_unpackhi_epi32(fu, fv);
-    const __m128i d_low = _mm_unpacklo_epi32(fdu, fdv), d_high = _mm_unpackhi_epi32(fdu, fdv);
-    const __m128i source_cells[4] = {_mm_unpacklo_epi64(uv_low, d_low), _mm_unpackhi_epi64(uv_low, d_low),
-                                     _mm_unpacklo_epi64(uv_high, d_high), _mm_unpackhi_epi64(uv_high, d_high)};
-    for (int32_t i = 0; i < 4; ++i) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&at[i].src_x), source_cells[i]);
+    span_row* at = rows.room_for(N);
+    turned_store_sources(at, fu, fv, fdu, fdv);
+    for (int32_t i = 0; i < N; ++i) {
         at[i].dst_x = p.xa[k + i];
         at[i].dst_y = static_cast<int32_t>(y + i);
         at[i].width = p.xb[k + i] - p.xa[k + i] + 1;
     }
     return true;
 }
+
+// Rows k to k + N - 1: packed where they allow it, else in fours, else
+// each on its own.
+template <int32_t N>
+[[gnu::always_inline]] inline void add_turned_rows(span_row_feed& rows, const graphic* source,
+                                                   const turned_run_points& p, int32_t k, int64_t y,
+                                                   const turned_bounds<N>& bounds, const turned_bounds<4>& four,
+                                                   const clip_rect& inside)
+{
+    if (add_packed_turned_rows<N>(rows, p, k, y, bounds))
+        return;
+    if constexpr (N > 4) {
+        add_turned_rows<4>(rows, source, p, k, y, four, four, inside);
+        add_turned_rows<4>(rows, source, p, k + 4, y + 4, four, four, inside);
+    } else {
+        for (int32_t i = k; i < k + N; ++i)
+            add_turned_row(rows, source, {p.xa[i], p.ua[i], p.va[i]}, {p.xb[i], p.ub[i], p.vb[i]}, y + i - k, inside);
+    }
+}
 #endif
 
 // Only the rows inside the clip rectangle: the chains are walked from the
 // top vertex's row, each row's points the same as if evaluated on their
 // own, so skipping rows changes nothing.
+template <int32_t Lanes>
 [[gnu::always_inline]] inline void draw_turned_rows_in(span_kernel kernel, const graphic* source,
                                                        const turned_outline& o, const clip_rect& inside)
 {
@@ -596,7 +721,8 @@ struct four_row_bounds {
     span_row_feed rows{kernel};
     turned_run_points p;
 #if defined(__SSE2__)
-    const four_row_bounds bounds = four_row_bounds_of(source, inside);
+    const turned_bounds<4> four = turned_bounds_of<4>(source, inside);
+    const turned_bounds<Lanes> bounds = turned_bounds_of<Lanes>(source, inside);
     const bool rows_in_place = span_row_watch == nullptr; // a watch sees each row through add
 #endif
     for (int64_t y = first_row; y <= last_row; y += turned_run) {
@@ -606,11 +732,11 @@ struct four_row_bounds {
         chain_points(&walk_b, row, n, p.xb, p.ub, p.vb);
         int32_t k = 0;
 #if defined(__SSE2__)
-        for (; rows_in_place && k + 4 <= n; k += 4)
-            if (!add_four_turned_rows(rows, p, k, y + k, bounds))
-                for (int32_t i = k; i < k + 4; ++i)
-                    add_turned_row(rows, source, {p.xa[i], p.ua[i], p.va[i]}, {p.xb[i], p.ub[i], p.vb[i]}, y + i,
-                                   inside);
+        for (; rows_in_place && k + Lanes <= n; k += Lanes)
+            add_turned_rows<Lanes>(rows, source, p, k, y + k, bounds, four, inside);
+        if constexpr (Lanes > 4)
+            for (; rows_in_place && k + 4 <= n; k += 4)
+                add_turned_rows<4>(rows, source, p, k, y + k, four, four, inside);
 #endif
         for (; k < n; ++k)
             add_turned_row(rows, source, {p.xa[k], p.ua[k], p.va[k]}, {p.xb[k], p.ub[k], p.vb[k]}, y + k, inside);
@@ -618,21 +744,23 @@ struct four_row_bounds {
     rows.flush();
 }
 
-// The same code built twice: for AVX2 processors it is encoded with three
-// operands, which saves the register copies two-operand SSE needs. The same
-// operations either way (the file is built without contraction), so the
-// same bits; the AVX2 build goes with the span rows' AVX2 level, which the
-// tests lower to reach the other.
+// The same code built twice: for AVX2 processors it works eight rows at a
+// time and is encoded with three operands, which saves the register copies
+// two-operand SSE needs. The same operations either way (the file is built
+// without contraction), so the same bits; the AVX2 build goes with the span
+// rows' AVX2 level, which the tests lower to reach the other. It is
+// flattened: its eight-row helpers carry the AVX2 target and are inlined
+// into it, calls and all.
 void draw_turned_rows_sse2(span_kernel kernel, const graphic* source, const turned_outline& o, const clip_rect& inside)
 {
-    draw_turned_rows_in(kernel, source, o, inside);
+    draw_turned_rows_in<4>(kernel, source, o, inside);
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void draw_turned_rows_avx2(span_kernel kernel, const graphic* source,
-                                                           const turned_outline& o, const clip_rect& inside)
+__attribute__((target("avx2"), flatten)) void draw_turned_rows_avx2(span_kernel kernel, const graphic* source,
+                                                                    const turned_outline& o, const clip_rect& inside)
 {
-    draw_turned_rows_in(kernel, source, o, inside);
+    draw_turned_rows_in<turned_avx2_lanes>(kernel, source, o, inside);
 }
 #endif
 

@@ -295,29 +295,28 @@ TRV_AVX2 int32_t draw_permuted_lanes(const Rule& rule, const uint32_t* line, con
 // same wrap-around as one at a time, and the source indexes of their
 // samples as span_sample_indexes works them out. AVX2 only.
 struct span_sloped_eight {
-    __m256i us, vs, du8, dv8, one_and_width, rows_high;
+    __m256i us, vs, du, dv, du8, dv8, one_and_width;
 };
 
 TRV_AVX2 inline span_sloped_eight span_sloped_start(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int32_t src_width)
 {
     const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     span_sloped_eight p;
-    p.us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
-                            _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(du)), ramp));
-    p.vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
-                            _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(dv)), ramp));
-    p.du8 = _mm256_set1_epi32(static_cast<int32_t>(8 * du));
-    p.dv8 = _mm256_set1_epi32(static_cast<int32_t>(8 * dv));
+    p.du = _mm256_set1_epi32(static_cast<int32_t>(du));
+    p.dv = _mm256_set1_epi32(static_cast<int32_t>(dv));
+    p.us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)), _mm256_mullo_epi32(p.du, ramp));
+    p.vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)), _mm256_mullo_epi32(p.dv, ramp));
+    p.du8 = _mm256_slli_epi32(p.du, 3);
+    p.dv8 = _mm256_slli_epi32(p.dv, 3);
     p.one_and_width = _mm256_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(src_width) << 16) | 1u));
-    p.rows_high = _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
     return p;
 }
 
 // The indexes of the eight samples, then the positions stepped past them.
+// A word blend puts each column beside its row's top half in one step.
 TRV_AVX2 inline __m256i span_sloped_next(span_sloped_eight& p)
 {
-    const __m256i at = _mm256_madd_epi16(
-        _mm256_or_si256(_mm256_srli_epi32(p.us, 16), _mm256_and_si256(p.vs, p.rows_high)), p.one_and_width);
+    const __m256i at = _mm256_madd_epi16(_mm256_blend_epi16(_mm256_srli_epi32(p.us, 16), p.vs, 0xAA), p.one_and_width);
     p.us = _mm256_add_epi32(p.us, p.du8);
     p.vs = _mm256_add_epi32(p.vs, p.dv8);
     return at;
@@ -415,15 +414,22 @@ requires span_copy_rule<Rule>::copies TRV_AVX2 [[gnu::always_inline]] inline voi
         copy_indexed(rule, src, at, width, dst);
         return;
     }
-    const int32_t whole = width & ~7;
-    for (int32_t i = 0; i < whole; i += 8)
-        copy_eight_indexed(rule, src, span_sloped_next(p), dst + i);
-    if (whole == width)
+    const __m256i us = p.us, vs = p.vs;
+    typename Rule::pixel* const whole_end = dst + (width & ~7);
+    typename Rule::pixel* out = dst;
+    do {
+        copy_eight_indexed(rule, src, span_sloped_next(p), out);
+        out += 8;
+    } while (out != whole_end);
+    const int32_t rest = width & 7;
+    if (rest == 0)
         return;
-    const int32_t group = width - whole <= 4 ? 4 : 8;
-    const uint32_t back = static_cast<uint32_t>(group - (width - whole));
-    p.us = _mm256_sub_epi32(p.us, _mm256_set1_epi32(static_cast<int32_t>(back * du)));
-    p.vs = _mm256_sub_epi32(p.vs, _mm256_set1_epi32(static_cast<int32_t>(back * dv)));
+    // The last group's positions from the first ones: the loop's own are
+    // then not needed after it, which spares it a register copy a group.
+    const int32_t group = rest <= 4 ? 4 : 8;
+    const __m256i skip = _mm256_set1_epi32(width - group);
+    p.us = _mm256_add_epi32(us, _mm256_mullo_epi32(skip, p.du));
+    p.vs = _mm256_add_epi32(vs, _mm256_mullo_epi32(skip, p.dv));
     if (group == 4)
         copy_four_indexed(rule, src, span_sloped_next(p), dst + width - 4);
     else
