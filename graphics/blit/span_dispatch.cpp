@@ -471,10 +471,12 @@ struct turned_run_points {
     alignas(32) float ua[turned_run], va[turned_run], ub[turned_run], vb[turned_run];
 };
 
-// The row between pa and pb, cut to the clip rectangle's columns.
-[[gnu::always_inline]] inline void add_turned_row(span_row_feed& rows, const graphic* source, edge_point pa,
-                                                  edge_point pb, int64_t y, const clip_rect& inside)
+// Row i of the run, at y, cut to the clip rectangle's columns.
+[[gnu::always_inline]] inline void add_turned_row(span_row_feed& rows, const graphic* source,
+                                                  const turned_run_points& p, int32_t i, int64_t y,
+                                                  const clip_rect& inside)
 {
+    edge_point pa = {p.xa[i], p.ua[i], p.va[i]}, pb = {p.xb[i], p.ub[i], p.vb[i]};
     if (!clip_turned_row(&pa, &pb, inside.x0, inside.x1))
         return;
     const int64_t width = pb.x - pa.x + 1;
@@ -703,7 +705,7 @@ template <int32_t N>
         add_turned_rows<4>(rows, source, p, k + 4, y + 4, four, four, inside);
     } else {
         for (int32_t i = k; i < k + N; ++i)
-            add_turned_row(rows, source, {p.xa[i], p.ua[i], p.va[i]}, {p.xb[i], p.ub[i], p.vb[i]}, y + i - k, inside);
+            add_turned_row(rows, source, p, i, y + i - k, inside);
     }
 }
 #endif
@@ -739,7 +741,7 @@ template <int32_t Lanes>
                 add_turned_rows<4>(rows, source, p, k, y + k, four, four, inside);
 #endif
         for (; k < n; ++k)
-            add_turned_row(rows, source, {p.xa[k], p.ua[k], p.va[k]}, {p.xb[k], p.ub[k], p.vb[k]}, y + k, inside);
+            add_turned_row(rows, source, p, k, y + k, inside);
     }
     rows.flush();
 }
