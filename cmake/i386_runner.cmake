@@ -18,6 +18,23 @@ if(NOT DEFINED TRV_I386_EMULATOR)
   endif()
   set(TRV_I386_EMULATOR "${emulator}" CACHE STRING "Runner for i386 programs; empty when they run natively")
 endif()
+# The i386 address sanitizer takes the top GiB of the address space to be
+# the kernel's, as on a 32-bit kernel (the emulator reports an i686 machine),
+# and stops when the emulator maps a library or a block there, as it does
+# anywhere in 4 GiB. Under the emulator a program built with it, and every
+# program it starts, gets a little less than 3 GiB instead: less by 16 MiB,
+# since the sanitizer also stops on a block that ends exactly at 3 GiB.
+# TRV_I386_ASAN_RUNNER runs such a program; TRV_I386_RUNNER any program of
+# this build. Both are empty where i386 programs run natively.
+set(TRV_I386_ASAN_RUNNER "")
 if(TRV_I386_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TRV_I386_EMULATOR})
+  set(TRV_I386_ASAN_RUNNER ${CMAKE_COMMAND} -E env QEMU_RESERVED_VA=0xbf000000 ${TRV_I386_EMULATOR})
+endif()
+set(runner ${TRV_I386_EMULATOR})
+if(TRV_SANITIZE)
+  set(runner ${TRV_I386_ASAN_RUNNER})
+endif()
+set(TRV_I386_RUNNER "${runner}" CACHE INTERNAL "Command that runs an i386 program of this build")
+if(TRV_I386_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TRV_I386_RUNNER})
 endif()

@@ -1,13 +1,14 @@
 #include "graphics/core/graphics_state.h"
 
+#include "graphics/kernels/screen/screen_kernels.h"
 #include "trv/script_errors.h"
 
 struct host_context* graphics_host;
 struct host_services* graphics_services;
 struct graphics_device_table device_table;
 // Read by the screen kernels.
-extern struct graphic* const& screen_graphic_cell = device_table.screen_graphic;
-extern struct graphic* const& ground_graphic_cell = device_table.ground_graphic;
+struct graphic* const& screen_graphic_cell = device_table.screen_graphic;
+struct graphic* const& ground_graphic_cell = device_table.ground_graphic;
 struct video_info current_video;
 
 int32_t render_mode = 1;

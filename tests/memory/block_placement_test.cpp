@@ -170,7 +170,13 @@ TEST_F(BlockPlacement, AWriteOneIntPastABlockIsReportedInTheSanitizerBuild)
     volatile int32_t* past = ints + 4;
     // The death test runs in a fresh process of its own: forked from this one
     // after other tests, the sanitizer's report could abort as a nested bug.
+    // Under the user-mode emulator a program cannot start itself again (the
+    // kernel refuses the i386 program), so there the child is a plain fork.
+#if TRV_TEST_EMULATED
+    GTEST_FLAG_SET(death_test_style, "fast");
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
     EXPECT_DEATH(*past = 7, "use-after-poison");
 
     // Freed and made again at the same place, larger: whole, poisoned after.

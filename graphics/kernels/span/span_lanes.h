@@ -403,7 +403,7 @@ TRV_AVX2 inline void copy_four_indexed(const rule_copy<uint32_t, SetBits>&, cons
 // source, so a pixel drawn twice is drawn the same. Built for AVX2 and
 // called only at the permute level.
 template <typename Rule>
-requires span_copy_rule<Rule>::copies TRV_AVX2 [[gnu::always_inline]] inline void draw_sloped_copies8_inline(
+requires span_copy_rule<Rule>::copies [[gnu::always_inline]] TRV_AVX2 inline void draw_sloped_copies8_inline(
     const Rule& rule, const typename Rule::pixel* src, int32_t src_width, uint32_t u, uint32_t v, uint32_t du,
     uint32_t dv, typename Rule::pixel* __restrict dst, int32_t width)
 {
